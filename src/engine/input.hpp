@@ -1,0 +1,52 @@
+#pragma once
+// The primary pointer (mouse button 0 or the first finger). Frontends queue events
+// between frames; each frame latches at most one press or release, so a press and a
+// release queued together are seen in two consecutive frames.
+#include <deque>
+
+#include "engine/math.hpp"
+
+namespace engine {
+
+class Input {
+public:
+    void pointerDown(Vec2 screen) { queue_.push_back({Kind::Down, screen}); }
+    void pointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); }
+    void pointerMove(Vec2 screen) { queue_.push_back({Kind::Move, screen}); }
+
+    bool pressedThisFrame() const { return pressed_; }
+    bool releasedThisFrame() const { return released_; }
+    bool isDown() const { return down_; }
+    Vec2 screenPosition() const { return position_; }
+    bool hasQueuedEvents() const { return !queue_.empty(); }
+
+    void beginFrame() {
+        pressed_ = released_ = false;
+        while (!queue_.empty()) {
+            Event e = queue_.front();
+            queue_.pop_front();
+            position_ = e.screen;
+            if (e.kind == Kind::Down) {
+                pressed_ = !down_;
+                down_ = true;
+                if (pressed_) break;
+            } else if (e.kind == Kind::Up) {
+                released_ = down_;
+                down_ = false;
+                if (released_) break;
+            }
+        }
+    }
+
+private:
+    enum class Kind { Down, Up, Move };
+    struct Event {
+        Kind kind;
+        Vec2 screen;
+    };
+    std::deque<Event> queue_;
+    bool pressed_ = false, released_ = false, down_ = false;
+    Vec2 position_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+// STUB: placeholder so the frame loop compiles; being completed.
+namespace engine {
+class Platform {};
+}  // namespace engine

@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("sumvale-sim: not built yet"); return 0; }
