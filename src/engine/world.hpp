@@ -1,6 +1,7 @@
 #pragma once
 // The engine runtime: scenes, the frame clock and every subsystem, and the one place
 // where the order of a frame is defined (see runFrame).
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,8 +134,9 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     bool drawingEnabled_ = true;
     bool tearingDown_ = false;
-    uint64_t creationCounter_ = 0;
-    uint64_t nodeCounter_ = 0;
+    // Scenes may be built on a loading thread, so these two are shared.
+    std::atomic<uint64_t> creationCounter_{0};
+    std::atomic<uint64_t> nodeCounter_{0};
 };
 
 }  // namespace engine
