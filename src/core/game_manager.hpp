@@ -1,0 +1,55 @@
+#pragma once
+// The one central controller of the game scene: the hub every component reaches the
+// others through, the player's current choice, the phase of the level and the shot lock.
+#include <functional>
+
+#include "core/enums.hpp"
+#include "engine/node.hpp"
+
+namespace corvane::Sumvale::Utils {
+class AdsManager;
+}
+
+namespace corvane::Sumvale::Core {
+
+class UiManager;
+class LevelManager;
+class SoundManager;
+class FxManager;
+
+class GameManager : public engine::Component {
+public:
+    static GameManager* Instance;
+
+    UiManager* uiManager = nullptr;
+    LevelManager* levelManager = nullptr;
+    SoundManager* soundManager = nullptr;
+    FxManager* fxManager = nullptr;
+    Utils::AdsManager* adsManager = nullptr;
+    GameState currentGameState = GameState::PREPARE;
+    int currentSessionChoosingGrade = 0;
+    int currentSessionChoosingLevel = 0;
+    GameMode currentGameMode = GameMode::EASY;
+    bool videoRewardIsLoaded = false;
+    std::function<void()> rewardedAdCallback;
+    bool currentAswerIsTrue = false;
+    bool allowToFire = false;
+    // A time budget per level that nothing counts down yet (kept for a future time limit).
+    float timeDistanceToEndGame = 60;
+    float timeToEndGame = 0;
+
+    void onCreated() override;
+    void onSetUp() override;
+    void onDestroyed() override;
+
+    void PrepareGame(bool prepareForBossLevel = false);
+    void StartGame();
+    void EndGame(EndGameType type);
+    bool IsVideoRewardReady() const;
+    void ShowAdsInter(std::function<void()> callback);
+
+private:
+    void OnPrepareStep();
+};
+
+}  // namespace corvane::Sumvale::Core

@@ -1,0 +1,69 @@
+#pragma once
+// Runs one level from its preparation to its end: the field's lists, the current
+// question (see LevelQuestions), the kill counter, the auto-attack countdown and the
+// spawning of saucers and boss answer boards.
+#include <memory>
+#include <vector>
+
+#include "engine/handle.hpp"
+#include "engine/scene.hpp"
+#include "gameplay/ufo_start_pos.hpp"
+#include "questions/level_questions.hpp"
+
+namespace corvane::Sumvale::GamePlay {
+class Rocket;
+class Ufo;
+class Wonder;
+}  // namespace corvane::Sumvale::GamePlay
+
+namespace corvane::Sumvale::Core {
+
+class BossLevelManager;
+
+class LevelManager : public engine::Component, public LevelQuestions {
+public:
+    GamePlay::Rocket* rocket = nullptr;
+    std::vector<engine::Handle<GamePlay::Ufo>> ufoList;
+    std::vector<GamePlay::Wonder*> wonderList;
+    engine::Template ufoToSpawn;
+    engine::Template ufoToSpawn1;
+    engine::Template ufoToSpawn2;
+    engine::Template alienToSpawn;
+    engine::Node* bossGroup = nullptr;
+    BossLevelManager* bossLevelManager = nullptr;
+    // The spawn slots, owned here; saucers and boards point at them.
+    std::vector<std::unique_ptr<UfoStartPos>> ufoStartPosList;
+    std::vector<engine::Handle<engine::Node>> alienList;
+    int32_t killedEnemiesCount = 0;
+    float _timeRemainToAutoAttack = 0;
+    float _timeDistanceAutoAttack = 5;
+    bool _isFightingWithBoss = false;
+
+    // Kill target: 2 x level + 4. Level pause before the end screen or the boss stage.
+    static int KillTarget(int levelIndex) { return (levelIndex + 2) * 2; }
+    static constexpr float kLevelPause = 0.5f;
+
+    void onSetUp() override;
+    void onFrame(float deltaTime) override;
+
+    void OnPrepareGame();
+    void OnStartGame();
+    void OnEndGame();
+    void OnGoToNextQuest();
+    bool OnCheckEndGame();
+    void OnKillOneEnemy(bool oneEnemyIsKilled = true);
+    void ResetAutoAttackTimmer();
+    void AutoAttack();
+    bool IsFightingWithBoss() const { return _isFightingWithBoss; }
+    void SetIsFightingWithBoss(bool value) { _isFightingWithBoss = value; }
+
+    // Spawning.
+    void GetNewUfo();
+    GamePlay::Ufo* GetNewUfo1(engine::Vec3 position, UfoStartPos* ufoStartPos, bool isAutoSetup = true);
+
+protected:
+    int QuestionGradeIndex() const override;
+    int QuestionLevelIndex() const override;
+};
+
+}  // namespace corvane::Sumvale::Core

@@ -1,0 +1,31 @@
+#pragma once
+// A landmark the child defends; wrecked by an alien when a saucer attacks it.
+#include <string>
+
+#include "core/enums.hpp"
+#include "engine/node.hpp"
+
+namespace engine {
+class SkeletonAnimator;
+}
+
+namespace corvane::Sumvale::GamePlay {
+
+class Wonder : public engine::Component {
+public:
+    std::string idleStr;
+    std::string deathStr;
+    engine::SkeletonAnimator* skeletonAnimation = nullptr;
+    WonderState state = WonderState::LIVING;
+    engine::Node* alienOnAttackingPos = nullptr;
+    engine::Node* alienOnLandingPos = nullptr;
+    engine::Vec3 _defaultLocalScale{1, 1, 1};
+
+    void onSetUp() override;
+
+    void OnPrepareGame();
+    void OnBeingAttacked();
+    void OnDeath();
+};
+
+}  // namespace corvane::Sumvale::GamePlay

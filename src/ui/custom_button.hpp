@@ -1,0 +1,26 @@
+#pragma once
+// The popups' button: state sprites, a press scale and the press sound.
+#include <string>
+
+#include "engine/ui.hpp"
+
+class CustomButton : public engine::Button {
+public:
+    // Sprite names; empty means none.
+    std::string imgNormal;
+    std::string imgDisable;
+    std::string imgPressed;
+    engine::Node* fetchIcon = nullptr;
+    float scaleValue = 1.1f;
+    engine::Vec3 oriScale{1, 1, 1};
+
+    void onSetUp() override;
+    void onPointerDown() override;
+    void onPointerUp() override;
+
+    void SetEnable();
+    void SetDisable();
+    void UpdateContent(bool isEnable, bool isVideoBtn = false);
+    void OnStartScale();
+    void OnScaleEnd();
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The full-screen fade overlay that covers the preparation of every level.
+#include <functional>
+
+#include "engine/node.hpp"
+
+namespace engine {
+class StateAnimator;
+}
+
+namespace corvane::Sumvale::Utils {
+
+class Fading : public engine::Component {
+public:
+    static Fading* Instance;
+    std::function<void()> _fadingInCallback;
+    std::function<void()> _fadingOutCallback;
+    engine::StateAnimator* _anim = nullptr;
+    static constexpr float kCoveredHold = 0.5f;
+
+    void onSetUp() override;
+    void onDestroyed() override;
+    void FadingIn(std::function<void()> callback);
+    void FadingOut(std::function<void()> callback);
+    void OnFadingInCompleted();
+    void OnFadingOutCompleted();
+};
+
+}  // namespace corvane::Sumvale::Utils

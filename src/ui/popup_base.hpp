@@ -1,0 +1,30 @@
+#pragma once
+// Base of every popup: hidden by deactivating its node, shown by moving it onto the
+// popup anchor and activating it. Popups override only the On... hooks.
+#include <functional>
+
+#include "engine/node.hpp"
+
+namespace corvane::Sumvale::UI {
+
+class PopupBase : public engine::Component {
+public:
+    std::function<void()> callbackWhenHide;
+
+    // Every popup hides itself when created.
+    void onCreated() override { Hide(); }
+    void onSetUp() override {}
+    virtual void Show(std::function<void()> callback = {});
+    virtual void Hide();
+    virtual void OnShowing() {}
+    virtual void OnShown() {}
+    virtual void OnHiding() {}
+    virtual void OnHidden() {}
+    virtual void OnEndGame() {}
+    virtual void OnPrepareGame() {}
+    virtual void UpdateContent() {}
+
+    bool IsShown() const { return hasNode() && node().activeSelf(); }
+};
+
+}  // namespace corvane::Sumvale::UI
