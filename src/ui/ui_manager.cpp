@@ -1,0 +1,12 @@
+#include "ui/ui_manager.hpp"
+
+#include "ui/popups.hpp"
+
+namespace corvane::Sumvale::Core {
+
+void UiManager::OnPrepareGame() {
+    if (popupSelectMode) popupSelectMode->Hide();
+    if (popupInGame) popupInGame->Show();
+}
+
+}  // namespace corvane::Sumvale::Core
