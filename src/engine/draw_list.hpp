@@ -1,14 +1,79 @@
 #pragma once
-// STUB: placeholder so the frame loop compiles; being completed.
+// Renderer-agnostic drawing: visuals emit filled shapes, lines and text in world space,
+// and a frontend's backend rasterizes them with the camera's world-to-screen map.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
 #include "engine/node.hpp"
+
 namespace engine {
+
+// One drawing request, already in world space.
+//   Rect, Ellipse: `center` with half extents `axisX` and `axisY` (world vectors, so a
+//                  rotated node gives a rotated shape); `cornerRadius` in world units.
+//   Polygon:       `points`, in order.
+//   Line:          `points[0]` to `points[1]`, `width` in world units.
+//   Text:          centred on `center`, `size` is the world height of a line.
+struct Primitive {
+    enum class Kind : uint8_t { Rect, Ellipse, Polygon, Line, Text };
+    Kind kind = Kind::Rect;
+    int layer = 0;
+    uint32_t index = 0;  // insertion order within the frame
+    Color color;         // alpha already multiplied by the enclosing groups
+    Vec2 center{};
+    Vec2 axisX{};
+    Vec2 axisY{};
+    float cornerRadius = 0;
+    float width = 0;
+    float size = 0;
+    bool bold = false;
+    std::vector<Vec2> points;
+    std::string text;
+
+    // The four corners of a rect or the box around an ellipse: bottom-left, bottom-right,
+    // top-right, top-left.
+    std::vector<Vec2> corners() const;
+};
+
 class DrawList {
 public:
-    void clear() {}
+    // Shapes are given in the local space of `m` (usually the node's world matrix).
+    void rect(const Affine2& m, Vec2 center, Vec2 size, Color color, int layer, float cornerRadius = 0);
+    void ellipse(const Affine2& m, Vec2 center, Vec2 size, Color color, int layer);
+    void polygon(const Affine2& m, std::vector<Vec2> points, Color color, int layer);
+    void line(const Affine2& m, Vec2 a, Vec2 b, float width, Color color, int layer);
+    void text(const Affine2& m, Vec2 at, std::string text, float size, bool bold, Color color, int layer);
+
+    // Group fading: every primitive added while pushed has its alpha multiplied by the
+    // product of the pushed values.
+    void pushAlpha(float alpha);
+    void popAlpha();
+    float alpha() const { return alphaStack_.empty() ? 1.0f : alphaStack_.back(); }
+
+    void clear();
+    size_t size() const { return primitives_.size(); }
+    bool empty() const { return primitives_.empty(); }
+    // In insertion order.
+    const std::vector<Primitive>& primitives() const { return primitives_; }
+    // Back to front: by layer, then insertion order.
+    std::vector<const Primitive*> sorted() const;
+
+private:
+    Primitive& add(Primitive::Kind kind, Color color, int layer);
+
+    std::vector<Primitive> primitives_;
+    std::vector<float> alphaStack_;
 };
+
+// A component that draws. Only visuals that are enabled on active nodes draw, in scene
+// order (roots, then children depth first); `layer` orders them back to front.
 class Visual : public Component {
 public:
     Visual() { addRole(kRoleVisual); }
+    int layer = 0;
     virtual void draw(DrawList& list) const = 0;
 };
+
 }  // namespace engine

@@ -1,5 +1,134 @@
 #include "engine/ui.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+
 namespace engine {
+
+void Image::draw(DrawList& list) const {
+    float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (fill <= 0) return;
+    float width = size.x * fill;
+    list.rect(node().worldMatrix(), {(width - size.x) * 0.5f, 0}, {width, size.y}, color, layer, cornerRadius);
+}
+
+bool Image::contains(Vec2 world) const {
+    Vec2 local = node().inverseTransformPoint(world);
+    return std::fabs(local.x) <= std::fabs(size.x) * 0.5f && std::fabs(local.y) <= std::fabs(size.y) * 0.5f;
+}
+
+void Text::draw(DrawList& list) const {
+    if (text.empty()) return;
+    list.text(node().worldMatrix(), {0, 0}, text, fontSize, bold, color, layer);
+}
+
+void ClickEvent::addSceneListener(Listener listener) {
+    if (listener) sceneListeners_.push_back(std::move(listener));
+}
+
+void ClickEvent::addListener(Listener listener) {
+    if (listener) listeners_.push_back(std::move(listener));
+}
+
+void ClickEvent::removeAllListeners() { listeners_.clear(); }
+
+void ClickEvent::invoke() {
+    // A listener may add or remove listeners (or hide the popup it sits on); this click
+    // still reaches the ones that were there when it happened.
+    std::vector<Listener> calls = sceneListeners_;
+    calls.insert(calls.end(), listeners_.begin(), listeners_.end());
+    for (auto& call : calls) call();
+}
+
+void CanvasGroup::onCreated() { world().ui().addGroup(*this); }
+
+void CanvasGroup::onDestroyed() { world().ui().removeGroup(*this); }
+
+bool Button::isInteractable() const {
+    if (!interactable_) return false;
+    const UiSystem& ui = world().ui();
+    for (const Node* n = &node(); n; n = n->parent())
+        if (const CanvasGroup* group = ui.groupOn(*n); group && !group->interactable) return false;
+    return true;
+}
+
+void Button::onPointerClick() {
+    if (isActiveAndEnabled() && isInteractable()) onClick.invoke();
+}
+
 UiSystem::UiSystem(World& world) : world_(&world) {}
-void UiSystem::dispatchPointer() {}
+
+const CanvasGroup* UiSystem::groupOn(const Node& node) const {
+    for (auto& h : groups_)
+        if (const CanvasGroup* g = h.get(); g && &g->node() == &node && g->enabled()) return g;
+    return nullptr;
+}
+
+void UiSystem::addGroup(CanvasGroup& group) { groups_.push_back(group.handle<CanvasGroup>()); }
+
+void UiSystem::removeGroup(CanvasGroup& group) {
+    std::erase_if(groups_, [&group](const Handle<CanvasGroup>& h) { return !h || h.get() == &group; });
+}
+
+namespace {
+
+// Walks the UI in drawing order, keeping the last image on the highest layer under the point.
+void HitWalk(const Node& node, Vec2 point, const UiSystem& ui, Image*& best) {
+    if (!node.activeSelf()) return;
+    if (const CanvasGroup* group = ui.groupOn(node); group && (!group->blocksRaycasts || group->alpha <= 0)) return;
+    for (auto& c : node.components()) {
+        auto* image = dynamic_cast<Image*>(c.get());
+        if (!image || !image->enabled() || !image->created() || !image->raycastTarget) continue;
+        if ((!best || image->layer >= best->layer) && image->contains(point)) best = image;
+    }
+    for (size_t i = 0; i < node.childCount(); ++i) HitWalk(*node.child(i), point, ui, best);
+}
+
+}  // namespace
+
+Image* UiSystem::hitTest(Vec2 world) const {
+    Image* best = nullptr;
+    for (size_t s = 0; s < world_->sceneCount(); ++s) {
+        Scene* scene = world_->sceneAt(s);
+        if (scene->dormant()) continue;
+        for (size_t r = 0; r < scene->rootCount(); ++r) HitWalk(*scene->root(r), world, *this, best);
+    }
+    return best;
+}
+
+Vec2 UiSystem::pointerWorld() const {
+    Vec2 screen = world_->input().screenPosition();
+    return world_->camera().screenToWorld({screen.x, screen.y, 0}).xy();
+}
+
+bool UiSystem::pointerOverUi() const { return world_->input().pressedThisFrame() && hitTest(pointerWorld()); }
+
+Button* UiSystem::buttonOf(Image* image) {
+    if (!image) return nullptr;
+    Button* button = image->node().getComponentInParent<Button>();
+    return button && button->isActiveAndEnabled() ? button : nullptr;
+}
+
+void UiSystem::dispatchPointer() {
+    Input& input = world_->input();
+    if (input.pressedThisFrame()) {
+        pressed_ = Handle<Button>();
+        if (Button* button = buttonOf(hitTest(pointerWorld()))) {
+            pressed_ = button->handle<Button>();
+            button->onPointerDown();
+        }
+    }
+    if (input.releasedThisFrame()) {
+        Button* button = pressed_.get();
+        pressed_ = Handle<Button>();
+        if (!button || !button->isActiveAndEnabled()) return;
+        button->onPointerUp();
+        // The up handler may have moved or hidden things; ask again what is under the pointer.
+        if (button->isActiveAndEnabled() && buttonOf(hitTest(pointerWorld())) == button) button->onPointerClick();
+    }
+}
+
 }  // namespace engine

@@ -162,21 +162,31 @@ void World::destroyNow(Node& node) {
     owned.reset();
 }
 
+namespace {
+
+// Depth first in scene order; a canvas group fades everything from its node down, and a
+// fully faded subtree draws nothing.
+void DrawTree(const Node& node, DrawList& list, const UiSystem& ui) {
+    if (!node.activeSelf()) return;
+    const CanvasGroup* group = ui.groupOn(node);
+    if (group) {
+        if (group->alpha <= 0) return;
+        list.pushAlpha(group->alpha);
+    }
+    for (auto& c : node.components())
+        if (c->hasRole(Component::kRoleVisual) && c->enabled() && c->created())
+            static_cast<const Visual*>(c.get())->draw(list);
+    for (size_t i = 0; i < node.childCount(); ++i) DrawTree(*node.child(i), list, ui);
+    if (group) list.popAlpha();
+}
+
+}  // namespace
+
 void World::buildDrawList() {
     drawList_->clear();
-    std::vector<const Node*> stack;
     for (auto& scene : scenes_) {
         if (scene->dormant()) continue;
-        for (size_t r = scene->rootCount(); r-- > 0;) stack.push_back(scene->root(r));
-        while (!stack.empty()) {
-            const Node* n = stack.back();
-            stack.pop_back();
-            if (!n->activeSelf_) continue;
-            for (auto& c : n->components_)
-                if (c->hasRole(Component::kRoleVisual) && c->enabled() && c->created())
-                    static_cast<const Visual*>(c.get())->draw(*drawList_);
-            for (size_t i = n->children_.size(); i-- > 0;) stack.push_back(n->children_[i].get());
-        }
+        for (size_t r = 0; r < scene->rootCount(); ++r) DrawTree(*scene->root(r), *drawList_, *ui_);
     }
 }
 
