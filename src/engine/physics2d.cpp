@@ -42,6 +42,10 @@ float SegmentPointDistance(Vec2 p0, Vec2 p1, Vec2 q) {
 // Segment p0-p1 (relative to the centre) against a box of half extents h with corners
 // rounded by r: the Minkowski sum of a box and a disc.
 bool SegmentHitsRoundedBox(Vec2 p0, Vec2 p1, Vec2 h, float r) {
+    // Most pairs are far apart: reject on the bounds of the segment first.
+    if (std::min(p0.x, p1.x) > h.x + r || std::max(p0.x, p1.x) < -h.x - r || std::min(p0.y, p1.y) > h.y + r ||
+        std::max(p0.y, p1.y) < -h.y - r)
+        return false;
     if (SegmentHitsBox(p0, p1, h.x + r, h.y) || SegmentHitsBox(p0, p1, h.x, h.y + r)) return true;
     if (r <= 0) return false;
     const Vec2 corners[4] = {{h.x, h.y}, {-h.x, h.y}, {h.x, -h.y}, {-h.x, -h.y}};
@@ -74,15 +78,23 @@ bool Collider2D::overlapPoint(Vec2 world) const {
     return std::fabs(d.x) <= s.half.x && std::fabs(d.y) <= s.half.y;
 }
 
+namespace {
+
+Vec2 WorldCenter(const Node& node, Vec2 offset) {
+    return offset == Vec2{} ? node.position().xy() : node.transformPoint(offset);
+}
+
+}  // namespace
+
 Collider2D::Shape BoxCollider2D::worldShape() const {
-    Affine2 m = node().worldMatrix();
-    return {m.apply(offset), {std::fabs(size.x) * 0.5f * m.scaleX(), std::fabs(size.y) * 0.5f * m.scaleY()}, false};
+    Vec3 s = node().lossyScale();
+    return {WorldCenter(node(), offset), {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f}, false};
 }
 
 Collider2D::Shape CircleCollider2D::worldShape() const {
-    Affine2 m = node().worldMatrix();
-    float r = std::fabs(radius) * std::max(m.scaleX(), m.scaleY());
-    return {m.apply(offset), {r, r}, true};
+    Vec3 s = node().lossyScale();
+    float r = std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.y));
+    return {WorldCenter(node(), offset), {r, r}, true};
 }
 
 Physics2D::Physics2D(World& world) : world_(&world) {}
@@ -137,8 +149,10 @@ void Physics2D::step() {
             Collider2D* other = oh.get();
             if (!Live(trigger)) break;
             if (!Live(other) || other == trigger || &other->node() == &trigger->node()) continue;
-            if (!SweptOverlap(shape, from, other->worldShape())) continue;
-            touching.push_back(other->creationOrder());
+            Collider2D::Shape otherShape = other->worldShape();
+            if (!SweptOverlap(shape, from, otherShape)) continue;
+            // The path finds what was met on the way; only what it still overlaps stays a contact.
+            if (SweptOverlap(shape, shape.center, otherShape)) touching.push_back(other->creationOrder());
             if (std::find(trigger->contacts_.begin(), trigger->contacts_.end(), other->creationOrder()) !=
                 trigger->contacts_.end())
                 continue;

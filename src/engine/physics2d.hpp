@@ -1,9 +1,9 @@
 #pragma once
 // 2D colliders, a point query and trigger-enter contacts.
 //
-// Shapes sit in world space at the node's world transform: the offset is carried by the
-// full transform, sizes are scaled by the transform's x and y scale. Boxes stay axis
-// aligned whatever the rotation; circles take the larger of the two scales.
+// Shapes sit at the node's world position (an offset goes through the node's full
+// transform) and are sized by its lossy scale. Boxes stay axis aligned whatever the
+// rotation; circles take the larger of the two scales.
 #include <cstdint>
 #include <vector>
 
