@@ -15,7 +15,8 @@ namespace engine {
 //                  rotated node gives a rotated shape); `cornerRadius` in world units.
 //   Polygon:       `points`, in order.
 //   Line:          `points[0]` to `points[1]`, `width` in world units.
-//   Text:          centred on `center`, `size` is the world height of a line.
+//   Text:          centred on `center`, `size` is the world height of a line; `axisX` and
+//                  `axisY` are the node's x and y directions in world space.
 struct Primitive {
     enum class Kind : uint8_t { Rect, Ellipse, Polygon, Line, Text };
     Kind kind = Kind::Rect;
