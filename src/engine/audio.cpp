@@ -124,6 +124,7 @@ void AudioSource::setMute(bool mute) {
 }
 
 void AudioSource::play() {
+    if (destroyed()) return;  // its voices would never be mixed nor end
     std::lock_guard lock(mixer().mutex_);
     State& s = *state_;
     s.playing = s.clip && !s.clip->samples.empty();
@@ -143,7 +144,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-    if (!clip) return;
+    if (!clip || destroyed()) return;
     {
         std::lock_guard lock(mixer().mutex_);
         auto& voices = state_->oneShots;
