@@ -22,8 +22,19 @@ public:
     std::string winFinalStr;
     engine::SkeletonAnimator* skeletonAnimation = nullptr;
 
+    // The attack, from the alien's creation.
+    static constexpr float kLandTime = 0.25f;
+    static constexpr float kLandedScale = 0.12f;
+    static constexpr float kFirstStrikeAt = 0.26f;
+    static constexpr float kSecondStrikeAt = 0.76f;
+    static constexpr float kWreckAt = 1.76f;
+    static constexpr float kAttackEndAt = 2.26f;
+
     void onSetUp() override;
     void OnAttackingEearh(Wonder* targetWonder);
+
+private:
+    void Play(const std::string& animation, bool loop);
 };
 
 }  // namespace corvane::Sumvale::GamePlay

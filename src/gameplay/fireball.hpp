@@ -1,16 +1,13 @@
 #pragma once
 // The projectile: tells a saucer when its trigger meets the saucer's wrong or hit collider.
 #include "engine/node.hpp"
-
-namespace engine {
-class Collider2D;
-}
+#include "engine/physics2d.hpp"
 
 namespace corvane::Sumvale::GamePlay {
 
-class Fireball : public engine::Component {
+class Fireball : public engine::Component, public engine::TriggerListener {
 public:
-    void onSetUp() override;
+    void onTriggerEnter2D(engine::Collider2D& other) override { OnTriggerEnter2D(other); }
     void OnTriggerEnter2D(engine::Collider2D& other);
 };
 

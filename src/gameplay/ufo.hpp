@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/enums.hpp"
+#include "engine/handle.hpp"
 #include "engine/node.hpp"
 #include "gameplay/ufo_start_pos.hpp"
 
@@ -12,6 +13,7 @@ class SkeletonAnimator;
 class TrackEntry;
 class Text;
 class Collider2D;
+class Sequence;
 }  // namespace engine
 
 namespace corvane::Sumvale::GamePlay {
@@ -33,6 +35,21 @@ public:
     LevelObjectState state = LevelObjectState::LIVING;
     UfoStartPos* ufoStartPos = nullptr;
 
+    // Timeline of a wrong answer, from the moment the shot meets the wrong collider.
+    static constexpr float kDodgeTime = 0.4f;
+    static constexpr float kWrongStrikeAt = 2.0f;
+    static constexpr float kWrongFlyOffAt = 2.5f;
+    static constexpr float kWrongLeaveAt = 4.5f;
+    // Timeline of an automatic attack, from its start.
+    static constexpr float kAutoMoveAt = 0.41f;
+    static constexpr float kAutoStrikeAt = 1.51f;
+    static constexpr float kAutoFlyOffAt = 2.01f;
+    static constexpr float kAutoLeaveAt = 4.01f;
+    // Right answer: death after the hit, node kept a while for the explosion.
+    static constexpr float kDeathAfterHit = 1.0f;
+    static constexpr float kDestroyAfterDeath = 2.0f;
+    static constexpr float kDestroyAfterLeaving = 1.0f;
+
     void onSetUp() override;
 
     void OnPrepareGame();
@@ -46,8 +63,14 @@ public:
     void OnAutoAttack();
 
 private:
-    Wonder* ChooseTargetWonder();
+    engine::Handle<Wonder> ChooseTargetWonder();
     void FreeSlot();
+    void SetColliderOn(engine::Collider2D* collider, bool on);
+    void MoveToWonder(const engine::Handle<Wonder>& target, float duration);
+    // The attack step: release the alien over the target wonder.
+    void StrikeWonder(const engine::Handle<Wonder>& target);
+    // The saucer leaves the field; an attack that found no wonder to strike ends here.
+    void LeaveField(bool struckWonder);
 };
 
 }  // namespace corvane::Sumvale::GamePlay

@@ -21,11 +21,19 @@ public:
     engine::Node* alienOnLandingPos = nullptr;
     engine::Vec3 _defaultLocalScale{1, 1, 1};
 
+    static constexpr float kWreckStartScale = 0.1f;
+    static constexpr float kWreckPopTime = 0.25f;
+
     void onSetUp() override;
 
     void OnPrepareGame();
     void OnBeingAttacked();
     void OnDeath();
+
+private:
+    // The level may be prepared before this wonder's own set-up has run.
+    engine::SkeletonAnimator* Animator();
+    void ShowLooping(const std::string& animation);
 };
 
 }  // namespace corvane::Sumvale::GamePlay

@@ -1,0 +1,72 @@
+#include "gameplay/alien.hpp"
+
+#include "core/game_manager.hpp"
+#include "core/level_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "engine/skeleton.hpp"
+#include "engine/tween.hpp"
+#include "gameplay/fx_manager.hpp"
+#include "gameplay/wonder.hpp"
+
+namespace corvane::Sumvale::GamePlay {
+
+using Core::GameManager;
+
+namespace {
+
+constexpr float kSoundVolume = 0.8f;
+
+Core::SoundManager* Sound() { return GameManager::Instance ? GameManager::Instance->soundManager : nullptr; }
+
+void PlaySound(SoundType sound) {
+    if (Core::SoundManager* manager = Sound()) manager->PlayFxSound(sound, kSoundVolume);
+}
+
+}  // namespace
+
+void Alien::onSetUp() {
+    Play(fallingStr, false);
+    if (GameManager::Instance && GameManager::Instance->levelManager)
+        GameManager::Instance->levelManager->alienList.push_back(node().handle());
+}
+
+void Alien::Play(const std::string& animation, bool loop) {
+    if (skeletonAnimation) skeletonAnimation->setAnimation(0, animation, loop);
+}
+
+void Alien::OnAttackingEearh(Wonder* targetWonder) {
+    const engine::Handle<Wonder> target = targetWonder ? targetWonder->handle<Wonder>() : engine::Handle<Wonder>();
+    if (targetWonder && targetWonder->alienOnLandingPos)
+        world().tweens().move(node(), targetWonder->alienOnLandingPos->position(), kLandTime);
+    world().tweens().scale(node(), kLandedScale, kLandTime);
+
+    world().tweens()
+        .sequence(node())
+        .appendInterval(kFirstStrikeAt)
+        .appendCallback([this] {
+            PlaySound(SoundType::ENEMY_HIT);
+            Play(attackStr, false);
+        })
+        .appendInterval(kSecondStrikeAt - kFirstStrikeAt)
+        .appendCallback([this] { Play(attackStr, false); })
+        .appendInterval(kWreckAt - kSecondStrikeAt)
+        .appendCallback([this, target] {
+            if (Wonder* wonder = target.get()) wonder->OnDeath();
+            // The wreck silences whatever effect is still sounding.
+            if (Core::SoundManager* sound = Sound()) sound->StopSoundFx();
+            PlaySound(SoundType::SMALL_BOMB);
+            if (GameManager::Instance && GameManager::Instance->fxManager)
+                GameManager::Instance->fxManager->SpawnFxUfoDie(node().position(), 1.0f);
+            PlaySound(SoundType::ENEMY_ATTACK);
+        })
+        .appendInterval(kAttackEndAt - kWreckAt)
+        .appendCallback([this] {
+            GameManager* game = GameManager::Instance;
+            if (game) game->allowToFire = true;
+            Play(winStr, true);
+            Core::LevelManager* level = game ? game->levelManager : nullptr;
+            if (level && !level->OnCheckEndGame()) level->OnKillOneEnemy(false);
+        });
+}
+
+}  // namespace corvane::Sumvale::GamePlay

@@ -1,0 +1,58 @@
+#include "gameplay/custom_touch.hpp"
+
+#include "core/game_manager.hpp"
+#include "core/level_manager.hpp"
+#include "engine/physics2d.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+#include "gameplay/result_board.hpp"
+#include "gameplay/rocket.hpp"
+#include "gameplay/ufo.hpp"
+#include "ui/popup_base.hpp"
+#include "ui/popups.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace corvane::Sumvale::Utils {
+
+using Core::GameManager;
+
+void CustomTouch::onFrame(float /*deltaTime*/) {
+    GameManager* game = GameManager::Instance;
+    if (!game || game->currentGameState != GameState::PLAYING) return;
+    engine::World& w = world();
+    if (!w.input().pressedThisFrame()) return;
+    Core::LevelManager* level = game->levelManager;
+    if (level) level->ResetAutoAttackTimmer();
+    if (!game->allowToFire || !level) return;
+    // A paused game takes no shots: the tap would be booked now and resolved only later.
+    if (w.clock().timeScale() <= 0) return;
+
+    const engine::Vec2 screen = w.input().screenPosition();
+    const engine::Vec2 point = w.camera().screenToWorld({screen.x, screen.y, 0}).xy();
+    if (PressIsOnOverlay(point)) return;
+    engine::Collider2D* collider = w.physics().overlapPoint(point);
+    if (!collider || !collider->node().compareTag("UfoBody")) return;
+
+    engine::Node& target = collider->node();
+    if (level->rocket) {
+        level->rocket->currentTarget = target.handle();
+        level->rocket->Fire();
+    }
+    if (level->IsFightingWithBoss()) {
+        if (auto* board = target.getComponentInParent<GamePlay::ResultBoard>()) board->OnSingleTap();
+    } else if (auto* ufo = target.getComponentInParent<GamePlay::Ufo>()) {
+        ufo->OnSingleTap();
+    }
+}
+
+bool CustomTouch::PressIsOnOverlay(engine::Vec2 worldPoint) const {
+    engine::Image* image = world().ui().hitTest(worldPoint);
+    if (!image) return false;
+    auto* popup = image->node().getComponentInParent<UI::PopupBase>();
+    if (!popup || !popup->IsShown()) return false;
+    GameManager* game = GameManager::Instance;
+    const UI::PopupBase* board = game && game->uiManager ? game->uiManager->popupInGame : nullptr;
+    return popup != board;
+}
+
+}  // namespace corvane::Sumvale::Utils

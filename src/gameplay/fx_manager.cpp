@@ -1,0 +1,15 @@
+#include "gameplay/fx_manager.hpp"
+
+namespace corvane::Sumvale::Core {
+
+void FxManager::SpawnFxShootUfo(engine::Vec3 position, float scaleValue) { Spawn(fxShootUfo, position, scaleValue); }
+
+void FxManager::SpawnFxUfoDie(engine::Vec3 position, float scaleValue) { Spawn(fxUfoDie, position, scaleValue); }
+
+void FxManager::Spawn(const engine::Template& effect, engine::Vec3 position, float scaleValue) {
+    engine::Node& fx = scene().instantiate(effect, position);
+    if (scaleValue != 1.0f) fx.setLocalScale({scaleValue, scaleValue, 0});
+    fx.destroy(kEffectLifetime);
+}
+
+}  // namespace corvane::Sumvale::Core
