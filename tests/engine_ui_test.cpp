@@ -173,3 +173,16 @@ TEST_F(UiTest, ImageBelowAButtonPressesIt) {
     EXPECT_TRUE(world.ui().pointerOverUi());
     EXPECT_EQ(world.ui().pressedButton(), &b);
 }
+
+TEST_F(UiTest, ReleaseIsJudgedBeforeAPressedButtonShrinksBack) {
+    struct Growing : ProbeButton {
+        void onPointerDown() override { node().setLocalScale({1.2f, 1.2f, 1}); }
+        void onPointerUp() override { node().setLocalScale({1, 1, 1}); }
+    };
+    Node& n = scene.createNode("grow");
+    n.addComponent<Image>().size = {2, 1};
+    n.addComponent<Growing>().onClick.addSceneListener([this] { journal.push_back("click"); });
+    press({0, 0});
+    release({1.1f, 0});  // on the grown button, off the normal one
+    EXPECT_EQ(journal, (std::vector<std::string>{"click"}));
+}

@@ -125,9 +125,11 @@ void UiSystem::dispatchPointer() {
         Button* button = pressed_.get();
         pressed_ = Handle<Button>();
         if (!button || !button->isActiveAndEnabled()) return;
+        // Judged before the up handler runs, so a pressed button that shrinks back on release
+        // still counts a release near its edge.
+        const bool over = buttonOf(hitTest(pointerWorld())) == button;
         button->onPointerUp();
-        // The up handler may have moved or hidden things; ask again what is under the pointer.
-        if (button->isActiveAndEnabled() && buttonOf(hitTest(pointerWorld())) == button) button->onPointerClick();
+        if (over && button->isActiveAndEnabled()) button->onPointerClick();
     }
 }
 

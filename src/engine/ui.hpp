@@ -97,7 +97,7 @@ private:
 //   press:   the topmost hit image's button (if any) gets onPointerDown; an image without
 //            a button swallows the press, so panels shield what lies beneath them.
 //   release: the pressed button gets onPointerUp, then onPointerClick if the topmost hit
-//            at the release point still belongs to it.
+//            at the release point (taken before onPointerUp) still belongs to it.
 class UiSystem {
 public:
     explicit UiSystem(World& world);
