@@ -2,6 +2,7 @@
 // Runs one level from its preparation to its end: the field's lists, the current
 // question (see LevelQuestions), the kill counter, the auto-attack countdown and the
 // spawning of saucers and boss answer boards.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
     static int KillTarget(int levelIndex) { return (levelIndex + 2) * 2; }
     static constexpr float kLevelPause = 0.5f;
 
+    void onCreated() override;
     void onSetUp() override;
     void onFrame(float deltaTime) override;
 
@@ -61,9 +63,12 @@ public:
     void GetNewUfo();
     GamePlay::Ufo* GetNewUfo1(engine::Vec3 position, UfoStartPos* ufoStartPos, bool isAutoSetup = true);
 
-protected:
     int QuestionGradeIndex() const override;
     int QuestionLevelIndex() const override;
+
+private:
+    // Runs `call` after the level pause, in game time.
+    void AfterLevelPause(std::function<void()> call);
 };
 
 }  // namespace corvane::Sumvale::Core

@@ -1,0 +1,266 @@
+#include "core/level_manager.hpp"
+
+#include <charconv>
+
+#include "core/game_base.hpp"
+#include "core/game_manager.hpp"
+#include "engine/tween.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+#include "gameplay/boss_level_manager.hpp"
+#include "gameplay/result_board.hpp"
+#include "gameplay/ufo.hpp"
+#include "gameplay/wonder.hpp"
+#include "ui/fading.hpp"
+#include "ui/popups.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace corvane::Sumvale::Core {
+
+namespace {
+
+constexpr float kMinimumSlotDistance = 1.5f;
+constexpr int kBossSlotDraws = 51;
+constexpr float kBoardStartScale = 0.05f;
+constexpr float kBoardEndScale = 0.08f;
+constexpr float kBoardGrowTime = 0.25f;
+constexpr float kSpawnFirst = 1.0f;
+constexpr float kSpawnEvery = 3.0f;
+
+std::string ShortestFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+// The board that carries a slot's number text in a boss stage.
+engine::Node* BoardOf(const UfoStartPos& slot) { return slot.text ? slot.text->node().parent() : nullptr; }
+
+}  // namespace
+
+int LevelManager::QuestionGradeIndex() const {
+    return GameManager::Instance ? GameManager::Instance->currentSessionChoosingGrade : questionGrade;
+}
+
+int LevelManager::QuestionLevelIndex() const {
+    return GameManager::Instance ? GameManager::Instance->currentSessionChoosingLevel : questionLevel;
+}
+
+void LevelManager::onCreated() { SetQuestionRandom(&world().random()); }
+
+void LevelManager::onSetUp() {
+    SetQuestionRandom(&world().random());
+    if (bossGroup) bossGroup->setActive(false);
+}
+
+void LevelManager::onFrame(float deltaTime) {
+    auto* gm = GameManager::Instance;
+    if (!gm || !gm->allowToFire || gm->currentGameState != GameState::PLAYING) return;
+    _timeRemainToAutoAttack -= deltaTime;
+    if (_timeRemainToAutoAttack < 0) _timeRemainToAutoAttack = 0;
+    if (_timeRemainToAutoAttack <= 0) AutoAttack();
+}
+
+void LevelManager::OnPrepareGame() {
+    auto* gm = GameManager::Instance;
+    if (gm) {
+        switch (gm->currentGameMode) {
+            case GameMode::EASY: _timeDistanceAutoAttack = static_cast<float>(GameBase::AutoAttackTimeEasy()); break;
+            case GameMode::NORMAL: _timeDistanceAutoAttack = static_cast<float>(GameBase::AutoAttackTimeNormal()); break;
+            case GameMode::HARD: _timeDistanceAutoAttack = static_cast<float>(GameBase::AutoAttackTimeHard()); break;
+        }
+    }
+    resultListOnScreen.clear();
+    if (!_isFightingWithBoss) {
+        for (size_t i = 0; i < alienList.size(); ++i) {
+            if (engine::Node* alien = alienList[i].get()) {
+                alien->setActive(false);
+                alien->destroy(0.5f + 0.1f * static_cast<float>(i));
+            }
+        }
+        alienList.clear();
+    }
+    for (size_t i = 0; i < ufoList.size(); ++i) {
+        if (GamePlay::Ufo* ufo = ufoList[i].get()) {
+            ufo->node().setActive(false);
+            ufo->node().destroy(0.5f + 0.1f * static_cast<float>(i));
+        }
+    }
+    ufoList.clear();
+    if (!_isFightingWithBoss)
+        for (auto* wonder : wonderList) wonder->OnPrepareGame();
+    for (auto& slot : ufoStartPosList) {
+        slot->hasOneUfoOnThisPos = false;
+        if (engine::Node* board = BoardOf(*slot)) board->setActive(false);
+    }
+    _timeRemainToAutoAttack = _timeDistanceAutoAttack;
+    OnGoToNextQuest();
+    if (_isFightingWithBoss) {
+        if (bossGroup) bossGroup->setActive(true);
+        if (bossLevelManager) bossLevelManager->OnPrepareGame();
+    } else if (bossGroup) {
+        bossGroup->setActive(false);
+    }
+    if (Utils::Fading::Instance) Utils::Fading::Instance->FadingOut({});
+}
+
+void LevelManager::OnStartGame() {
+    killedEnemiesCount = 0;
+    if (!_isFightingWithBoss) {
+        if (!ufoStartPosList.empty()) {
+            UfoStartPos* first = ufoStartPosList[0].get();
+            first->hasOneUfoOnThisPos = true;
+            GetNewUfo1(first->startPos->position(), first, true);
+        }
+        GetNewUfo();
+        GetNewUfo();
+    } else {
+        GetNewUfo();
+        GetNewUfo();
+        GetNewUfo();
+    }
+    world().timers().repeat(this, kSpawnFirst, kSpawnEvery, [this] { GetNewUfo(); });
+}
+
+void LevelManager::OnEndGame() {
+    _isFightingWithBoss = false;
+    world().timers().cancelAll(this);
+}
+
+void LevelManager::OnGoToNextQuest() {
+    std::optional<Quest> next = GenNewQues(lastQuest);
+    if (!next) return;
+    lastQuest = *next;
+    auto* gm = GameManager::Instance;
+    if (gm && gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->ShowNextQuest(lastQuest);
+    world().log().debug(std::to_string(lastQuest.firstNum) + " " + ToString(lastQuest.type) + " " +
+                        std::to_string(lastQuest.secondNum) + "|_timeRemainToAutoAttack" +
+                        ShortestFloat(_timeRemainToAutoAttack));
+}
+
+bool LevelManager::OnCheckEndGame() {
+    auto* gm = GameManager::Instance;
+    if (!gm || gm->currentGameState != GameState::PLAYING) return false;
+    for (auto* wonder : wonderList)
+        if (wonder->state == WonderState::LIVING) return false;
+    gm->currentGameState = GameState::STOP;
+    OnEndGame();
+    AfterLevelPause([] {
+        if (GameManager::Instance) GameManager::Instance->EndGame(EndGameType::LOSE);
+    });
+    return true;
+}
+
+void LevelManager::OnKillOneEnemy(bool oneEnemyIsKilled) {
+    auto* gm = GameManager::Instance;
+    if (_isFightingWithBoss || !gm || gm->currentGameState != GameState::PLAYING) return;
+    if (oneEnemyIsKilled) ++killedEnemiesCount;
+    int living = 0;
+    for (auto* wonder : wonderList)
+        if (wonder->state == WonderState::LIVING) ++living;
+    if (gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->UpdateBoardInfo(killedEnemiesCount, living);
+    const int level = gm->currentSessionChoosingLevel;
+    if (killedEnemiesCount < KillTarget(level)) return;
+    if (level % 5 != 0) {
+        gm->currentGameState = GameState::STOP;
+        OnEndGame();
+        AfterLevelPause([] {
+            if (GameManager::Instance) GameManager::Instance->EndGame(EndGameType::WIN);
+        });
+        return;
+    }
+    // The boss stage follows: every saucer still flying goes down at once. The spawn tick
+    // keeps running and now follows the boss-stage rule until the stage is prepared.
+    _isFightingWithBoss = true;
+    for (size_t i = 0; i < ufoList.size(); ++i) {
+        GamePlay::Ufo* ufo = ufoList[i].get();
+        if (ufo && ufo->state == LevelObjectState::LIVING) ufo->OnDeath();
+    }
+    AfterLevelPause([] {
+        if (GameManager::Instance) GameManager::Instance->PrepareGame(true);
+    });
+}
+
+void LevelManager::AfterLevelPause(std::function<void()> call) {
+    world().tweens().sequence(node()).appendInterval(kLevelPause).appendCallback(std::move(call));
+}
+
+void LevelManager::ResetAutoAttackTimmer() { _timeRemainToAutoAttack = _timeDistanceAutoAttack; }
+
+void LevelManager::AutoAttack() {
+    auto* gm = GameManager::Instance;
+    if (!gm || gm->currentGameState != GameState::PLAYING || !gm->allowToFire) return;
+    if (_isFightingWithBoss) {
+        if (bossLevelManager) bossLevelManager->OnAutoAttack();
+        return;
+    }
+    const int32_t result = lastQuest.result();
+    for (size_t i = 0; i < ufoList.size(); ++i) {
+        GamePlay::Ufo* ufo = ufoList[i].get();
+        if (!ufo || ufo->state == LevelObjectState::DEATH) continue;
+        if (ufo->holdingNumber != result) {
+            ufo->OnAutoAttack();
+            return;
+        }
+    }
+}
+
+void LevelManager::GetNewUfo() {
+    if (ufoStartPosList.empty()) return;
+    if (!_isFightingWithBoss) {
+        bool anyOccupied = false;
+        for (auto& slot : ufoStartPosList) anyOccupied = anyOccupied || slot->hasOneUfoOnThisPos;
+        for (auto& candidate : ufoStartPosList) {
+            if (candidate->hasOneUfoOnThisPos) continue;
+            bool chosen = !anyOccupied;  // an empty field takes the first free slot
+            const engine::Vec3 at = candidate->startPos->position();
+            for (auto& other : ufoStartPosList) {
+                if (chosen) break;
+                if (other->hasOneUfoOnThisPos && (other->startPos->position() - at).length() > kMinimumSlotDistance)
+                    chosen = true;
+            }
+            if (!chosen) continue;
+            candidate->hasOneUfoOnThisPos = true;
+            GetNewUfo1(at, candidate.get(), true);
+            return;
+        }
+        return;
+    }
+    const int count = static_cast<int>(ufoStartPosList.size());
+    int index = 0;
+    for (int draw = 0; draw < kBossSlotDraws; ++draw) {
+        index = world().random().range(0, count);
+        if (!ufoStartPosList[static_cast<size_t>(index)]->hasOneUfoOnThisPos) break;
+    }
+    if (ufoStartPosList[static_cast<size_t>(index)]->hasOneUfoOnThisPos) {
+        index = -1;
+        for (int i = 0; i < count && index < 0; ++i)
+            if (!ufoStartPosList[static_cast<size_t>(i)]->hasOneUfoOnThisPos) index = i;
+        if (index < 0) return;
+    }
+    UfoStartPos& slot = *ufoStartPosList[static_cast<size_t>(index)];
+    const int32_t number = FillNextNumber();
+    slot.hasOneUfoOnThisPos = true;
+    if (slot.text) slot.text->text = std::to_string(number);
+    engine::Node* board = BoardOf(slot);
+    if (!board) return;
+    if (auto* resultBoard = board->getComponent<GamePlay::ResultBoard>()) {
+        resultBoard->ufoStartPos = &slot;
+        resultBoard->holdingNumber = number;
+    }
+    board->setLocalScale({kBoardStartScale, kBoardStartScale, kBoardStartScale});
+    board->setActive(true);
+    world().tweens().scale(*board, kBoardEndScale, kBoardGrowTime);
+}
+
+GamePlay::Ufo* LevelManager::GetNewUfo1(engine::Vec3 position, UfoStartPos* slot, bool isAutoSetup) {
+    ufoToSpawn = world().random().range(0, 2) == 1 ? ufoToSpawn1 : ufoToSpawn2;
+    engine::Node& node = scene().instantiate(ufoToSpawn, position);
+    auto* ufo = node.getComponent<GamePlay::Ufo>();
+    if (!ufo) return nullptr;
+    ufo->ufoStartPos = slot;
+    if (isAutoSetup) ufo->OnPrepareGame();
+    return ufo;
+}
+
+}  // namespace corvane::Sumvale::Core
