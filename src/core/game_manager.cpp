@@ -1,0 +1,87 @@
+#include "core/game_manager.hpp"
+
+#include <charconv>
+
+#include "core/game_base.hpp"
+#include "core/level_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "engine/platform.hpp"
+#include "engine/world.hpp"
+#include "services/ads_manager.hpp"
+#include "services/analytics_manager.hpp"
+#include "ui/fading.hpp"
+#include "ui/popups.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace corvane::Sumvale::Core {
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+std::string ShortestFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+}  // namespace
+
+void GameManager::onCreated() {
+    world().platform().setTargetFrameRate(60);
+    Instance = this;
+}
+
+void GameManager::onDestroyed() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::onSetUp() {
+    if (uiManager && uiManager->popupHome) uiManager->popupHome->Show();
+    const auto& platform = world().platform();
+    float ratio = static_cast<float>(platform.screenWidth() * 16) / static_cast<float>(platform.screenHeight() * 9);
+    world().log().debug(ShortestFloat(ratio));
+    world().camera().setOrthographicSize(ratio < 0.9f ? 6.0f : 5.8f);
+}
+
+void GameManager::PrepareGame(bool prepareForBossLevel) {
+    if (levelManager) levelManager->_isFightingWithBoss = prepareForBossLevel;
+    if (Utils::Fading::Instance) Utils::Fading::Instance->FadingIn([this] { OnPrepareStep(); });
+}
+
+void GameManager::OnPrepareStep() {
+    currentGameState = GameState::PREPARE;
+    // Nothing counts this budget down yet; it is kept for a future time limit.
+    timeDistanceToEndGame = static_cast<float>((currentSessionChoosingLevel - 1) / 5 * 60 + 120);
+    if (uiManager) uiManager->OnPrepareGame();
+    if (levelManager) levelManager->OnPrepareGame();
+}
+
+void GameManager::StartGame() {
+    if (soundManager) soundManager->PlayBackgroundSound(SoundType::BG_SOUND_INGAME);
+    currentGameState = GameState::PLAYING;
+    timeToEndGame = timeDistanceToEndGame;
+    currentAswerIsTrue = false;
+    allowToFire = true;
+    if (levelManager) levelManager->OnStartGame();
+}
+
+void GameManager::EndGame(EndGameType type) {
+    currentGameState = GameState::STOP;
+    if (levelManager) levelManager->OnEndGame();
+    if (type != EndGameType::WIN) {
+        Utils::AnalyticsManager::LogEventLevelFailed(currentSessionChoosingGrade, currentSessionChoosingLevel);
+        if (uiManager && uiManager->popupEndgameLose) uiManager->popupEndgameLose->Show();
+        return;
+    }
+    Utils::AnalyticsManager::LogEventLevelCompleted(currentSessionChoosingGrade, currentSessionChoosingLevel);
+    if (uiManager && uiManager->popupEndgameWin) uiManager->popupEndgameWin->Show();
+    GameBase::SetUnlockedLevel(currentSessionChoosingGrade, currentSessionChoosingLevel + 1, true);
+}
+
+bool GameManager::IsVideoRewardReady() const { return videoRewardIsLoaded; }
+
+void GameManager::ShowAdsInter(std::function<void()> callback) {
+    if (adsManager) adsManager->ShowInter(std::move(callback));
+    else if (callback) callback();
+}
+
+}  // namespace corvane::Sumvale::Core
