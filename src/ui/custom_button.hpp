@@ -10,6 +10,7 @@ public:
     std::string imgNormal;
     std::string imgDisable;
     std::string imgPressed;
+    // Shown while a video button has nothing to play yet.
     engine::Node* fetchIcon = nullptr;
     float scaleValue = 1.1f;
     engine::Vec3 oriScale{1, 1, 1};
@@ -23,4 +24,7 @@ public:
     void UpdateContent(bool isEnable, bool isVideoBtn = false);
     void OnStartScale();
     void OnScaleEnd();
+
+private:
+    void SetSprite(const std::string& sprite);
 };

@@ -1,5 +1,7 @@
 #pragma once
-// The full-screen fade overlay that covers the preparation of every level.
+// The full-screen fade overlay that covers the preparation of every level. The scene
+// gives its state animator two clips: "fadingIn" ending in OnFadingInCompleted and
+// "fadingOut" ending in OnFadingOutCompleted.
 #include <functional>
 
 #include "engine/node.hpp"
@@ -16,6 +18,7 @@ public:
     std::function<void()> _fadingInCallback;
     std::function<void()> _fadingOutCallback;
     engine::StateAnimator* _anim = nullptr;
+    // How long the screen stays covered before the preparation runs.
     static constexpr float kCoveredHold = 0.5f;
 
     void onSetUp() override;

@@ -1,6 +1,6 @@
 #pragma once
 // Base of every popup: hidden by deactivating its node, shown by moving it onto the
-// popup anchor and activating it. Popups override only the On... hooks.
+// popup anchor and activating it. Popups override only the On... hooks and UpdateContent.
 #include <functional>
 
 #include "engine/node.hpp"
@@ -9,9 +9,10 @@ namespace corvane::Sumvale::UI {
 
 class PopupBase : public engine::Component {
 public:
+    // Runs at the end of every Hide; Show replaces it only when given one.
     std::function<void()> callbackWhenHide;
 
-    // Every popup hides itself when created.
+    // Every popup starts hidden, whatever the scene left it as.
     void onCreated() override { Hide(); }
     void onSetUp() override {}
     virtual void Show(std::function<void()> callback = {});

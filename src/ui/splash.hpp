@@ -21,14 +21,22 @@ public:
     float _currentLoadingProgress = 0;
     std::string nextSceneToLoad = "GamePlay";
 
+    static constexpr float kIntroFill = 0.2f;
+    static constexpr float kIntroTime = 0.5f;
+    static constexpr float kHoldTime = 1.0f;
+    static constexpr float kFadeTime = 0.2f;
+
     void onSetUp() override;
     void onFrame(float deltaTime) override;
-    // The bar value the loading routine shows for a load progress r.
+    // The bar value the loading routine shows for a load progress r (0 to 1).
     static float LoadingBarValue(float loadProgress);
+    // The label under the bar for a bar value.
+    static std::string ProgressLabel(float barValue);
 
 private:
     void StartLoading();
+    void ShowProgress();
+    void FinishLoading();
     std::shared_ptr<engine::AsyncLoad> load_;
     bool loading_ = false;
-    bool holding_ = false;
 };

@@ -1,0 +1,314 @@
+#include "scene/ui_builder.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "core/build_settings.hpp"
+#include "core/game_base.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "scene/layout.hpp"
+#include "ui/custom_button.hpp"
+#include "ui/popups.hpp"
+#include "ui/splash.hpp"
+
+namespace corvane::Sumvale::Scene {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+namespace UI = corvane::Sumvale::UI;
+
+namespace {
+
+const Color kPanel = Color::hex(0x2b2f77);
+const Color kPanelEdge = Color::hex(0x5f66d9);
+const Color kButton = Color::hex(0xffc93c);
+const Color kButtonText = Color::hex(0x2b2f77);
+const Color kText = Color::hex(0xffffff);
+
+engine::Text& MakeText(Node& parent, const std::string& name, Vec2 at, float size, const std::string& content,
+                       int layer, Color color = kText) {
+    Node& node = parent.createChild(name);
+    node.setLocalPosition(at);
+    auto& text = node.addComponent<engine::Text>();
+    text.text = content;
+    text.fontSize = size;
+    text.color = color;
+    text.bold = true;
+    text.layer = layer;
+    return text;
+}
+
+engine::Image& MakePanel(Node& parent, const std::string& name, Vec2 at, Vec2 size, Color color, int layer,
+                         float radius = 0.3f) {
+    Node& node = parent.createChild(name);
+    node.setLocalPosition(at);
+    auto& image = node.addComponent<engine::Image>();
+    image.size = size;
+    image.color = color;
+    image.cornerRadius = radius;
+    image.layer = layer;
+    return image;
+}
+
+// A big rounded button: a target image, the CustomButton and a label.
+CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label,
+                         int layer, float fontSize = 0.5f, bool withLabel = true) {
+    const Color color = kButton;
+    Node& node = parent.createChild(name);
+    node.setLocalPosition(at);
+    auto& image = node.addComponent<engine::Image>();
+    image.size = size;
+    image.color = color;
+    image.cornerRadius = std::min(size.x, size.y) * 0.35f;
+    image.layer = layer;
+    image.sprite = "button_normal";
+    auto& button = node.addComponent<CustomButton>();
+    button.targetImage = image.handle<engine::Image>();
+    button.imgNormal = "button_normal";
+    button.imgDisable = "button_disabled";
+    button.imgPressed = "button_pressed";
+    if (withLabel) MakeText(node, "Label", {0, 0}, fontSize, label, layer + 1, kButtonText);
+    return button;
+}
+
+// Each root is named after its UiManager field, so "popupHome/btnPlay" names a button.
+template <class Popup>
+Popup& MakePopup(engine::Scene& scene, const std::string& name, Node*& rootOut) {
+    Node& root = scene.createNode(name);
+    root.setPosition(Layout::kPopupAnchor);
+    rootOut = &root;
+    return root.addComponent<Popup>();
+}
+
+// The menus' back button, at the bottom centre.
+template <class Popup>
+void MakeBackButton(Node& parent, Popup& popup, float y, int layer) {
+    auto& back = MakeButton(parent, "btnBack", {0, y}, {2.6f, 1.0f}, "Back", layer, 0.45f);
+    back.onClick.addSceneListener([&popup] { popup.OnClickBtnBack(); });
+}
+
+// The menus' panel; it also keeps presses from reaching what lies beneath.
+void MakeMenuPanel(Node& root, int layer) { MakePanel(root, "Panel", {0, 0}, {6.2f, 10.6f}, kPanel, layer); }
+
+// A full-screen dim layer that also keeps presses from reaching the popups beneath.
+void MakeDim(Node& root, int layer) { MakePanel(root, "Dim", {0, 0}, {16, 16}, Color::hex(0x000000, 0.55f), layer, 0); }
+
+void BuildHome(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& home = MakePopup<UI::PopupHome>(scene, "popupHome", root);
+    const int layer = Layout::kLayerMenu;
+    MakeText(*root, "Title", {0, 3.2f}, 1.1f, "Sumvale", layer + 2);
+    MakeText(*root, "Subtitle", {0, 2.2f}, 0.42f, "Shoot the saucer with the answer!", layer + 2);
+    auto& play = MakeButton(*root, "btnPlay", {0, 0.2f}, {3.2f, 1.4f}, "PLAY", layer, 0.75f);
+    play.onClick.addSceneListener([&home] { home.OnClickBtnPlay(); });
+    auto& setting = MakeButton(*root, "btnSetting", {-1.35f, -2.0f}, {2.3f, 1.1f}, "Settings", layer, 0.42f);
+    setting.onClick.addSceneListener([&home] { home.OnClickBtnSetting(); });
+    auto& feedback = MakeButton(*root, "btnFeedback", {1.35f, -2.0f}, {2.3f, 1.1f}, "Feedback", layer, 0.42f);
+    feedback.onClick.addSceneListener([&home] { home.OnClickBtnFeedback(); });
+    p.home = &home;
+}
+
+void BuildGrade(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupSelectingGrade>(scene, "popupSelectingGrade", root);
+    const int layer = Layout::kLayerMenu;
+    MakeMenuPanel(*root, layer);
+    MakeText(*root, "Title", {0, 4.3f}, 0.6f, "Choose your grade", layer + 2);
+    for (int grade = -1; grade <= 3; ++grade) {
+        float y = 2.6f - 1.3f * static_cast<float>(grade + 1);
+        auto& button = MakeButton(*root, "btnGrade" + std::to_string(grade), {0, y}, {4.4f, 1.1f},
+                                  GameBase::GradeToString(grade), layer + 2, 0.5f);
+        button.onClick.addSceneListener([&popup, grade] { popup.OnSelectGrade(grade); });
+        popup.btnList.push_back(&button.node());
+    }
+    MakeBackButton(*root, popup, -4.3f, layer + 2);
+    p.grade = &popup;
+}
+
+void BuildLevel(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupSelectLevel>(scene, "popupSelectingLevel", root);
+    const int layer = Layout::kLayerMenu;
+    MakeMenuPanel(*root, layer);
+    popup.gradeText = &MakeText(*root, "GradeText", {0, 4.3f}, 0.6f, "", layer + 2);
+    MakeText(*root, "Title", {0, 3.5f}, 0.4f, "Choose a level", layer + 2);
+    for (int i = 0; i < 15; ++i) {
+        Node& entry = root->createChild("LevelItem" + std::to_string(i + 1));
+        entry.setLocalPosition({-2.4f + 1.2f * static_cast<float>(i % 5), 2.1f - 1.5f * static_cast<float>(i / 5)});
+        // The entry's first child is its button; the button's first child its number, its
+        // third child a badge.
+        auto& button = MakeButton(entry, "btnLevel" + std::to_string(i + 1), {0, 0}, {1.05f, 1.05f}, "", layer + 2, 0.5f);
+        Node& buttonNode = button.node();
+        Node* label = buttonNode.child(0);
+        label->setName("Number");
+        buttonNode.createChild("Decoration");
+        auto& badge = MakePanel(buttonNode, "Badge", {0.4f, 0.4f}, {0.3f, 0.3f}, Color::hex(0xff5d8f), layer + 4, 0.15f);
+        badge.raycastTarget = false;
+        popup.levelItems.push_back(&entry);
+    }
+    MakeBackButton(*root, popup, -4.3f, layer + 2);
+    p.level = &popup;
+}
+
+void BuildMode(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupSelectMode>(scene, "popupSelectMode", root);
+    const int layer = Layout::kLayerMenu;
+    MakeMenuPanel(*root, layer);
+    popup.levelText = &MakeText(*root, "LevelText", {0, 3.6f}, 0.6f, "How fast?", layer + 2);
+    const char* names[] = {"btnEasy", "btnNormal", "btnHard"};
+    const char* labels[] = {"Easy", "Normal", "Hard"};
+    for (int mode = 0; mode < 3; ++mode) {
+        auto& button = MakeButton(*root, names[mode], {0, 1.6f - 1.6f * static_cast<float>(mode)}, {3.8f, 1.2f},
+                                  labels[mode], layer + 2, 0.6f);
+        button.onClick.addSceneListener([&popup, mode] { popup.OnClickBtnSelectMode(mode); });
+    }
+    MakeBackButton(*root, popup, -4.3f, layer + 2);
+    p.mode = &popup;
+}
+
+void BuildInGame(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupInGame>(scene, "popupInGame", root);
+    const int layer = Layout::kLayerHud;
+    MakePanel(*root, "Board", {0, 5.0f}, {6.4f, 1.6f}, Color::hex(0x2b2f77, 0.92f), layer, 0.4f);
+    popup.titleText = &MakeText(*root, "TitleText", {-0.6f, 5.5f}, 0.3f, "", layer + 2);
+    popup.questText = &MakeText(*root, "QuestText", {-0.3f, 4.85f}, 0.75f, "", layer + 2, Color::hex(0xffe066));
+    Node& counter = root->createChild("UfoCounter");
+    counter.setLocalPosition({-2.45f, 4.6f});
+    popup.remainUfoText = &MakeText(counter, "RemainUfoText", {0, 0}, 0.32f, "", layer + 2);
+    popup.remainWonderText = &MakeText(*root, "RemainWonderText", {1.75f, 4.6f}, 0.32f, "5/5", layer + 2);
+    // The timer text and bar exist for the board's layout but no rule drives them, so
+    // they stay out of the picture.
+    Node& timer = root->createChild("Timer");
+    timer.setActive(false);
+    popup.timmerText = &MakeText(timer, "TimmerText", {0, 0}, 0.3f, "00 : 00", layer + 2);
+    popup.progressImage = &MakePanel(timer, "ProgressImage", {0, -0.3f}, {2, 0.15f}, kButton, layer + 2);
+    auto& pause = MakeButton(*root, "btnPause", {2.7f, 5.3f}, {0.95f, 0.95f}, "II", layer + 2, 0.5f);
+    pause.onClick.addSceneListener([&popup] { popup.OnClickBtnPause(); });
+    popup.btnPause = &pause.node();
+    auto& play = MakeButton(*root, "btnPlay", {2.7f, 5.3f}, {0.95f, 0.95f}, ">", layer + 2, 0.5f);
+    popup.btnPlay = &play.node();
+    p.inGame = &popup;
+}
+
+void BuildPause(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupPause>(scene, "popupPause", root);
+    const int layer = Layout::kLayerOverlay;
+    MakeDim(*root, layer);
+    MakePanel(*root, "Box", {0, 0.3f}, {5.2f, 4.6f}, kPanel, layer + 1);
+    MakeText(*root, "Title", {0, 1.8f}, 0.7f, "Paused", layer + 2);
+    auto& cont = MakeButton(*root, "btnContinue", {0, 0.5f}, {3.8f, 1.2f}, "Continue", layer + 2, 0.55f);
+    cont.onClick.addSceneListener([&popup] { popup.OnClickBtnContinue(); });
+    auto& home = MakeButton(*root, "btnHome", {0, -1.0f}, {3.8f, 1.2f}, "Home", layer + 2, 0.55f);
+    home.onClick.addSceneListener([&popup] { popup.OnClickBtnHome(); });
+    p.pause = &popup;
+}
+
+UI::PopupEndgame& BuildEndgame(engine::Scene& scene, const std::string& name, EndGameType type) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupEndgame>(scene, name, root);
+    popup.type = type;
+    const int layer = Layout::kLayerOverlay;
+    const bool win = type == EndGameType::WIN;
+    MakeDim(*root, layer);
+    MakePanel(*root, "Box", {0, 0.3f}, {5.4f, 5.2f}, win ? Color::hex(0x1f7a4d) : Color::hex(0x6b2f77), layer + 1);
+    MakeText(*root, "Title", {0, 2.0f}, 0.8f, win ? "Well done!" : "Try again!", layer + 2);
+    MakeText(*root, "Subtitle", {0, 1.2f}, 0.38f, win ? "You saved the town!" : "The aliens won this time.",
+             layer + 2);
+    auto& cont = MakeButton(*root, "btnContinue", {0, -0.1f}, {3.8f, 1.2f}, win ? "Next" : "Retry", layer + 2, 0.6f);
+    cont.onClick.addSceneListener([&popup] { popup.OnClickBtnContinue(); });
+    auto& home = MakeButton(*root, "btnHome", {0, -1.5f}, {3.8f, 1.2f}, "Home", layer + 2, 0.6f);
+    home.onClick.addSceneListener([&popup] { popup.OnClickBtnHome(); });
+    return popup;
+}
+
+// A toggle: its first child holds the on and off icons, in that order.
+Node& MakeToggle(Node& parent, const std::string& name, float y, const std::string& label, int layer,
+                 UI::PopupSetting& popup, void (UI::PopupSetting::*handler)()) {
+    MakeText(parent, name + "Label", {-1.0f, y}, 0.45f, label, layer + 2);
+    auto& button = MakeButton(parent, name, {1.5f, y}, {1.5f, 1.0f}, "", layer + 2, 0.5f, false);
+    button.onClick.addSceneListener([&popup, handler] { (popup.*handler)(); });
+    Node& icons = button.node().createChild("Icons");
+    MakeText(icons, "On", {0, 0}, 0.45f, "ON", layer + 3, Color::hex(0x1f7a4d));
+    MakeText(icons, "Off", {0, 0}, 0.45f, "OFF", layer + 3, Color::hex(0x9b2226));
+    return button.node();
+}
+
+void BuildSetting(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupSetting>(scene, "popupSetting", root);
+    popup.androidStoreLink = BuildSettings::kAndroidStoreLink;
+    popup.iosStoreLink = BuildSettings::kIosStoreLink;
+    const int layer = Layout::kLayerMenu;
+    Node& body = root->createChild("Body");
+    popup.body = &body;
+    MakePanel(body, "Panel", {0, 0}, {6.0f, 8.6f}, kPanel, layer);
+    MakeText(body, "Title", {0, 3.4f}, 0.65f, "Settings", layer + 2);
+    popup.btnBgSound = &MakeToggle(body, "btnBgSound", 2.0f, "Music", layer, popup, &UI::PopupSetting::ChangeBgSound);
+    popup.btnFxSound = &MakeToggle(body, "btnFxSound", 0.7f, "Sounds", layer, popup, &UI::PopupSetting::ChangeFxSound);
+    popup.btnVibration =
+        &MakeToggle(body, "btnVibration", -0.6f, "Vibration", layer, popup, &UI::PopupSetting::ChangeVibration);
+    auto& rate = MakeButton(body, "btnRate", {0, -2.0f}, {3.6f, 1.0f}, "Rate us", layer + 2, 0.45f);
+    rate.onClick.addSceneListener([&popup] { popup.OnClickBtnRate(); });
+    MakeBackButton(body, popup, -3.3f, layer + 2);
+    p.setting = &popup;
+}
+
+void BuildFeedback(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupFeedback>(scene, "popupFeedback", root);
+    const int layer = Layout::kLayerOverlay;
+    MakeDim(*root, layer);
+    MakePanel(*root, "Box", {0, 0.3f}, {5.6f, 4.8f}, kPanel, layer + 1);
+    MakeText(*root, "Title", {0, 1.9f}, 0.6f, "Tell us what you think", layer + 2);
+    MakeText(*root, "Hint", {0, 1.1f}, 0.34f, "A grown-up can write to us.", layer + 2);
+    auto& mail = MakeButton(*root, "btnEmail", {0, -0.3f}, {3.8f, 1.2f}, "Write e-mail", layer + 2, 0.5f);
+    mail.onClick.addSceneListener([&popup] { popup.OnClickBtnEmail(); });
+    auto& close = MakeButton(*root, "btnClose", {2.35f, 2.35f}, {0.9f, 0.9f}, "X", layer + 3, 0.5f);
+    close.onClick.addSceneListener([&popup] { popup.Hide(); });
+    p.feedback = &popup;
+}
+
+}  // namespace
+
+void BuildMenuPopups(engine::Scene& scene, UiPopups& popups) {
+    BuildHome(scene, popups);
+    BuildGrade(scene, popups);
+    BuildLevel(scene, popups);
+    BuildMode(scene, popups);
+}
+
+void BuildPlayPopups(engine::Scene& scene, UiPopups& popups) {
+    BuildInGame(scene, popups);
+    BuildPause(scene, popups);
+    popups.win = &BuildEndgame(scene, "popupEndgameWin", EndGameType::WIN);
+    popups.lose = &BuildEndgame(scene, "popupEndgameLose", EndGameType::LOSE);
+}
+
+void BuildSettingPopups(engine::Scene& scene, UiPopups& popups) {
+    BuildSetting(scene, popups);
+    BuildFeedback(scene, popups);
+}
+
+void BuildLoadingCanvas(engine::Scene& scene) {
+    Node& root = scene.createNode("LoadingCanvas");
+    root.setPosition(Layout::kPopupAnchor);
+    const int layer = Layout::kLayerLoading;
+    auto& group = root.addComponent<engine::CanvasGroup>();
+    MakePanel(root, "Background", {0, 0}, {16, 16}, Color::hex(0x1b1f4b), layer, 0);
+    MakeText(root, "Title", {0, 1.5f}, 1.1f, "Sumvale", layer + 2);
+    MakePanel(root, "BarBack", {0, -0.6f}, {4.4f, 0.45f}, Color::hex(0x3b3f8f), layer + 1, 0.2f);
+    auto& bar = MakePanel(root, "Bar", {0, -0.6f}, {4.2f, 0.32f}, kButton, layer + 2, 0.15f);
+    bar.raycastTarget = false;
+    auto& text = MakeText(root, "ProgressText", {0, -1.4f}, 0.42f, "Loading...", layer + 2);
+    auto& splash = root.addComponent<Splash>();
+    splash.loadingProgress = &bar;
+    splash.canvasGroup = &group;
+    splash.progressText = &text;
+}
+
+}  // namespace corvane::Sumvale::Scene

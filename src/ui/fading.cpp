@@ -1,0 +1,46 @@
+#include "ui/fading.hpp"
+
+#include "core/game_manager.hpp"
+#include "engine/state_animator.hpp"
+#include "engine/tween.hpp"
+#include "engine/world.hpp"
+
+namespace corvane::Sumvale::Utils {
+
+Fading* Fading::Instance = nullptr;
+
+void Fading::onSetUp() {
+    Instance = this;
+    _anim = node().getComponent<engine::StateAnimator>();
+}
+
+void Fading::onDestroyed() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Fading::FadingIn(std::function<void()> callback) {
+    node().setActive(true);
+    _fadingInCallback = std::move(callback);
+    if (_anim) _anim->setTrigger("fadingIn");
+}
+
+void Fading::OnFadingInCompleted() {
+    world().tweens().sequence(node()).appendInterval(kCoveredHold).appendCallback([this] {
+        // Read when the hold ends: a FadingIn during the hold replaces what runs here.
+        if (auto callback = _fadingInCallback) callback();
+    });
+}
+
+void Fading::FadingOut(std::function<void()> callback) {
+    _fadingOutCallback = std::move(callback);
+    if (_anim) _anim->setTrigger("fadingOut");
+    // Play starts under the fading overlay, not after it.
+    if (auto* game = Core::GameManager::Instance) game->StartGame();
+}
+
+void Fading::OnFadingOutCompleted() {
+    node().setActive(false);
+    if (auto callback = _fadingOutCallback) callback();
+}
+
+}  // namespace corvane::Sumvale::Utils

@@ -1,0 +1,52 @@
+#include "ui/popup_endgame.hpp"
+
+#include "core/game_base.hpp"
+#include "core/sound_manager.hpp"
+#include "ui/popup_home.hpp"
+#include "ui/popup_in_game.hpp"
+#include "ui/popup_select_level.hpp"
+#include "ui/ui_access.hpp"
+
+namespace corvane::Sumvale::UI {
+
+void PopupEndgame::OnShown() {
+    if (auto* sound = Sound()) sound->PlayFxSound(type == EndGameType::WIN ? SoundType::WIN : SoundType::LOSE, 0.8f);
+}
+
+// Both buttons go through the interstitial hook, which may show an ad first.
+void PopupEndgame::OnClickBtnHome() {
+    if (auto* game = Game()) game->ShowAdsInter([this] { GoHome(); });
+}
+
+void PopupEndgame::OnClickBtnContinue() {
+    if (auto* game = Game()) game->ShowAdsInter([this] { GoOn(); });
+}
+
+void PopupEndgame::GoHome() {
+    HidePopup(&Core::UiManager::popupInGame);
+    Hide();
+    ShowPopup(&Core::UiManager::popupHome);
+}
+
+void PopupEndgame::GoOn() {
+    HidePopup(&Core::UiManager::popupInGame);
+    Hide();
+    auto* game = Game();
+    if (!game) return;
+    if (type != EndGameType::WIN) {
+        game->PrepareGame(false);  // the same level again
+        return;
+    }
+    GameBase::SetUnlockedLevel(game->currentSessionChoosingGrade, game->currentSessionChoosingLevel, true);
+    if (++game->currentSessionChoosingLevel > kLastLevel) {
+        ++game->currentSessionChoosingGrade;
+        game->currentSessionChoosingLevel = 1;
+    }
+    if (game->currentSessionChoosingGrade > kLastPlayableGrade) {
+        ShowPopup(&Core::UiManager::popupSelectingLevel);
+        return;
+    }
+    game->PrepareGame(false);
+}
+
+}  // namespace corvane::Sumvale::UI

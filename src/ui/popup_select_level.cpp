@@ -1,0 +1,74 @@
+#include "ui/popup_select_level.hpp"
+
+#include <string>
+
+#include "core/game_base.hpp"
+#include "engine/tween.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+#include "services/analytics_manager.hpp"
+#include "ui/custom_button.hpp"
+#include "ui/popup_select_mode.hpp"
+#include "ui/popup_selecting_grade.hpp"
+#include "ui/ui_access.hpp"
+
+namespace corvane::Sumvale::UI {
+
+namespace {
+int ChosenGrade() {
+    auto* game = Game();
+    return game ? game->currentSessionChoosingGrade : 0;
+}
+}  // namespace
+
+void PopupSelectLevel::OnShowing() {
+    if (gradeText) gradeText->text = GameBase::GradeToString(ChosenGrade());
+    UpdateContent();
+}
+
+void PopupSelectLevel::UpdateContent() {
+    const int grade = ChosenGrade();
+    for (size_t i = 0; i < levelItems.size(); ++i) {
+        engine::Node* entry = levelItems[i];
+        engine::Node* levelButton = entry ? entry->child(0) : nullptr;
+        if (!levelButton) continue;
+        const int level = static_cast<int>(i) + 1;
+        if (engine::Node* label = levelButton->child(0))
+            if (auto* text = label->getComponent<engine::Text>()) text->text = std::to_string(level);
+        if (engine::Node* badge = levelButton->child(2)) badge->setActive(false);
+        if (auto* button = entry->getComponentInChildren<CustomButton>()) {
+            button->SetEnable();
+            if (grade == kClosedGrade) button->SetDisable();
+        }
+        levelButton->setLocalScale(engine::Vec3{1, 1, 1} * 0.5f);
+        if (auto* button = levelButton->getComponent<engine::Button>()) {
+            button->onClick.removeAllListeners();
+            button->onClick.addListener([this, level] { OnClickLevelItem(level); });
+        }
+    }
+}
+
+void PopupSelectLevel::OnShown() {
+    for (size_t i = 0; i < levelItems.size(); ++i) {
+        engine::Node* levelButton = levelItems[i] ? levelItems[i]->child(0) : nullptr;
+        if (!levelButton) continue;
+        world().tweens().scale(*levelButton, engine::Vec3{1, 1, 1}, 0.25f)
+            .setEase(engine::Ease::OutBack)
+            .setDelay(static_cast<float>(i) * kPopInStep);
+    }
+}
+
+void PopupSelectLevel::OnClickLevelItem(int level) {
+    auto* game = Game();
+    if (game) game->currentSessionChoosingLevel = level;
+    Utils::AnalyticsManager::LogEventChoosingLevel(ChosenGrade(), level);
+    Hide();
+    ShowPopup(&Core::UiManager::popupSelectMode);
+}
+
+void PopupSelectLevel::OnClickBtnBack() {
+    Hide();
+    ShowPopup(&Core::UiManager::popupSelectingGrade);
+}
+
+}  // namespace corvane::Sumvale::UI

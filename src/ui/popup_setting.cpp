@@ -1,0 +1,67 @@
+#include "ui/popup_setting.hpp"
+
+#include "core/game_base.hpp"
+#include "core/sound_manager.hpp"
+#include "engine/audio.hpp"
+#include "engine/platform.hpp"
+#include "engine/tween.hpp"
+#include "engine/world.hpp"
+#include "ui/popup_home.hpp"
+#include "ui/ui_access.hpp"
+
+namespace corvane::Sumvale::UI {
+
+namespace {
+void ShowToggle(engine::Node* toggle, bool on) {
+    engine::Node* icons = toggle ? toggle->child(0) : nullptr;
+    if (!icons) return;
+    if (engine::Node* onIcon = icons->child(0)) onIcon->setActive(on);
+    if (engine::Node* offIcon = icons->child(1)) offIcon->setActive(!on);
+}
+}  // namespace
+
+void PopupSetting::OnShowing() { UpdateContent(); }
+
+void PopupSetting::OnShown() {
+    if (!body) return;
+    body->setLocalScale(engine::Vec3{1, 1, 1} * 0.9f);
+    world().tweens().scale(*body, engine::Vec3{1, 1, 1}, 0.25f).setEase(engine::Ease::OutBack);
+}
+
+void PopupSetting::UpdateContent() {
+    ShowToggle(btnBgSound, GameBase::BgSoundSetting());
+    ShowToggle(btnFxSound, GameBase::FxSoundSetting());
+    ShowToggle(btnVibration, GameBase::VibrationSetting());
+}
+
+void PopupSetting::ChangeBgSound() {
+    GameBase::BgSoundSetting(!GameBase::BgSoundSetting());
+    UpdateContent();
+    auto* sound = Sound();
+    if (!sound || !sound->musicSource) return;
+    // Back on: the current music starts over.
+    if (GameBase::BgSoundSetting()) sound->musicSource->play();
+    else sound->musicSource->stop();
+}
+
+void PopupSetting::ChangeFxSound() {
+    GameBase::FxSoundSetting(!GameBase::FxSoundSetting());
+    UpdateContent();
+    // Off cuts what is playing; on plays nothing until the next effect.
+    if (!GameBase::FxSoundSetting())
+        if (auto* sound = Sound(); sound && sound->audioSource) sound->audioSource->stop();
+}
+
+void PopupSetting::ChangeVibration() {
+    GameBase::VibrationSetting(!GameBase::VibrationSetting());
+    UpdateContent();
+}
+
+void PopupSetting::OnClickBtnRate() { world().platform().openUrl(androidStoreLink); }
+
+void PopupSetting::OnClickBtnBack() {
+    Hide();
+    ShowPopup(&Core::UiManager::popupHome);
+}
+
+}  // namespace corvane::Sumvale::UI
