@@ -141,6 +141,8 @@ TEST_F(GeneratorFixture, WorkedExamples) {
          Join({{0, 2}, {1, 10}}, Repeat({{0, 1}}, 102))},
         {"second table up to 10", {30}, {1, 5, 0}, nhan(30, 2, 2, 3), Quest(3, 10, NHAN), {{0, 2}, {1, 10}, {0, 1}}},
         {"free product", {}, {0, 7}, nhan(20, 1, 1, 2), Quest(1, 7, NHAN), {{0, 2}, {1, 10}}},
+        {"zero table", {0, 4}, {0, 7}, nhan(20, 1, 0, 2), std::nullopt, {{0, 2}, {1, 10}}},
+        {"zero bound", {}, {0, 7}, nhan(20, 0, 1, 2), std::nullopt, {{0, 2}, {1, 10}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,10 +41,14 @@ public:
     // level), or none when the field offers nothing that fits.
     std::optional<Quest> RandomNewQuest(int currentSessionChoosingLevel = -1);
 
+    // Two-number addition and subtraction whose result is a number on the field (drawn
+    // freely on an empty field). An addition with result 0 is asked as 0 + 0.
     std::optional<Quest> RandomPhepCong(int maxNumber, int minNumber, int maxValueForSeconNum = -1,
                                         bool isTronTram = false, bool isTronChuc = false);
     std::optional<Quest> RandomPhepTru(int maxNumber, int minNumber, int maxValueForSeconNum = -1,
                                        bool isTronTram = false, bool isTronChuc = false);
+    // A times-table product of firstHeSo or secondHeSo. A zero factor or bound (never used
+    // by the curriculum) gives no question instead of dividing by zero.
     std::optional<Quest> RandomPhepNhan(int maxNumber, int minNumber, int firstHeSo, int secondHeSo);
     // Always gives a question; maxValueForSeconNum has no effect. With isTronTram the
     // bounds and the number taken from the field are in hundreds, and the operands are
@@ -59,7 +63,8 @@ public:
     // or keeps repeating lastQuest.
     std::optional<Quest> GenNewQues(const Quest& lastQuest);
 
-    // Numbers one new board: the current result if the field lacks it, otherwise a
+    // The filling rule, called by every saucer board as it unfolds and every boss answer
+    // board as it is placed: the current result if the field lacks it, otherwise a
     // holding number. The number is appended to the field and returned for display.
     int32_t FillNextNumber();
     // Takes one occurrence (the first) of a tapped or attacking board's number off the
