@@ -169,8 +169,10 @@ TEST(PrefsDirectory, DefaultFollowsXdgThenHome) {
     setenv("HOME", "/home/kid", 1);
     setenv("XDG_DATA_HOME", "/data", 1);
     EXPECT_EQ(PreferenceStore::defaultDirectory(), "/data/sumvale");
-    setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_EQ(PreferenceStore::defaultDirectory(), "/home/kid/.local/share/sumvale");
+    for (const char* ignored : {"", "relative/dir"}) {
+        setenv("XDG_DATA_HOME", ignored, 1);
+        EXPECT_EQ(PreferenceStore::defaultDirectory(), "/home/kid/.local/share/sumvale") << ignored;
+    }
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(PreferenceStore::defaultDirectory(), "/home/kid/.local/share/sumvale");
     oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
@@ -216,4 +218,18 @@ TEST_F(PrefsFixture, KillDuringSaveLeavesOldOrNewFile) {
     EXPECT_EQ(last.all().size(), 100u);
     EXPECT_TRUE(log.takeCaptured().empty());
     EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"prefs.txt"})) << "a torn temporary is cleared on open";
+}
+
+TEST_F(PrefsFixture, ValuesSetBeforeOpeningAreKeptAndSaved) {
+    fs::create_directories(dir);
+    WriteFile(dir + "/prefs.txt", "# old\nA=0\nB=2\n");
+    {
+        PreferenceStore store;
+        store.setInt("A", 1);
+        ASSERT_TRUE(store.open(dir, &log));
+        EXPECT_EQ(store.all(), (std::map<std::string, int>{{"A", 1}, {"B", 2}}));
+    }
+    PreferenceStore again;
+    again.open(dir, &log);
+    EXPECT_EQ(again.getInt("A"), 1);
 }

@@ -66,6 +66,7 @@ public:
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    // Sizes below one pixel count as one: the game divides by them.
     void setScreenSize(int width, int height);
     int sleepTimeout() const { return sleepTimeout_; }
     void setSleepTimeout(int timeout) { sleepTimeout_ = timeout; }

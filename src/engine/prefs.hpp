@@ -24,7 +24,7 @@ public:
     // empty store; a bad one is renamed to prefs.txt.corrupt-<YYYYmmdd-HHMMSS> and
     // reported as one error line on `log`.
     bool open(const std::string& directory, Log* log = nullptr);
-    // $XDG_DATA_HOME/sumvale, else $HOME/.local/share/sumvale.
+    // $XDG_DATA_HOME/sumvale (when that is an absolute path), else $HOME/.local/share/sumvale.
     static std::string defaultDirectory();
 
     int getInt(const std::string& key, int defaultValue = 0) const;
