@@ -1,0 +1,219 @@
+#include "services/local_remote_config_service.hpp"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/main_thread_queue.hpp"
+
+namespace corvane::Sumvale::Utils {
+
+namespace {
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    const std::size_t n = std::strlen(prefix);
+    return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
+}
+
+std::string tooLarge(std::size_t maxBytes) {
+    return "response larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+RemoteDocument failed(std::string why) {
+    RemoteDocument d;
+    d.error = std::move(why);
+    return d;
+}
+
+RemoteDocument readFile(const std::string& path, std::size_t maxBytes) {
+    // Non-blocking open and a regular-file check: a FIFO or device must not hang the worker.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return failed("cannot open " + path + ": " + std::strerror(errno));
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failed(path + " is not a regular file");
+    }
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return failed("cannot read " + path + ": " + why);
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            return failed(tooLarge(maxBytes));
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return LocalRemoteConfigService::Parse(text);
+}
+
+struct Download {
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool overflow = false;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* d = static_cast<Download*>(user);
+    const size_t n = size * count;
+    if (d->body.size() + n > d->maxBytes) {
+        d->overflow = true;
+        return 0;  // aborts the transfer
+    }
+    d->body.append(data, n);
+    return n;
+}
+
+RemoteDocument readUrl(const std::string& url, const RemoteFetchLimits& limits) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    CURL* curl = curl_easy_init();
+    if (!curl) return failed("cannot start an HTTP transfer");
+    Download download;
+    download.maxBytes = limits.maxBytes;
+    char errorText[CURL_ERROR_SIZE] = {0};
+    const long timeoutMs = static_cast<long>(limits.timeout.count());
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    // Redirects are followed, but never away from http and https (no file:, no ftp:).
+    // Without these guarantees there is no transfer at all.
+    const bool guarded = curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+                         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+                         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+                         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    if (!guarded) {
+        curl_easy_cleanup(curl);
+        return failed("cannot restrict the HTTP transfer to verified http and https");
+    }
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Sumvale");
+
+    const CURLcode code = curl_easy_perform(curl);
+    long httpStatus = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpStatus);
+    curl_easy_cleanup(curl);
+
+    if (download.overflow || code == CURLE_FILESIZE_EXCEEDED) return failed(tooLarge(limits.maxBytes));
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        return failed("no answer within " + std::to_string(timeoutMs) + " ms");
+    if (code != CURLE_OK)
+        return failed(std::string("transfer failed: ") + (errorText[0] ? errorText : curl_easy_strerror(code)));
+    if (httpStatus != 200) return failed("HTTP status " + std::to_string(httpStatus));
+    return LocalRemoteConfigService::Parse(download.body);
+}
+
+}  // namespace
+
+LocalRemoteConfigService::LocalRemoteConfigService(engine::MainThreadQueue& queue, std::string source,
+                                                   RemoteFetchLimits limits)
+    : queue_(queue), source_(std::move(source)), limits_(limits) {}
+
+LocalRemoteConfigService::~LocalRemoteConfigService() = default;
+
+RemoteDocument LocalRemoteConfigService::Parse(const std::string& text) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        return failed("malformed document: not JSON (error at byte " + std::to_string(e.byte) + ")");
+    }
+    if (!document.is_object()) return failed("malformed document: not a JSON object");
+    RemoteDocument out;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_string())
+            out.values[key] = value.get<std::string>();
+        else if (value.is_number())
+            out.values[key] = value.dump();
+        else
+            return failed("malformed document: the value of " + PrintableExcerpt(key) + " is neither a number nor a text");
+    }
+    out.ok = true;
+    return out;
+}
+
+RemoteDocument LocalRemoteConfigService::Load(const std::string& source, const RemoteFetchLimits& limits) {
+    if (source.empty()) return failed("no network: no remote configuration source is set");
+    if (startsWithNoCase(source, "http://") || startsWithNoCase(source, "https://")) return readUrl(source, limits);
+    return readFile(source, limits.maxBytes);
+}
+
+void LocalRemoteConfigService::setDefaults(const Defaults& defaults) {
+    defaults_.clear();
+    for (const auto& [key, value] : defaults) defaults_[key] = std::to_string(value);
+}
+
+void LocalRemoteConfigService::fetch(std::chrono::seconds cacheExpiration, FetchCallback done) {
+    status_ = FetchStatus::Pending;
+    std::weak_ptr<bool> alive = alive_;
+    const bool fresh = lastSuccess_ && cacheExpiration.count() > 0 &&
+                       std::chrono::steady_clock::now() - *lastSuccess_ < cacheExpiration;
+    if (fresh) {
+        queue_.post([this, alive, done = std::move(done)] {
+            if (alive.expired()) return;
+            status_ = FetchStatus::Success;
+            error_.clear();
+            if (done) done(true);
+        });
+        return;
+    }
+    queue_.runInBackground([this, alive, source = source_, limits = limits_,
+                            done = std::move(done)]() mutable -> std::function<void()> {
+        RemoteDocument document = Load(source, limits);
+        return [this, alive, document = std::move(document), done = std::move(done)]() mutable {
+            if (alive.expired()) return;
+            finish(std::move(document));
+            if (done) done(true);
+        };
+    });
+}
+
+void LocalRemoteConfigService::finish(RemoteDocument document) {
+    if (!document.ok) {
+        status_ = FetchStatus::Failure;
+        error_ = std::move(document.error);
+        return;
+    }
+    status_ = FetchStatus::Success;
+    error_.clear();
+    fetched_ = std::move(document.values);
+    lastSuccess_ = std::chrono::steady_clock::now();
+}
+
+bool LocalRemoteConfigService::activate() {
+    if (!fetched_) return false;
+    active_ = std::move(*fetched_);
+    fetched_.reset();
+    return true;
+}
+
+std::string LocalRemoteConfigService::getString(const std::string& key) const {
+    if (auto it = active_.find(key); it != active_.end()) return it->second;
+    if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+    return {};
+}
+
+}  // namespace corvane::Sumvale::Utils

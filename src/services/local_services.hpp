@@ -1,0 +1,49 @@
+#pragma once
+// The local backends that a player can run without any account, bundled for the
+// frontends: analytics to <data dir>/analytics.jsonl, remote configuration from the
+// configured source, the data-directory check, and no ads. install() points
+// Services::Current() at them (with the world's log and platform); the destructor
+// clears it again if it still names them.
+#include <string>
+
+#include "services/ad_service.hpp"
+#include "services/data_directory_dependency_checker.hpp"
+#include "services/jsonl_analytics_service.hpp"
+#include "services/local_remote_config_service.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace corvane::Sumvale::Utils {
+
+class LocalServices {
+public:
+    struct Options {
+        std::string dataDirectory;
+        std::string remoteConfigSource;  // empty, a file path, or an http(s) URL
+        RemoteFetchLimits limits;
+    };
+
+    LocalServices(engine::World& world, Options options);
+    ~LocalServices();
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    void install();
+    bool installed() const;
+
+    JsonlAnalyticsService& analytics() { return analytics_; }
+    LocalRemoteConfigService& remoteConfig() { return remoteConfig_; }
+    DataDirectoryDependencyChecker& dependencyChecker() { return dependencyChecker_; }
+    NullAdService& ads() { return ads_; }
+
+private:
+    engine::World& world_;
+    JsonlAnalyticsService analytics_;
+    LocalRemoteConfigService remoteConfig_;
+    DataDirectoryDependencyChecker dependencyChecker_;
+    NullAdService ads_;
+};
+
+}  // namespace corvane::Sumvale::Utils
