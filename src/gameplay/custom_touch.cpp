@@ -9,7 +9,7 @@
 #include "gameplay/rocket.hpp"
 #include "gameplay/ufo.hpp"
 #include "ui/popup_base.hpp"
-#include "ui/popups.hpp"
+#include "ui/popup_in_game.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace corvane::Sumvale::Utils {

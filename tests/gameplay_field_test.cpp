@@ -1,0 +1,773 @@
+// The field actors' timelines at their exact times, on a small hand-built field: one
+// game controller and level controller, two wonders, a rocket, one slot and saucers made
+// from a template like the game's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_base.hpp"
+#include "core/game_manager.hpp"
+#include "core/level_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "engine/audio.hpp"
+#include "engine/physics2d.hpp"
+#include "engine/skeleton.hpp"
+#include "engine/tween.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+#include "gameplay/alien.hpp"
+#include "gameplay/custom_touch.hpp"
+#include "gameplay/fireball.hpp"
+#include "gameplay/fx_manager.hpp"
+#include "gameplay/rocket.hpp"
+#include "gameplay/ufo.hpp"
+#include "gameplay/wonder.hpp"
+#include "ui/popup_base.hpp"
+#include "ui/popup_in_game.hpp"
+#include "ui/ui_manager.hpp"
+
+using namespace engine;
+namespace Core = corvane::Sumvale::Core;
+namespace GP = corvane::Sumvale::GamePlay;
+namespace UI = corvane::Sumvale::UI;
+namespace Utils = corvane::Sumvale::Utils;
+
+namespace {
+
+constexpr float kDt = 0.01f;
+// How far either side of a step's time the tests look.
+constexpr double kNear = 0.015;
+
+std::shared_ptr<const SkeletonData> FieldSkeleton() {
+    auto data = std::make_shared<SkeletonData>();
+    data->name = "field";
+    data->animations = {{"idle", 1.0f, {}},        {"unfold", 0.5f, {}},  {"idleBoard", 1.0f, {}},
+                        {"scare", 0.5f, {}},       {"spawnAlien", 0.5f, {}}, {"fall", 0.5f, {}},
+                        {"strike", 0.4f, {}},      {"win", 1.0f, {}},     {"wreck", 1.0f, {}},
+                        {"launch", 0.3f, {{0.1f, "OnBullet"}}},
+                        {"launchTwice", 0.4f, {{0.1f, "Smoke"}, {0.2f, "OnBullet"}, {0.3f, "OnBullet"}}}};
+    return data;
+}
+
+SkeletonAnimator& AddAnimator(Node& node) {
+    auto& animator = node.addComponent<SkeletonAnimator>();
+    animator.data = FieldSkeleton();
+    return animator;
+}
+
+template <class C>
+C& AddCollider(Node& node, const char* tag) {
+    node.setTag(tag);
+    return node.addComponent<C>();
+}
+
+constexpr float kUfoScale = 0.15f;
+
+Template SaucerTemplate() {
+    return {"Ufo", [](Node& root) {
+                root.setLocalScale({kUfoScale, kUfoScale, kUfoScale});
+                auto& ufo = root.addComponent<GP::Ufo>();
+                ufo.skeletonAnimation = &AddAnimator(root);
+                ufo.idleStr = "idle";
+                ufo.idleWithBoarStartShowingdStr = "unfold";
+                ufo.idleWithBoardStr = "idleBoard";
+                ufo.scareStr = "scare";
+                ufo.spawnAlienStr = "spawnAlien";
+                AddCollider<BoxCollider2D>(root.createChild("Body"), "UfoBody").size = {10, 7};
+                auto& wrong = AddCollider<CircleCollider2D>(root.createChild("Wrong"), "WrongHit");
+                wrong.radius = 4.2f;
+                auto& hit = AddCollider<CircleCollider2D>(root.createChild("Hit"), "Hit");
+                hit.radius = 2.6f;
+                ufo.wrongCol2d = &wrong;
+                ufo.hitCol2d = &hit;
+                ufo.answerText = &root.createChild("Answer").addComponent<Text>();
+            }};
+}
+
+Template AlienTemplate() {
+    return {"Alien", [](Node& root) {
+                root.setLocalScale({0.05f, 0.05f, 0.05f});
+                auto& alien = root.addComponent<GP::Alien>();
+                alien.skeletonAnimation = &AddAnimator(root);
+                alien.attackStr = "strike";
+                alien.fallingStr = "fall";
+                alien.winStr = "win";
+            }};
+}
+
+Template FireballTemplate() {
+    return {"Fireball", [](Node& root) {
+                auto& trigger = root.addComponent<CircleCollider2D>();
+                trigger.isTrigger = true;
+                trigger.radius = 0.15f;
+                root.addComponent<GP::Fireball>();
+            }};
+}
+
+// A popup that adds nothing to the base, for presses on shown panels.
+class TestPopup : public UI::PopupBase {};
+
+struct FieldTest : ::testing::Test {
+    World world;
+    Scene& scene = world.createScene("field");
+    Core::GameManager* game = nullptr;
+    Core::LevelManager* level = nullptr;
+    Core::UiManager* uiManager = nullptr;
+    GP::Rocket* rocket = nullptr;
+    std::vector<GP::Wonder*> wonders;
+    UfoStartPos* slot = nullptr;
+    std::vector<std::string> sounds;
+    double mark = 0;
+
+    FieldTest() {
+        GameBase::Bind(nullptr);
+        world.setDrawingEnabled(false);
+        world.setActiveScene(&scene);
+        world.log().setCapture(true);
+
+        Node& hub = scene.createNode("Game");
+        game = &hub.addComponent<Core::GameManager>();
+        level = &hub.addComponent<Core::LevelManager>();
+        uiManager = &hub.addComponent<Core::UiManager>();
+        auto& fx = hub.addComponent<Core::FxManager>();
+        fx.fxShootUfo = {"Flash", {}};
+        fx.fxUfoDie = {"Boom", {}};
+        auto& sound = hub.addComponent<Core::SoundManager>();
+        sound.audioSource = &hub.createChild("Fx").addComponent<AudioSource>();
+        sound.audioSource->onOneShot = [this](const AudioClip& clip, float) { sounds.push_back(clip.name); };
+        for (int i = 0; i < kSoundTypeCount; ++i) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = ToString(static_cast<SoundType>(i));
+            clip->samples.assign(441, 0.0f);
+            sound.audioClips.push_back(clip);
+        }
+        game->levelManager = level;
+        game->uiManager = uiManager;
+        game->fxManager = &fx;
+        game->soundManager = &sound;
+
+        for (float x : {-3.0f, 3.0f}) {
+            Node& node = scene.createNode("Wonder");
+            node.setPosition({x, -6, 0});
+            AddAnimator(node);
+            auto& wonder = node.addComponent<GP::Wonder>();
+            wonder.idleStr = "idle";
+            wonder.deathStr = "wreck";
+            wonder.alienOnAttackingPos = &node.createChild("Attack");
+            wonder.alienOnAttackingPos->setLocalPosition({0, 2, 0});
+            wonder.alienOnLandingPos = &node.createChild("Landing");
+            wonder.alienOnLandingPos->setLocalPosition({0, 0.5f, 0});
+            wonders.push_back(&wonder);
+        }
+        level->wonderList = wonders;
+        level->alienToSpawn = AlienTemplate();
+
+        Node& rocketNode = scene.createNode("Rocket");
+        rocketNode.setPosition({0, -4, 0});
+        rocket = &rocketNode.addComponent<GP::Rocket>();
+        rocket->skeletonAnimation = &AddAnimator(rocketNode);
+        rocket->idleStr = "idle";
+        rocket->attackStr = "launch";
+        rocket->fireBall = FireballTemplate();
+        rocket->fireBallSpawnPos = &rocketNode.createChild("Muzzle");
+        rocket->fireBallSpawnPos->setLocalPosition({0, 0.5f, 0});
+        level->rocket = rocket;
+
+        auto owned = std::make_unique<UfoStartPos>();
+        owned->startPos = &scene.createNode("Slot");
+        owned->startPos->setPosition({0, 3, 0});
+        slot = owned.get();
+        level->ufoStartPosList.push_back(std::move(owned));
+
+        scene.createNode("Touch").addComponent<Utils::CustomTouch>();
+        for (GP::Wonder* wonder : wonders) wonder->OnPrepareGame();
+
+        game->currentSessionChoosingGrade = 1;
+        game->currentSessionChoosingLevel = 1;
+        world.runFrame(0);  // set-ups
+        game->currentGameState = GameState::PLAYING;
+        game->allowToFire = true;
+        level->_timeDistanceAutoAttack = 1000;
+        level->ResetAutoAttackTimmer();
+        level->lastQuest = Quest(5, 7, QuestType::CONG);
+        world.log().takeCaptured();
+    }
+    ~FieldTest() override { GameBase::Bind(nullptr); }
+
+    // A saucer on the slot, arrived and set up; its board has not unfolded yet.
+    GP::Ufo& Saucer(Vec3 at = {0, 3, 0}) {
+        Node& node = scene.instantiate(SaucerTemplate(), at);
+        auto* ufo = node.getComponent<GP::Ufo>();
+        ufo->ufoStartPos = slot;
+        slot->hasOneUfoOnThisPos = true;
+        ufo->OnPrepareGame();
+        world.runFrame(0);
+        return *ufo;
+    }
+
+    // Times are measured from the last Mark().
+    void Mark() { mark = world.clock().time(); }
+    void RunTo(double t) {
+        while (world.clock().time() - mark < t - 1e-4) world.runFrame(kDt);
+    }
+    void Before(double t) { RunTo(t - kNear); }
+    void After(double t) { RunTo(t + kNear); }
+
+    std::vector<std::string> Logs() {
+        std::vector<std::string> lines;
+        for (auto& line : world.log().takeCaptured()) lines.push_back(line.text);
+        return lines;
+    }
+    bool Logged(const std::string& text) {
+        auto lines = Logs();
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+    size_t Count(const std::string& rootName) const {
+        size_t n = 0;
+        for (size_t i = 0; i < scene.rootCount(); ++i)
+            if (scene.root(i)->name() == rootName && !scene.root(i)->destroyed()) ++n;
+        return n;
+    }
+    Node* FindRoot(const std::string& rootName) const {
+        for (size_t i = 0; i < scene.rootCount(); ++i)
+            if (scene.root(i)->name() == rootName) return scene.root(i);
+        return nullptr;
+    }
+    GP::Alien* FindAlien() const {
+        Node* node = FindRoot("Alien");
+        return node ? node->getComponent<GP::Alien>() : nullptr;
+    }
+    static std::string Track(const SkeletonAnimator* animator, int track) {
+        TrackEntry* entry = animator ? animator->current(track) : nullptr;
+        return entry ? entry->animationName() : "";
+    }
+    void Press(Vec2 worldPoint) {
+        world.input().pointerDown(world.camera().worldToScreen(worldPoint));
+        world.runFrame(kDt);
+        world.input().pointerUp(world.camera().worldToScreen(worldPoint));
+        world.runFrame(kDt);
+    }
+    size_t LivingWonders() const {
+        return static_cast<size_t>(std::count_if(wonders.begin(), wonders.end(), [](GP::Wonder* w) {
+            return w->state == WonderState::LIVING;
+        }));
+    }
+};
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+TEST_F(FieldTest, ArrivalUnfoldsTheBoardAndPutsTheMissingAnswerOnIt) {
+    GP::Ufo& ufo = Saucer();
+    EXPECT_EQ(level->ufoList.size(), 1u);
+    EXPECT_FALSE(ufo.answerText->node().activeSelf());
+    EXPECT_FALSE(ufo.wrongCol2d->enabled());
+    EXPECT_FALSE(ufo.hitCol2d->enabled());
+    EXPECT_EQ(Track(ufo.skeletonAnimation, 0), "unfold");
+
+    Mark();
+    Before(0.5);
+    EXPECT_EQ(ufo.holdingNumber, 0);
+    After(0.5);
+    EXPECT_EQ(Track(ufo.skeletonAnimation, 0), "idleBoard");
+    EXPECT_EQ(ufo.holdingNumber, 12);
+    EXPECT_EQ(level->resultListOnScreen, std::vector<int32_t>{12});
+    EXPECT_EQ(ufo.answerText->text, "12");
+    EXPECT_TRUE(ufo.answerText->node().activeSelf());
+    EXPECT_TRUE(Logged("SET UP HOLDING NUMBER"));
+    RunTo(0.5 + 0.3);
+    EXPECT_NEAR(ufo.answerText->node().localScale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(FieldTest, SaucerSentOffBeforeItsBoardUnfoldsNeverShowsANumber) {
+    GP::Ufo& ufo = Saucer();
+    ufo.OnAutoAttack();
+    Mark();
+    RunTo(1.0);
+    EXPECT_EQ(ufo.holdingNumber, 0);
+    EXPECT_TRUE(level->resultListOnScreen.empty());
+    EXPECT_FALSE(ufo.answerText->node().activeSelf());
+}
+
+TEST_F(FieldTest, TapLocksShotsAndJudgesTheAnswer) {
+    struct Case {
+        int32_t holding;
+        bool right;
+        std::vector<int32_t> listAfter;
+    };
+    for (const Case& c : {Case{12, true, {9, 12, 9}}, Case{9, false, {12, 12, 9}}}) {
+        SCOPED_TRACE(c.holding);
+        GP::Ufo& ufo = Saucer();
+        ufo.holdingNumber = c.holding;
+        level->resultListOnScreen = {12, 9, 12, 9};  // the first occurrence goes
+        level->_timeRemainToAutoAttack = 3;
+        game->allowToFire = true;
+        Logs();
+
+        ufo.OnSingleTap();
+        EXPECT_EQ(level->resultListOnScreen, c.listAfter);
+        EXPECT_FALSE(game->allowToFire);
+        EXPECT_EQ(level->_timeRemainToAutoAttack, 1000);
+        EXPECT_EQ(ufo.state, LevelObjectState::DEATH);
+        EXPECT_TRUE(ufo.wrongCol2d->enabled());
+        EXPECT_EQ(game->currentAswerIsTrue, c.right);
+        EXPECT_TRUE(Logged("RS = 12|holdingNumber = " + std::to_string(c.holding)));
+
+        // The pulse goes out to an absolute 0.165 and comes back.
+        Mark();
+        RunTo(0.1);
+        EXPECT_NEAR(ufo.node().localScale().x, 0.165f, 1e-3f);
+        RunTo(0.25);
+        EXPECT_NEAR(ufo.node().localScale().x, kUfoScale, 1e-4f);
+        ufo.node().destroy();
+        world.runFrame(kDt);
+    }
+}
+
+TEST_F(FieldTest, RightAnswerExplodesOneSecondAfterTheHit) {
+    GP::Ufo& ufo = Saucer();
+    Handle<Node> saucer = ufo.node().handle();
+    ufo.holdingNumber = 12;
+    ufo.OnSingleTap();
+    ufo.OnPrepareBeingHit();
+    EXPECT_FALSE(ufo.wrongCol2d->enabled());
+    EXPECT_TRUE(ufo.hitCol2d->enabled());
+
+    ufo.OnBeingHit();
+    EXPECT_EQ(Track(ufo.skeletonAnimation, 2), "scare");
+    EXPECT_EQ(Count("Flash"), 1u);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"SMALL_BOMB", "ENEMY_SCARE"}));
+    Mark();
+    Before(1.0);
+    EXPECT_TRUE(ufo.node().activeSelf());
+    EXPECT_FALSE(game->allowToFire);
+    EXPECT_EQ(level->killedEnemiesCount, 0);
+    After(1.0);
+    EXPECT_FALSE(ufo.node().activeSelf());
+    EXPECT_TRUE(game->allowToFire);
+    EXPECT_FALSE(slot->hasOneUfoOnThisPos);
+    EXPECT_EQ(level->killedEnemiesCount, 1);
+    EXPECT_EQ(Count("Boom"), 1u);
+    EXPECT_EQ(sounds.back().rfind("ANSWER_TRUE_", 0), 0u);
+    Before(3.0);
+    EXPECT_TRUE(saucer);
+    After(3.0);
+    EXPECT_FALSE(saucer);
+}
+
+TEST_F(FieldTest, WrongAnswerDodgesAwayFromTheRocketThenWrecksAWonder) {
+    struct Case {
+        float rocketX;
+        float dodge;   // along the saucer's right axis
+        float flyOff;  // in x
+    };
+    for (const Case& c : {Case{2, 2, -10}, Case{-2, -2, 10}, Case{0, -2, 10}}) {
+        SCOPED_TRACE(c.rocketX);
+        rocket->node().setPosition({c.rocketX, -4, 0});
+        for (GP::Wonder* w : wonders) w->OnPrepareGame();
+        game->allowToFire = true;
+        GP::Ufo& ufo = Saucer();
+        Handle<Node> saucer = ufo.node().handle();
+        ufo.holdingNumber = 9;
+        ufo.OnSingleTap();
+        sounds.clear();
+
+        ufo.OnPrepareBeingHit();
+        EXPECT_FALSE(ufo.wrongCol2d->enabled());
+        EXPECT_FALSE(ufo.hitCol2d->enabled());
+        EXPECT_EQ(Track(ufo.skeletonAnimation, 0), "idle");
+        EXPECT_FALSE(ufo.answerText->node().activeSelf());
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(sounds[0].rfind("ANSWER_FALSE_", 0), 0u);
+
+        Mark();
+        Before(0.4);
+        EXPECT_TRUE(slot->hasOneUfoOnThisPos);
+        After(0.4);
+        EXPECT_FALSE(slot->hasOneUfoOnThisPos);
+        Before(1.4);
+        EXPECT_EQ(LivingWonders(), 2u);
+        After(1.4);
+        GP::Wonder* target = nullptr;
+        for (GP::Wonder* w : wonders)
+            if ((ufo.node().position() - w->alienOnAttackingPos->position()).length() < 1e-3f) target = w;
+        ASSERT_NE(target, nullptr);
+
+        Before(2.0);
+        EXPECT_EQ(FindAlien(), nullptr);
+        EXPECT_EQ(target->state, WonderState::LIVING);
+        After(2.0);
+        EXPECT_EQ(Track(ufo.skeletonAnimation, 0), "spawnAlien");
+        EXPECT_EQ(target->state, WonderState::DEATH);
+        EXPECT_EQ(LivingWonders(), 1u);
+        EXPECT_NE(FindAlien(), nullptr);
+
+        const float hoverX = target->alienOnAttackingPos->position().x;
+        Before(4.5);
+        EXPECT_TRUE(ufo.node().activeSelf());
+        EXPECT_NEAR(ufo.node().position().x, hoverX + c.flyOff, 0.01f);
+        After(4.5);
+        EXPECT_FALSE(ufo.node().activeSelf());
+        Before(5.5);
+        EXPECT_TRUE(saucer);
+        After(5.5);
+        EXPECT_FALSE(saucer);
+        EXPECT_TRUE(game->allowToFire);  // the alien ended its attack at 4.26
+
+        // The dodge itself, replayed on a fresh saucer: where the jump ends.
+        for (GP::Wonder* w : wonders) w->OnPrepareGame();
+        GP::Ufo& again = Saucer();
+        again.node().setLocalRotation(90);  // right axis points up
+        again.holdingNumber = 9;
+        again.OnSingleTap();
+        again.OnPrepareBeingHit();
+        Mark();
+        RunTo(0.4);
+        ExpectNear(again.node().position(), {0, 3 + c.dodge, 0});
+        again.node().destroy();
+        if (GP::Alien* alien = FindAlien()) alien->node().destroy();
+        RunTo(0.5);
+    }
+}
+
+TEST_F(FieldTest, AutoAttackFollowsItsTimelineAndAlwaysFliesOffLeft) {
+    rocket->node().setPosition({-2, -4, 0});  // the rocket's side does not matter here
+    GP::Ufo& ufo = Saucer();
+    Mark();
+    RunTo(0.6);  // board out
+    Handle<Node> saucer = ufo.node().handle();
+    const Vec3 start = ufo.node().position();
+    level->_timeRemainToAutoAttack = 2;
+    ufo.OnAutoAttack();
+    EXPECT_FALSE(game->allowToFire);
+    EXPECT_EQ(level->_timeRemainToAutoAttack, 1000);
+    EXPECT_EQ(ufo.state, LevelObjectState::DEATH);
+    EXPECT_TRUE(ufo.wrongCol2d->enabled());
+    EXPECT_FALSE(ufo.answerText->node().activeSelf());
+    EXPECT_TRUE(level->resultListOnScreen.empty());
+
+    Mark();
+    Before(0.41);
+    ExpectNear(ufo.node().position(), start);
+    After(0.41);
+    EXPECT_GT((ufo.node().position() - start).length(), 1e-4f);
+    Before(1.51);
+    EXPECT_TRUE(slot->hasOneUfoOnThisPos);
+    EXPECT_EQ(LivingWonders(), 2u);
+    After(1.51);
+    EXPECT_FALSE(slot->hasOneUfoOnThisPos);
+    EXPECT_EQ(LivingWonders(), 1u);
+    EXPECT_EQ(Track(ufo.skeletonAnimation, 0), "spawnAlien");
+    ASSERT_NE(FindAlien(), nullptr);
+    const float hoverX = ufo.node().position().x;
+    Before(4.01);
+    EXPECT_TRUE(ufo.node().activeSelf());
+    EXPECT_NEAR(ufo.node().position().x, hoverX - 10, 0.01f);
+    EXPECT_TRUE(ufo.wrongCol2d->enabled());
+    After(4.01);
+    EXPECT_FALSE(ufo.node().activeSelf());
+    Before(5.01);
+    EXPECT_TRUE(saucer);
+    After(5.01);
+    EXPECT_FALSE(saucer);
+}
+
+TEST_F(FieldTest, AlienLandsStrikesTwiceAndWrecksItsWonder) {
+    GP::Wonder& wonder = *wonders[0];
+    const Vec3 wonderScale = wonder.node().localScale();
+    game->allowToFire = false;
+    wonder.OnBeingAttacked();
+    EXPECT_EQ(wonder.state, WonderState::DEATH);
+    GP::Alien* alien = FindAlien();
+    ASSERT_NE(alien, nullptr);
+    ExpectNear(alien->node().position(), wonder.alienOnAttackingPos->position());
+    world.runFrame(0);  // the alien's set-up
+    EXPECT_EQ(Track(alien->skeletonAnimation, 0), "fall");
+    ASSERT_EQ(level->alienList.size(), 1u);
+    EXPECT_EQ(level->alienList[0].get(), &alien->node());
+
+    Mark();
+    RunTo(0.25);
+    ExpectNear(alien->node().position(), wonder.alienOnLandingPos->position());
+    EXPECT_NEAR(alien->node().localScale().x, 0.12f, 1e-4f);
+    Before(0.26);
+    EXPECT_TRUE(sounds.empty());
+    After(0.26);
+    EXPECT_EQ(sounds, std::vector<std::string>{"ENEMY_HIT"});
+    TrackEntry* firstStrike = alien->skeletonAnimation->current(0);
+    EXPECT_EQ(Track(alien->skeletonAnimation, 0), "strike");
+    Before(0.76);
+    EXPECT_EQ(alien->skeletonAnimation->current(0), firstStrike);
+    After(0.76);
+    EXPECT_NE(alien->skeletonAnimation->current(0), firstStrike);
+    EXPECT_EQ(Track(alien->skeletonAnimation, 0), "strike");
+    Before(1.76);
+    EXPECT_EQ(Track(wonder.skeletonAnimation, 0), "idle");
+    EXPECT_EQ(Count("Boom"), 0u);
+    After(1.76);
+    EXPECT_EQ(Track(wonder.skeletonAnimation, 0), "wreck");
+    EXPECT_LT(wonder.node().localScale().x, wonderScale.x);
+    EXPECT_EQ(Count("Boom"), 1u);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"ENEMY_HIT", "SMALL_BOMB", "ENEMY_ATTACK"}));
+    Before(2.26);
+    EXPECT_FALSE(game->allowToFire);
+    After(2.26);
+    EXPECT_TRUE(game->allowToFire);
+    EXPECT_EQ(Track(alien->skeletonAnimation, 0), "win");
+    EXPECT_TRUE(alien->skeletonAnimation->current(0)->loop());
+    EXPECT_EQ(game->currentGameState, GameState::PLAYING);  // one wonder still stands
+    EXPECT_NEAR(wonder.node().localScale().x, wonderScale.x, 1e-4f);
+}
+
+TEST_F(FieldTest, AlienOnTheLastWonderLosesTheLevel) {
+    wonders[1]->state = WonderState::DEATH;
+    game->allowToFire = false;
+    wonders[0]->OnBeingAttacked();
+    Mark();
+    Before(2.26);
+    EXPECT_EQ(game->currentGameState, GameState::PLAYING);
+    After(2.26);
+    EXPECT_EQ(game->currentGameState, GameState::STOP);
+    EXPECT_TRUE(game->allowToFire);
+}
+
+// No wonder left to strike: the saucer leaves without an alien and still ends the attack.
+TEST_F(FieldTest, AttackWithNoLivingWonderStillReopensShotsAndChecksTheLoss) {
+    struct Case {
+        bool automatic;
+        double leaveAt;
+    };
+    for (const Case& c : {Case{true, 4.01}, Case{false, 4.5}}) {
+        SCOPED_TRACE(c.automatic);
+        for (GP::Wonder* w : wonders) w->state = WonderState::DEATH;
+        game->currentGameState = GameState::PLAYING;
+        game->allowToFire = true;
+        GP::Ufo& ufo = Saucer();
+        ufo.holdingNumber = 9;
+        if (c.automatic) {
+            ufo.OnAutoAttack();
+        } else {
+            ufo.OnSingleTap();
+            ufo.OnPrepareBeingHit();
+        }
+        Mark();
+        Before(c.leaveAt);
+        EXPECT_FALSE(game->allowToFire);
+        EXPECT_EQ(game->currentGameState, GameState::PLAYING);
+        After(c.leaveAt);
+        EXPECT_FALSE(ufo.node().activeSelf());
+        EXPECT_EQ(FindAlien(), nullptr);
+        EXPECT_TRUE(game->allowToFire);
+        EXPECT_EQ(game->currentGameState, GameState::STOP);
+        RunTo(c.leaveAt + 1.1);
+    }
+}
+
+TEST_F(FieldTest, RocketTurnsThenLaunchesAndReturnsToIdle) {
+    struct Case {
+        Vec3 target;
+        float angle;
+    };
+    // The rocket stands at (0, -4).
+    for (const Case& c : {Case{{0, 1, 0}, 0}, Case{{3, -4, 0}, -90}, Case{{-3, -4, 0}, 90}, Case{{0, -4, 0}, -90},
+                          Case{{2, -2, 0}, -45}}) {
+        SCOPED_TRACE(c.angle);
+        rocket->node().setLocalRotation(0);
+        Node& target = scene.createNode("Target");
+        target.setPosition(c.target);
+        rocket->currentTarget = target.handle();
+        rocket->Fire();
+        Mark();
+        Before(0.25);
+        EXPECT_EQ(Track(rocket->skeletonAnimation, 0), "");
+        After(0.25);
+        EXPECT_NEAR(rocket->node().localRotation(), c.angle, 1e-3f);
+        EXPECT_EQ(Track(rocket->skeletonAnimation, 0), "launch");
+        Logs();
+        RunTo(0.25 + 0.3 + 2 * kNear);
+        EXPECT_EQ(Count("Fireball"), 1u);
+        EXPECT_TRUE(Logged("FIRE END"));
+        EXPECT_EQ(Track(rocket->skeletonAnimation, 1), "idle");
+        RunTo(4.5);
+        rocket->skeletonAnimation->clearTrack(0);
+        target.destroy();
+        world.runFrame(kDt);
+    }
+}
+
+TEST_F(FieldTest, FireballFliesPastTheTargetOrOntoABossBoard) {
+    struct Case {
+        bool boss;
+        Vec3 destination;
+        double flight;
+    };
+    for (const Case& c : {Case{false, {2, 4, 0}, 5.0}, Case{true, {1, 2, 0}, 1.5}}) {
+        SCOPED_TRACE(c.boss);
+        level->SetIsFightingWithBoss(c.boss);
+        Node& target = scene.createNode("Target");
+        target.setPosition({1, 2, 0});
+        rocket->currentTarget = target.handle();
+        Logs();
+        sounds.clear();
+        rocket->skeletonAnimation->setAnimation(0, "launch", false);
+        Mark();
+        After(0.1);
+        EXPECT_TRUE(Logged("FIREEE"));
+        EXPECT_EQ(sounds, std::vector<std::string>{"ROCKET_FIRE"});
+        Node* fireball = FindRoot("Fireball");
+        ASSERT_NE(fireball, nullptr);
+        Handle<Node> shot = fireball->handle();
+        if (c.boss) {
+            RunTo(0.1 + c.flight + kNear);
+            ExpectNear(fireball->position(), c.destination);
+        } else {
+            RunTo(0.1 + 3.5);  // nearly all the way by now
+            EXPECT_NEAR(fireball->position().x, c.destination.x, 0.1f);
+            EXPECT_NEAR(fireball->position().y, c.destination.y, 0.1f);
+        }
+        RunTo(0.1 + 3.6 - 2 * kNear);
+        EXPECT_TRUE(shot);
+        RunTo(0.1 + 3.6 + 2 * kNear);
+        EXPECT_FALSE(shot);
+        target.destroy();
+        world.runFrame(kDt);
+    }
+}
+
+TEST_F(FieldTest, OnlyOnBulletEventsLaunch) {
+    Node& target = scene.createNode("Target");
+    target.setPosition({0, 3, 0});
+    rocket->currentTarget = target.handle();
+    rocket->skeletonAnimation->setAnimation(0, "launchTwice", false);
+    Mark();
+    RunTo(0.35);
+    EXPECT_EQ(Count("Fireball"), 2u);
+    auto lines = Logs();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "FIREEE"), 2);
+}
+
+TEST_F(FieldTest, EffectsKeepTheTemplateScaleOnlyAtOne) {
+    auto& fx = *game->fxManager;
+    fx.fxUfoDie = {"Boom", [](Node& root) { root.setLocalScale({2, 2, 2}); }};
+    fx.SpawnFxUfoDie({1, 1, 0});
+    fx.SpawnFxUfoDie({1, 1, 0}, 0.6f);
+    std::vector<Vec3> scales;
+    std::vector<Handle<Node>> spawned;
+    for (size_t i = 0; i < scene.rootCount(); ++i)
+        if (scene.root(i)->name() == "Boom") {
+            scales.push_back(scene.root(i)->localScale());
+            spawned.push_back(scene.root(i)->handle());
+        }
+    ASSERT_EQ(scales.size(), 2u);
+    EXPECT_EQ(scales[0], (Vec3{2, 2, 2}));
+    EXPECT_EQ(scales[1], (Vec3{0.6f, 0.6f, 0}));
+    Mark();
+    Before(2.0);
+    EXPECT_TRUE(spawned[0] && spawned[1]);
+    After(2.0);
+    EXPECT_FALSE(spawned[0] || spawned[1]);
+}
+
+// A full shot through the picker, the rocket and the fireball's contacts.
+TEST_F(FieldTest, TappedSaucerIsShotDownOrDodges) {
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right);
+        for (GP::Wonder* w : wonders) w->OnPrepareGame();
+        game->allowToFire = true;
+        GP::Ufo& ufo = Saucer();
+        Mark();
+        RunTo(0.6);  // the board is out
+        ufo.holdingNumber = level->lastQuest.result() + (right ? 0 : 1);
+        Press({0, 3});
+        EXPECT_EQ(ufo.state, LevelObjectState::DEATH);
+        EXPECT_EQ(rocket->currentTarget.get(), ufo.node().findChild("Body"));
+        Mark();
+        RunTo(2.5);
+        if (right) {
+            Node* shot = FindRoot("Fireball");
+            ASSERT_NE(shot, nullptr);
+            EXPECT_FALSE(shot->activeSelf());  // stopped in the hit collider
+        }
+        RunTo(4.0);
+        if (right) {
+            EXPECT_EQ(level->killedEnemiesCount, 1);
+            EXPECT_FALSE(ufo.node().activeSelf());
+            EXPECT_EQ(FindAlien(), nullptr);
+        } else {
+            EXPECT_EQ(level->killedEnemiesCount, 1);  // unchanged from the first round
+            EXPECT_NE(FindAlien(), nullptr);
+            EXPECT_EQ(LivingWonders(), 1u);
+        }
+        RunTo(8.0);
+        EXPECT_TRUE(game->allowToFire);
+    }
+}
+
+TEST_F(FieldTest, PressesRestartTheCountdownButFireOnlyWhenAllowed) {
+    struct Case {
+        const char* name;
+        GameState gameState;
+        bool allowToFire;
+        float timeScale;
+        Vec2 at;
+        const char* popupOver;  // "", "overlay" or "board"
+        bool resets;
+        bool fires;
+    };
+    const Vec2 saucer{0, 3}, sky{2, 0};
+    const Case cases[] = {
+        {"saucer", GameState::PLAYING, true, 1, saucer, "", true, true},
+        {"sky", GameState::PLAYING, true, 1, sky, "", true, false},
+        {"shot in flight", GameState::PLAYING, false, 1, saucer, "", true, false},
+        {"not playing", GameState::STOP, true, 1, saucer, "", false, false},
+        {"paused", GameState::PLAYING, true, 0, saucer, "", true, false},
+        {"overlay panel", GameState::PLAYING, true, 1, saucer, "overlay", true, false},
+        {"in-game board", GameState::PLAYING, true, 1, saucer, "board", true, true},
+        {"untagged collider", GameState::PLAYING, true, 1, {-2, -2}, "", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& untagged = scene.createNode("Untagged");
+        untagged.setPosition({-2, -2, 0});
+        untagged.addComponent<BoxCollider2D>();
+        Node* popupNode = nullptr;
+        if (*c.popupOver) {
+            popupNode = &scene.createNode("Popup");
+            const bool board = std::string(c.popupOver) == "board";
+            if (board) uiManager->popupInGame = &popupNode->addComponent<UI::PopupInGame>();
+            else popupNode->addComponent<TestPopup>();
+            popupNode->createChild("Panel").addComponent<Image>().size = {20, 20};
+            popupNode->setActive(true);
+        }
+        GP::Ufo& ufo = Saucer();
+        game->currentGameState = c.gameState;
+        game->allowToFire = c.allowToFire;
+        level->_timeRemainToAutoAttack = 3;
+        world.clock().setTimeScale(c.timeScale);
+
+        world.input().pointerDown(world.camera().worldToScreen(c.at));
+        world.runFrame(kDt);
+        EXPECT_EQ(level->_timeRemainToAutoAttack == 1000, c.resets);
+        EXPECT_EQ(ufo.state == LevelObjectState::DEATH, c.fires);
+        EXPECT_EQ(rocket->currentTarget.get() != nullptr, c.fires);
+
+        world.input().pointerUp(world.camera().worldToScreen(c.at));
+        world.clock().setTimeScale(1);
+        world.runFrame(kDt);
+        uiManager->popupInGame = nullptr;
+        rocket->currentTarget = {};
+        world.tweens().killAll(rocket->node());
+        ufo.node().destroy();
+        untagged.destroy();
+        if (popupNode) popupNode->destroy();
+        world.runFrame(kDt);
+    }
+}
+
+}  // namespace
