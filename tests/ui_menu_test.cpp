@@ -1,0 +1,104 @@
+// The menus as a child meets them: real presses on the popups the game builds.
+#include <algorithm>
+#include <string>
+
+#include "ui/custom_button.hpp"
+#include "ui_fixture.hpp"
+
+namespace {
+
+using namespace ui_testing;
+
+int Count(const std::vector<std::string>& list, const std::string& item) {
+    return static_cast<int>(std::count(list.begin(), list.end(), item));
+}
+
+struct GradeCase {
+    int grade;
+    bool levelsOpen;
+};
+
+class LevelListByGrade : public ::testing::TestWithParam<GradeCase> {};
+
+TEST_P(LevelListByGrade, EveryEntryIsOpenOrClosedWithItsGrade) {
+    UiScene s;
+    const GradeCase c = GetParam();
+    s.game->currentSessionChoosingGrade = c.grade;
+    s.game->currentSessionChoosingLevel = 1;
+    auto* popup = s.ui->popupSelectingLevel;
+    popup->Show();
+    s.wait(0.8f);  // every button has popped in
+    EXPECT_EQ(popup->gradeText->text, GameBase::GradeToString(c.grade));
+    ASSERT_EQ(popup->levelItems.size(), 15u);
+    for (size_t i = 0; i < popup->levelItems.size(); ++i) {
+        engine::Node& levelButton = *popup->levelItems[i]->child(0);
+        EXPECT_EQ(levelButton.getComponent<CustomButton>()->isInteractable(), c.levelsOpen) << "level " << i + 1;
+        EXPECT_EQ(levelButton.child(0)->getComponent<engine::Text>()->text, std::to_string(i + 1));
+        EXPECT_FALSE(levelButton.child(2)->activeSelf());
+        EXPECT_FLOAT_EQ(levelButton.localScale().x, 1.0f);
+    }
+    // A closed level neither leads on nor plays the press sound.
+    s.click(popup, "btnLevel4");
+    EXPECT_EQ(s.game->currentSessionChoosingLevel, c.levelsOpen ? 4 : 1);
+    EXPECT_EQ(s.ui->popupSelectMode->IsShown(), c.levelsOpen);
+    EXPECT_EQ(popup->IsShown(), !c.levelsOpen);
+    EXPECT_EQ(Count(s.played, "PRESS_BUTTON"), c.levelsOpen ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, LevelListByGrade,
+                         ::testing::Values(GradeCase{-1, true}, GradeCase{0, true}, GradeCase{1, true},
+                                           GradeCase{2, true}, GradeCase{3, false}));
+
+TEST(LevelList, LevelButtonsKeepThePressSoundOnEveryShowing) {
+    UiScene s;
+    s.game->currentSessionChoosingGrade = 1;
+    auto* levels = s.ui->popupSelectingLevel;
+    for (int showing = 1; showing <= 3; ++showing) {
+        levels->Show();
+        s.wait(0.8f);
+        s.played.clear();
+        s.click(levels, "btnLevel" + std::to_string(showing));
+        EXPECT_EQ(s.game->currentSessionChoosingLevel, showing);
+        EXPECT_EQ(Count(s.played, "PRESS_BUTTON"), 1) << "showing " << showing;
+        // Back from the mode choice shows the level list again.
+        s.click(s.ui->popupSelectMode, "btnBack");
+        EXPECT_TRUE(levels->IsShown());
+        EXPECT_FALSE(s.ui->popupSelectMode->IsShown());
+    }
+}
+
+// Counts how often the board is shown, that is how often a level is prepared.
+class CountingBoard : public UI::PopupInGame {
+public:
+    int showings = 0;
+    void OnShowing() override {
+        ++showings;
+        PopupInGame::OnShowing();
+    }
+};
+
+TEST(ModeChoice, ASecondPressDuringTheFadePreparesTheLevelOnce) {
+    UiScene s;
+    auto& board = s.world.activeScene()->createNode("CountingBoard").addComponent<CountingBoard>();
+    s.ui->popupInGame = &board;
+    s.game->currentSessionChoosingGrade = 1;
+    s.game->currentSessionChoosingLevel = 3;
+    s.ui->popupSelectMode->Show();
+    s.step();
+
+    s.click(s.ui->popupSelectMode, "btnEasy");
+    EXPECT_EQ(s.fading->_anim->currentClip(), "fadingIn");
+    s.click(s.ui->popupSelectMode, "btnHard");  // while the fade-in clip plays
+    s.wait(kFadeClip + 0.1f);
+    s.click(s.ui->popupSelectMode, "btnNormal");  // while the covered screen waits
+    EXPECT_TRUE(s.ui->popupSelectMode->IsShown());
+    EXPECT_EQ(board.showings, 0);
+
+    s.wait(2.0f);
+    EXPECT_EQ(board.showings, 1);
+    EXPECT_FALSE(s.ui->popupSelectMode->IsShown());
+    EXPECT_TRUE(board.IsShown());
+    EXPECT_EQ(s.game->currentGameMode, GameMode::NORMAL);
+}
+
+}  // namespace
