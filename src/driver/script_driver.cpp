@@ -1,0 +1,419 @@
+#include "driver/script_driver.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/game_manager.hpp"
+#include "core/level_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "engine/main_thread_queue.hpp"
+#include "engine/platform.hpp"
+#include "engine/prefs.hpp"
+#include "engine/ui.hpp"
+#include "gameplay/boss_level_manager.hpp"
+#include "gameplay/result_board.hpp"
+#include "gameplay/ship_boss.hpp"
+#include "gameplay/ufo.hpp"
+#include "gameplay/wonder.hpp"
+#include "questions/quest.hpp"
+#include "scene/game_scene.hpp"
+#include "services/services.hpp"
+#include "ui/fading.hpp"
+#include "ui/popups.hpp"
+#include "ui/splash.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace corvane::Sumvale::Driver {
+
+using Json = nlohmann::ordered_json;
+using Core::GameManager;
+
+namespace {
+
+// The shortest decimal that reads back as the same 32-bit value.
+Json Number(float value) {
+    if (!std::isfinite(value)) return nullptr;
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return static_cast<double>(value);
+    double parsed = 0;
+    std::from_chars(buffer, end, parsed);
+    return parsed;
+}
+
+std::vector<std::string> Split(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ParseInt(const std::string& text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+struct NamedPopup {
+    const char* name;
+    UI::PopupBase* popup;
+};
+
+std::vector<NamedPopup> Popups(const Core::UiManager& ui) {
+    return {{"popupHome", static_cast<UI::PopupBase*>(ui.popupHome)},
+            {"popupSelectingGrade", static_cast<UI::PopupBase*>(ui.popupSelectingGrade)},
+            {"popupSelectingLevel", static_cast<UI::PopupBase*>(ui.popupSelectingLevel)},
+            {"popupSetting", static_cast<UI::PopupBase*>(ui.popupSetting)},
+            {"popupInGame", static_cast<UI::PopupBase*>(ui.popupInGame)},
+            {"popupEndgameWin", static_cast<UI::PopupBase*>(ui.popupEndgameWin)},
+            {"popupEndgameLose", static_cast<UI::PopupBase*>(ui.popupEndgameLose)},
+            {"popupFeedback", static_cast<UI::PopupBase*>(ui.popupFeedback)},
+            {"popupPause", static_cast<UI::PopupBase*>(ui.popupPause)},
+            {"popupSelectMode", static_cast<UI::PopupBase*>(ui.popupSelectMode)}};
+}
+
+void CollectButtons(engine::Node& node, std::vector<engine::Button*>& out) {
+    if (!node.activeSelf()) return;
+    if (auto* b = node.getComponent<engine::Button>()) out.push_back(b);
+    for (size_t i = 0; i < node.childCount(); ++i) CollectButtons(*node.child(i), out);
+}
+
+engine::Node* FindTagged(engine::Node& node, const std::string& tag) {
+    if (node.compareTag(tag)) return &node;
+    for (size_t i = 0; i < node.childCount(); ++i)
+        if (auto* found = FindTagged(*node.child(i), tag)) return found;
+    return nullptr;
+}
+
+Json QuestJson(const Quest& q) {
+    Json j;
+    j["firstNum"] = q.firstNum;
+    j["secondNum"] = q.secondNum;
+    j["type"] = ToString(q.type);
+    if (q.additionQuest) {
+        j["additionQuest"] = {{"firstNum", q.additionQuest->firstNum}, {"secondNum", q.additionQuest->secondNum}};
+    } else {
+        j["additionQuest"] = nullptr;
+    }
+    j["result"] = q.result();
+    return j;
+}
+
+std::string TextOf(const engine::Text* text) { return text ? text->text : std::string(); }
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Scene::GameApp& app, std::ostream& out) : app_(app), out_(out) {
+    app_.world().log().setCapture(true);
+}
+
+ScriptDriver::~ScriptDriver() = default;
+
+void ScriptDriver::frame() {
+    auto& world = app_.world();
+    world.mainThread().waitIdle();
+    if (frameHook_) frameHook_();
+    app_.frame(kFrameTime);
+    attachSoundObserver();
+}
+
+void ScriptDriver::frames(int count) {
+    for (int i = 0; i < count; ++i) frame();
+}
+
+void ScriptDriver::attachSoundObserver() {
+    if (soundObserverAttached_ || !GameManager::Instance || !GameManager::Instance->soundManager) return;
+    auto* source = GameManager::Instance->soundManager->audioSource;
+    if (!source) return;
+    source->onOneShot = [this](const engine::AudioClip& clip, float volume) { sounds_.emplace_back(clip.name, volume); };
+    soundObserverAttached_ = true;
+}
+
+void ScriptDriver::pressAt(float x, float y) {
+    auto& world = app_.world();
+    lastPointer_ = world.camera().worldToScreen({x, y});
+    world.input().pointerDown(lastPointer_);
+    frame();
+}
+
+void ScriptDriver::release() {
+    app_.world().input().pointerUp(lastPointer_);
+    frame();
+}
+
+void ScriptDriver::tapAt(float x, float y) {
+    pressAt(x, y);
+    release();
+}
+
+std::string ScriptDriver::click(const std::string& name) {
+    auto* gm = GameManager::Instance;
+    size_t slash = name.find('/');
+    if (!gm || !gm->uiManager || slash == std::string::npos) return "no shown popup has the button " + name;
+    std::string popupName = name.substr(0, slash), buttonName = name.substr(slash + 1);
+    for (auto& [field, popup] : Popups(*gm->uiManager)) {
+        if (popupName != field || !popup || !popup->IsShown()) continue;
+        std::vector<engine::Button*> buttons;
+        CollectButtons(popup->node(), buttons);
+        for (auto* b : buttons) {
+            if (b->node().name() != buttonName) continue;
+            engine::Vec3 at = b->node().position();
+            tapAt(at.x, at.y);
+            return "";
+        }
+    }
+    return "no shown popup has the button " + name;
+}
+
+std::string ScriptDriver::answer(int number) {
+    auto* gm = GameManager::Instance;
+    if (!gm || !gm->levelManager) return "no tap target shows " + std::to_string(number);
+    auto* lm = gm->levelManager;
+    if (!lm->IsFightingWithBoss()) {
+        for (auto& handle : lm->ufoList) {
+            GamePlay::Ufo* ufo = handle.get();
+            if (!ufo || !ufo->node().activeInHierarchy() || ufo->state != LevelObjectState::LIVING) continue;
+            if (!ufo->answerText || !ufo->answerText->node().activeInHierarchy() || ufo->holdingNumber != number)
+                continue;
+            engine::Node* body = FindTagged(ufo->node(), "UfoBody");
+            engine::Vec3 at = (body ? *body : ufo->node()).position();
+            tapAt(at.x, at.y);
+            return "";
+        }
+    } else {
+        for (auto& slot : lm->ufoStartPosList) {
+            if (!slot->text || !slot->text->node().parent()) continue;
+            engine::Node& board = *slot->text->node().parent();
+            auto* rb = board.getComponent<GamePlay::ResultBoard>();
+            if (!board.activeInHierarchy() || !rb || rb->holdingNumber != number) continue;
+            engine::Node* target = FindTagged(board, "UfoBody");
+            engine::Vec3 at = (target ? *target : board).position();
+            tapAt(at.x, at.y);
+            return "";
+        }
+    }
+    return "no tap target shows " + std::to_string(number);
+}
+
+void ScriptDriver::reject(const std::string& message) {
+    anyRejected_ = true;
+    out_ << Json{{"error", message}}.dump() << '\n';
+}
+
+std::string ScriptDriver::stateJson() {
+    auto& world = app_.world();
+    Json s;
+    s["frame"] = world.clock().frame();
+    s["time"] = Number(static_cast<float>(world.clock().time()));
+    s["timeScale"] = Number(world.clock().timeScale());
+    auto* gm = GameManager::Instance;
+    auto* lm = gm ? gm->levelManager : nullptr;
+    s["gameState"] = gm ? ToString(gm->currentGameState) : std::string("PREPARE");
+    s["grade"] = gm ? gm->currentSessionChoosingGrade : 0;
+    s["level"] = gm ? gm->currentSessionChoosingLevel : 0;
+    s["mode"] = gm ? ToString(gm->currentGameMode) : std::string("EASY");
+    s["isFightingWithBoss"] = lm ? lm->IsFightingWithBoss() : false;
+    s["allowToFire"] = gm ? gm->allowToFire : false;
+    s["currentAswerIsTrue"] = gm ? gm->currentAswerIsTrue : false;
+    s["timeRemainToAutoAttack"] = Number(lm ? lm->_timeRemainToAutoAttack : 0);
+    s["timeDistanceAutoAttack"] = Number(lm ? lm->_timeDistanceAutoAttack : 5);
+    s["killedEnemiesCount"] = lm ? lm->killedEnemiesCount : 0;
+    s["lastQuest"] = lm ? QuestJson(lm->lastQuest) : Json(nullptr);
+    s["resultListOnScreen"] = lm ? Json(lm->resultListOnScreen) : Json::array();
+
+    Json ufos = Json::array(), slots = Json::array(), wonders = Json::array();
+    int aliens = 0;
+    Json boss = nullptr;
+    if (lm) {
+        for (auto& handle : lm->ufoList) {
+            GamePlay::Ufo* ufo = handle.get();
+            if (!ufo) continue;
+            Json u;
+            u["holdingNumber"] = ufo->holdingNumber;
+            u["state"] = ToString(ufo->state);
+            u["active"] = ufo->node().activeInHierarchy();
+            u["boardShown"] = ufo->answerText && ufo->answerText->node().activeInHierarchy();
+            engine::Vec3 p = ufo->node().position();
+            u["x"] = Number(p.x);
+            u["y"] = Number(p.y);
+            u["slot"] = nullptr;
+            for (size_t i = 0; i < lm->ufoStartPosList.size(); ++i)
+                if (lm->ufoStartPosList[i].get() == ufo->ufoStartPos) u["slot"] = i;
+            ufos.push_back(u);
+        }
+        for (auto& slot : lm->ufoStartPosList) {
+            Json j;
+            engine::Vec3 p = slot->startPos ? slot->startPos->position() : engine::Vec3{};
+            j["x"] = Number(p.x);
+            j["y"] = Number(p.y);
+            j["hasOneUfoOnThisPos"] = slot->hasOneUfoOnThisPos;
+            engine::Node* board = slot->text ? slot->text->node().parent() : nullptr;
+            bool active = board && board->activeInHierarchy();
+            j["boardActive"] = active;
+            auto* rb = board ? board->getComponent<GamePlay::ResultBoard>() : nullptr;
+            j["boardNumber"] = active && rb ? Json(rb->holdingNumber) : Json(nullptr);
+            slots.push_back(j);
+        }
+        for (auto* wonder : lm->wonderList) {
+            engine::Vec3 p = wonder->node().position();
+            wonders.push_back({{"state", ToString(wonder->state)}, {"x", Number(p.x)}, {"y", Number(p.y)}});
+        }
+        for (auto& alien : lm->alienList)
+            if (alien) ++aliens;
+        if (lm->bossGroup && lm->bossGroup->activeInHierarchy() && lm->bossLevelManager &&
+            lm->bossLevelManager->shipBoss) {
+            auto* ship = lm->bossLevelManager->shipBoss;
+            boss = {{"health", ship->health},
+                    {"healthBarScaleX", Number(ship->healthBar ? ship->healthBar->localScale().x : 0)},
+                    {"active", ship->node().activeInHierarchy()}};
+        }
+    }
+    s["ufos"] = ufos;
+    s["slots"] = slots;
+    s["wonders"] = wonders;
+    s["aliens"] = aliens;
+    s["boss"] = boss;
+
+    Json popups = Json::array(), buttons = Json::array();
+    Json texts;
+    if (gm && gm->uiManager) {
+        for (auto& [field, popup] : Popups(*gm->uiManager)) {
+            if (!popup || !popup->IsShown()) continue;
+            popups.push_back(field);
+            std::vector<engine::Button*> list;
+            CollectButtons(popup->node(), list);
+            for (auto* b : list) {
+                engine::Vec3 p = b->node().position();
+                buttons.push_back({{"name", std::string(field) + "/" + b->node().name()},
+                                   {"x", Number(p.x)},
+                                   {"y", Number(p.y)},
+                                   {"interactable", b->isInteractable()}});
+            }
+        }
+        auto* board = gm->uiManager->popupInGame;
+        texts["titleText"] = TextOf(board ? board->titleText : nullptr);
+        texts["questText"] = TextOf(board ? board->questText : nullptr);
+        texts["remainUfoText"] = TextOf(board ? board->remainUfoText : nullptr);
+        texts["remainWonderText"] = TextOf(board ? board->remainWonderText : nullptr);
+        auto* level = gm->uiManager->popupSelectingLevel;
+        texts["gradeText"] = TextOf(level ? level->gradeText : nullptr);
+    } else {
+        for (const char* key : {"titleText", "questText", "remainUfoText", "remainWonderText", "gradeText"}) texts[key] = "";
+    }
+    Splash* splash = nullptr;
+    if (auto* loading = world.scene(Scene::kLoadingSceneName))
+        if (auto* canvas = loading->find("LoadingCanvas")) splash = canvas->getComponent<Splash>();
+    texts["progressText"] = TextOf(splash ? splash->progressText : nullptr);
+    s["popups"] = popups;
+    s["buttons"] = buttons;
+    s["texts"] = texts;
+    s["fading"] = {{"active", Utils::Fading::Instance && Utils::Fading::Instance->node().activeSelf()}};
+    Json music = {{"clip", nullptr}, {"playing", false}};
+    if (gm && gm->soundManager && gm->soundManager->musicSource) {
+        auto* source = gm->soundManager->musicSource;
+        if (source->clip()) music["clip"] = source->clip()->name;
+        music["playing"] = source->isPlaying();
+    }
+    s["music"] = music;
+    s["camera"] = {{"orthographicSize", Number(world.camera().orthographicSize())}};
+    return s.dump();
+}
+
+void ScriptDriver::quit() {
+    app_.flush();
+    quit_ = true;
+}
+
+bool ScriptDriver::runLine(const std::string& raw) {
+    if (quit_) return false;
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto words = Split(line);
+    if (words.empty() || words[0][0] == '#') return true;
+    const std::string& cmd = words[0];
+    const size_t argc = words.size() - 1;
+    long long n = 0;
+    float x = 0, y = 0;
+    auto& world = app_.world();
+
+    if (cmd == "step") {
+        if (argc > 1 || (argc == 1 && (!ParseInt(words[1], n) || n < 0))) return reject("step takes a frame count"), true;
+        frames(argc == 1 ? static_cast<int>(n) : 1);
+    } else if (cmd == "wait") {
+        if (argc != 1 || !ParseFloat(words[1], x) || x < 0) return reject("wait takes seconds"), true;
+        frames(static_cast<int>(std::ceil(static_cast<double>(x) * 60.0 - 0.000001)));
+    } else if (cmd == "press" || cmd == "tap") {
+        if (argc != 2 || !ParseFloat(words[1], x) || !ParseFloat(words[2], y)) return reject(cmd + " takes X Y"), true;
+        if (cmd == "press") pressAt(x, y);
+        else tapAt(x, y);
+    } else if (cmd == "release") {
+        if (argc != 0) return reject("release takes no argument"), true;
+        release();
+    } else if (cmd == "click") {
+        if (argc != 1) return reject("click takes a button name"), true;
+        if (auto error = click(words[1]); !error.empty()) reject(error);
+    } else if (cmd == "answer") {
+        if (argc != 1 || !ParseInt(words[1], n)) return reject("answer takes a number"), true;
+        if (auto error = answer(static_cast<int>(n)); !error.empty()) reject(error);
+    } else if (cmd == "seed") {
+        if (argc != 1 || !ParseInt(words[1], n)) return reject("seed takes a number"), true;
+        world.random().reseed(static_cast<uint64_t>(n));
+    } else if (cmd == "state") {
+        out_ << stateJson() << '\n';
+    } else if (cmd == "sounds") {
+        Json list = Json::array();
+        for (auto& [name, volume] : sounds_) list.push_back({{"sound", name}, {"volume", Number(volume)}});
+        sounds_.clear();
+        out_ << list.dump() << '\n';
+    } else if (cmd == "log") {
+        Json list = Json::array();
+        for (auto& entry : world.log().takeCaptured())
+            list.push_back({{"level", entry.level == engine::LogLevel::Debug ? "debug" : "error"}, {"text", entry.text}});
+        out_ << list.dump() << '\n';
+    } else if (cmd == "events") {
+        Json list = Json::array();
+        for (auto& event : Utils::Services::TakeSentEvents()) {
+            Json params = Json::array();
+            for (auto& p : event.params) {
+                Json pj = {{"name", p.name}, {"type", p.isText ? "string" : "int64"}};
+                if (p.isText) pj["value"] = p.text;
+                else pj["value"] = p.integer;
+                params.push_back(pj);
+            }
+            list.push_back({{"name", event.name}, {"params", params}});
+        }
+        out_ << list.dump() << '\n';
+    } else if (cmd == "opened") {
+        out_ << Json(world.platform().takeOpenedUrls()).dump() << '\n';
+    } else if (cmd == "prefs") {
+        Json all = Json::object();
+        for (auto& [key, value] : world.prefs().all()) all[key] = value;
+        out_ << all.dump() << '\n';
+    } else if (cmd == "quit") {
+        if (argc != 0) return reject("quit takes no argument"), true;
+        quit();
+        return false;
+    } else if (auto ext = extensions_.find(cmd); ext != extensions_.end()) {
+        std::vector<std::string> args(words.begin() + 1, words.end());
+        if (auto error = ext->second(args); !error.empty()) reject(error);
+    } else {
+        reject("unknown command " + cmd);
+    }
+    out_.flush();
+    return true;
+}
+
+void ScriptDriver::runAll(std::istream& in) {
+    for (std::string line; std::getline(in, line);)
+        if (!runLine(line)) return;
+    if (!quit_) quit();
+}
+
+}  // namespace corvane::Sumvale::Driver

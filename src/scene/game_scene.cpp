@@ -1,0 +1,354 @@
+#include "scene/game_scene.hpp"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/build_settings.hpp"
+#include "core/game_manager.hpp"
+#include "core/level_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "engine/audio.hpp"
+#include "engine/physics2d.hpp"
+#include "engine/scene_manager.hpp"
+#include "engine/skeleton.hpp"
+#include "engine/state_animator.hpp"
+#include "engine/ui.hpp"
+#include "gameplay/alien.hpp"
+#include "gameplay/boss_level_manager.hpp"
+#include "gameplay/custom_touch.hpp"
+#include "gameplay/fireball.hpp"
+#include "gameplay/fx_manager.hpp"
+#include "gameplay/result_board.hpp"
+#include "gameplay/rocket.hpp"
+#include "gameplay/ship_boss.hpp"
+#include "gameplay/ufo.hpp"
+#include "gameplay/wonder.hpp"
+#include "scene/art.hpp"
+#include "scene/layout.hpp"
+#include "scene/skeleton_data.hpp"
+#include "scene/sound_design.hpp"
+#include "scene/ui_builder.hpp"
+#include "services/ads_manager.hpp"
+#include "services/analytics_manager.hpp"
+#include "ui/custom_button.hpp"
+#include "ui/fading.hpp"
+#include "ui/popups.hpp"
+#include "ui/splash.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace corvane::Sumvale::Scene {
+
+using engine::Node;
+using engine::Vec2;
+using engine::Vec3;
+namespace Core = corvane::Sumvale::Core;
+namespace GamePlay = corvane::Sumvale::GamePlay;
+namespace UI = corvane::Sumvale::UI;
+namespace Utils = corvane::Sumvale::Utils;
+
+namespace {
+
+// Puts the camera where the field is laid out, once the game scene wakes up.
+class CameraRig : public engine::Component {
+public:
+    void onCreated() override { world().camera().setPosition(Layout::kCameraPosition); }
+};
+
+engine::SkeletonAnimator& AddSkeleton(Node& node, std::shared_ptr<const engine::SkeletonData> data,
+                                      const char* initialAnimation = nullptr, bool loop = true) {
+    auto& animator = node.addComponent<engine::SkeletonAnimator>();
+    animator.data = std::move(data);
+    if (initialAnimation) {
+        animator.setLoop(loop);
+        animator.setAnimationName(initialAnimation);
+    }
+    return animator;
+}
+
+template <class C>
+C& AddCollider(Node& node, const char* tag) {
+    node.setTag(tag);
+    return node.addComponent<C>();
+}
+
+// Everything the build steps hand to each other.
+struct GameSceneBuild {
+    std::array<std::shared_ptr<const engine::AudioClip>, kSoundTypeCount> clips;
+    Core::GameManager* gameManager = nullptr;
+    Core::LevelManager* levelManager = nullptr;
+    Core::SoundManager* soundManager = nullptr;
+    Core::FxManager* fxManager = nullptr;
+    Core::UiManager* uiManager = nullptr;
+    Utils::AdsManager* adsManager = nullptr;
+    Core::BossLevelManager* bossLevelManager = nullptr;
+    Node* bossGroup = nullptr;
+    GamePlay::Rocket* rocket = nullptr;
+    std::vector<GamePlay::Wonder*> wonders;
+    std::vector<std::unique_ptr<UfoStartPos>> slots;
+    std::array<GamePlay::ShipBoss*, 3> bosses{};
+    Node* popupAnchor = nullptr;
+};
+
+void BuildManagers(engine::Scene& scene, GameSceneBuild& b) {
+    // The game controller is created first: its creation hook registers the central
+    // instance the others reach.
+    Node& root = scene.createNode("GameManager");
+    b.gameManager = &root.addComponent<Core::GameManager>();
+    b.levelManager = &scene.createNode("LevelManager").addComponent<Core::LevelManager>();
+    Node& sound = scene.createNode("SoundManager");
+    b.soundManager = &sound.addComponent<Core::SoundManager>();
+    b.soundManager->audioSource = &sound.createChild("FxSource").addComponent<engine::AudioSource>();
+    auto& music = sound.createChild("MusicSource").addComponent<engine::AudioSource>();
+    music.setLoop(true);
+    b.soundManager->musicSource = &music;
+    b.fxManager = &scene.createNode("FxManager").addComponent<Core::FxManager>();
+    Node& services = scene.createNode("Services");
+    b.adsManager = &services.addComponent<Utils::AdsManager>();
+    services.addComponent<Utils::AnalyticsManager>();
+    Node& touch = scene.createNode("CustomTouch");
+    touch.addComponent<Utils::CustomTouch>();
+    touch.addComponent<CameraRig>();
+    b.uiManager = &scene.createNode("UiManager").addComponent<Core::UiManager>();
+    b.popupAnchor = &scene.createNode("PopupTargetPosition");
+    b.popupAnchor->setPosition(Layout::kPopupAnchor);
+}
+
+void SynthesizeSounds(GameSceneBuild& b, int part, int parts) {
+    for (int i = part; i < kSoundTypeCount; i += parts) {
+        auto type = static_cast<SoundType>(i);
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = ToString(type);
+        clip->sampleRate = kSoundSampleRate;
+        clip->samples = SynthesizeSound(type);
+        b.clips[static_cast<size_t>(i)] = std::move(clip);
+    }
+}
+
+void BuildField(engine::Scene& scene, GameSceneBuild& b) {
+    Art::AddSky(scene.createNode("Sky"));
+    for (size_t i = 0; i < Layout::kWonders.size(); ++i) {
+        Node& node = scene.createNode("Wonder" + std::to_string(i));
+        node.setPosition(Layout::kWonders[i]);
+        AddSkeleton(node, Anim::WonderSkeleton(), Anim::kWonderIdle, true);
+        auto& wonder = node.addComponent<GamePlay::Wonder>();
+        wonder.idleStr = Anim::kWonderIdle;
+        wonder.deathStr = Anim::kWonderWreck;
+        Node& attack = node.createChild("AlienOnAttackingPos");
+        attack.setLocalPosition(Layout::kAlienAttackOffset);
+        Node& landing = node.createChild("AlienOnLandingPos");
+        landing.setLocalPosition(Layout::kAlienLandingOffset);
+        wonder.alienOnAttackingPos = &attack;
+        wonder.alienOnLandingPos = &landing;
+        Art::AddWonder(node, static_cast<int>(i));
+        b.wonders.push_back(&wonder);
+    }
+    Node& rocketNode = scene.createNode("Rocket");
+    rocketNode.setPosition(Layout::kRocket);
+    auto& skeleton = AddSkeleton(rocketNode, Anim::RocketSkeleton());
+    b.rocket = &rocketNode.addComponent<GamePlay::Rocket>();
+    b.rocket->idleStr = Anim::kRocketIdle;
+    b.rocket->attackStr = Anim::kRocketAttack;
+    b.rocket->skeletonAnimation = &skeleton;
+    Node& muzzle = rocketNode.createChild("Muzzle");
+    muzzle.setLocalPosition(Layout::kMuzzle);
+    b.rocket->fireBallSpawnPos = &muzzle;
+    Art::AddRocket(rocketNode);
+}
+
+void BuildSlotsAndBoss(engine::Scene& scene, GameSceneBuild& b) {
+    b.bossGroup = &scene.createNode("BossGroup");
+    b.bossLevelManager = &b.bossGroup->createChild("BossController").addComponent<Core::BossLevelManager>();
+    for (int i = 0; i < 3; ++i) {
+        Node& node = b.bossGroup->createChild("Boss" + std::to_string(i + 1));
+        node.setPosition(Layout::kBoss);
+        AddSkeleton(node, Anim::BossSkeleton());
+        auto& boss = node.addComponent<GamePlay::ShipBoss>();
+        boss.idleStr = Anim::kBossIdle;
+        boss.attackStr = Anim::kBossAttack;
+        boss.scareStr = Anim::kBossScare;
+        Art::AddBoss(node, i);
+        Node& bar = node.createChild("HealthBar");
+        bar.setLocalPosition(Layout::kHealthBarOffset);
+        bar.setLocalScale({GamePlay::ShipBoss::kFullHealthBar, 1, 1});
+        Art::AddHealthBar(bar);
+        boss.healthBar = &bar;
+        b.bosses[static_cast<size_t>(i)] = &boss;
+        node.setActive(false);
+    }
+    b.bossLevelManager->shipBoss1 = b.bosses[0];
+    b.bossLevelManager->shipBoss2 = b.bosses[1];
+    b.bossLevelManager->shipBoss3 = b.bosses[2];
+    b.bossLevelManager->shipBoss = b.bosses[0];
+
+    for (size_t i = 0; i < Layout::kSlots.size(); ++i) {
+        auto slot = std::make_unique<UfoStartPos>();
+        Node& start = scene.createNode("UfoStartPos" + std::to_string(i));
+        start.setPosition(Layout::kSlots[i]);
+        slot->startPos = &start;
+        // The slot's answer board belongs to the boss stage.
+        Node& board = b.bossGroup->createChild("AnswerBoard" + std::to_string(i));
+        board.setPosition(Layout::kSlots[i]);
+        board.setLocalScale({Layout::kBoardScale, Layout::kBoardScale, Layout::kBoardScale});
+        board.addComponent<GamePlay::ResultBoard>();
+        Art::AddAnswerBoard(board);
+        auto& collider = AddCollider<engine::BoxCollider2D>(board, "UfoBody");
+        collider.size = {12, 8};
+        Node& textNode = board.createChild("Text");
+        auto& text = textNode.addComponent<engine::Text>();
+        text.fontSize = 5.5f;
+        text.bold = true;
+        text.color = engine::Color::hex(0x22264b);
+        text.layer = Layout::kLayerBoard + 1;
+        slot->text = &text;
+        board.setActive(false);
+        b.slots.push_back(std::move(slot));
+    }
+}
+
+engine::Template UfoTemplate(const char* name, int design) {
+    return {name, [design](Node& root) {
+                root.setLocalScale({Layout::kUfoScale, Layout::kUfoScale, Layout::kUfoScale});
+                auto& skeleton = AddSkeleton(root, Anim::UfoSkeleton());
+                auto& ufo = root.addComponent<GamePlay::Ufo>();
+                ufo.idleStr = Anim::kUfoIdle;
+                ufo.idleWithBoarStartShowingdStr = Anim::kUfoBoardUnfold;
+                ufo.idleWithBoardStr = Anim::kUfoIdleBoard;
+                ufo.scareStr = Anim::kUfoScare;
+                ufo.spawnAlienStr = Anim::kUfoSpawnAlien;
+                ufo.skeletonAnimation = &skeleton;
+                Art::AddUfo(root, design);
+                // The body is what a tap reports; the wrong and hit colliders open in turn
+                // as the shot flies through, the hit one smaller so the shot meets it later.
+                auto& body = AddCollider<engine::BoxCollider2D>(root.createChild("Body"), "UfoBody");
+                body.size = {10, 7};
+                body.queryPriority = 1;
+                auto& wrong = AddCollider<engine::CircleCollider2D>(root.createChild("WrongCollider"), "WrongHit");
+                wrong.radius = 4.2f;
+                auto& hit = AddCollider<engine::CircleCollider2D>(root.createChild("HitCollider"), "Hit");
+                hit.radius = 2.6f;
+                ufo.wrongCol2d = &wrong;
+                ufo.hitCol2d = &hit;
+                Node& answer = root.createChild("AnswerText");
+                answer.setLocalPosition({0, -5.2f, 0});
+                auto& text = answer.addComponent<engine::Text>();
+                text.fontSize = 3.6f;
+                text.bold = true;
+                text.color = engine::Color::hex(0x22264b);
+                text.layer = Layout::kLayerUfo + 3;
+                ufo.answerText = &text;
+            }};
+}
+
+engine::Template AlienTemplate() {
+    return {"Alien", [](Node& root) {
+                root.setLocalScale({Layout::kAlienStartScale, Layout::kAlienStartScale, Layout::kAlienStartScale});
+                auto& skeleton = AddSkeleton(root, Anim::AlienSkeleton());
+                auto& alien = root.addComponent<GamePlay::Alien>();
+                alien.idleStr = Anim::kAlienIdle;
+                alien.attackStr = Anim::kAlienAttack;
+                alien.fallingStr = Anim::kAlienFalling;
+                alien.winStr = Anim::kAlienWin;
+                alien.loseStr = Anim::kAlienLose;
+                alien.winFinalStr = Anim::kAlienWinFinal;
+                alien.skeletonAnimation = &skeleton;
+                Art::AddAlien(root);
+            }};
+}
+
+engine::Template FireballTemplate() {
+    return {"Fireball", [](Node& root) {
+                auto& trigger = root.addComponent<engine::CircleCollider2D>();
+                trigger.isTrigger = true;
+                trigger.radius = 0.15f;
+                root.addComponent<GamePlay::Fireball>();
+                Art::AddFireball(root);
+            }};
+}
+
+void BuildTemplates(GameSceneBuild& b) {
+    b.levelManager->ufoToSpawn1 = UfoTemplate("Ufo1", 0);
+    b.levelManager->ufoToSpawn2 = UfoTemplate("Ufo2", 1);
+    b.levelManager->ufoToSpawn = b.levelManager->ufoToSpawn1;
+    b.levelManager->alienToSpawn = AlienTemplate();
+    b.rocket->fireBall = FireballTemplate();
+    b.fxManager->fxShootUfo = {"FxShootUfo", [](Node& root) { Art::AddHitFlash(root); }};
+    b.fxManager->fxUfoDie = {"FxUfoDie", [](Node& root) { Art::AddExplosion(root); }};
+}
+
+void BuildFade(engine::Scene& scene) {
+    Node& node = scene.createNode("Fading");
+    auto& animator = node.addComponent<engine::StateAnimator>();
+    auto& fading = node.addComponent<Utils::Fading>();
+    animator.addClip("fadingIn", "fadingIn", 0.5f, [&fading] { fading.OnFadingInCompleted(); });
+    animator.addClip("fadingOut", "fadingOut", 0.5f, [&fading] { fading.OnFadingOutCompleted(); });
+    Art::AddFade(node);
+}
+
+void Wire(GameSceneBuild& b, const UiPopups& popups) {
+    auto* gm = b.gameManager;
+    gm->uiManager = b.uiManager;
+    gm->levelManager = b.levelManager;
+    gm->soundManager = b.soundManager;
+    gm->fxManager = b.fxManager;
+    gm->adsManager = b.adsManager;
+
+    auto* ui = b.uiManager;
+    ui->popupTargetPosition = b.popupAnchor;
+    ui->popupHome = popups.home;
+    ui->popupSelectingGrade = popups.grade;
+    ui->popupSelectingLevel = popups.level;
+    ui->popupSetting = popups.setting;
+    ui->popupInGame = popups.inGame;
+    ui->popupEndgameWin = popups.win;
+    ui->popupEndgameLose = popups.lose;
+    ui->popupFeedback = popups.feedback;
+    ui->popupPause = popups.pause;
+    ui->popupSelectMode = popups.mode;
+
+    b.soundManager->audioClips.assign(b.clips.begin(), b.clips.end());
+
+    auto* lm = b.levelManager;
+    lm->rocket = b.rocket;
+    lm->wonderList = b.wonders;
+    lm->bossGroup = b.bossGroup;
+    lm->bossLevelManager = b.bossLevelManager;
+    lm->ufoStartPosList = std::move(b.slots);
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::World& world) {
+    auto& scenes = world.sceneManager();
+
+    scenes.registerScene({kLoadingSceneName, 1, [](engine::Scene& scene, int) { BuildLoadingCanvas(scene); }, false});
+
+    // One build for each load of the game scene; the steps share it.
+    auto build = std::make_shared<GameSceneBuild>();
+    auto popups = std::make_shared<UiPopups>();
+    constexpr int kSoundParts = 4;
+    scenes.registerScene(
+        {kGameSceneName, kGameSceneBuildSteps,
+         [build, popups](engine::Scene& scene, int step) mutable {
+             GameSceneBuild& b = *build;
+             switch (step) {
+                 case 0: BuildManagers(scene, b); break;
+                 case 1: case 2: case 3: case 4: SynthesizeSounds(b, step - 1, kSoundParts); break;
+                 case 5: BuildField(scene, b); break;
+                 case 6: BuildSlotsAndBoss(scene, b); break;
+                 case 7: BuildTemplates(b); break;
+                 case 8: BuildMenuPopups(scene, *popups); break;
+                 case 9: BuildPlayPopups(scene, *popups); break;
+                 case 10: BuildSettingPopups(scene, *popups); BuildFade(scene); break;
+                 case 11:
+                     Wire(b, *popups);
+                     *build = GameSceneBuild{};
+                     *popups = UiPopups{};
+                     break;
+                 default: break;
+             }
+         },
+         true});
+}
+
+}  // namespace corvane::Sumvale::Scene
