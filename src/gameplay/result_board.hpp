@@ -1,5 +1,7 @@
 #pragma once
-// A boss-stage answer board on a spawn slot.
+// A boss-stage answer board on a spawn slot; tapping it answers the current question.
+#include <cstdint>
+
 #include "engine/node.hpp"
 #include "gameplay/ufo_start_pos.hpp"
 
@@ -9,6 +11,9 @@ class ResultBoard : public engine::Component {
 public:
     int32_t holdingNumber = 0;
     UfoStartPos* ufoStartPos = nullptr;
+
+    static constexpr float kPulseScale = 0.09f;
+    static constexpr float kPulseTime = 0.1f;
 
     void OnSingleTap();
 };
