@@ -140,6 +140,8 @@ RemoteDocument LocalRemoteConfigService::Parse(const std::string& text) {
         document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         return failed("malformed document: not JSON (error at byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+        return failed("malformed document: not JSON");
     }
     if (!document.is_object()) return failed("malformed document: not a JSON object");
     RemoteDocument out;

@@ -1,8 +1,8 @@
 #pragma once
 // The local remote-configuration backend. Its source is what the player configured:
 // nothing (every fetch fails as having no network), a file path, or an http:// or
-// https:// URL (TLS peer and host verified). The document is one JSON object of keys to
-// numbers or texts, e.g. {"AUTO_ATTACK_TIME_HARD": 9}.
+// https:// URL (TLS peer and host verified; redirects followed only to http and https).
+// The document is one JSON object of keys to numbers or texts, e.g. {"AUTO_ATTACK_TIME_HARD": 9}.
 //
 // A fetch reads the source on a worker of the engine's main-thread queue, so a slow or
 // silent server never holds up a frame; the outcome is applied and reported on the main
