@@ -138,9 +138,11 @@ TEST(SimFlow, ContinueAfterTheLastGradeTwoLevelShowsTheDisabledGradeThree) {
     EXPECT_EQ(s["popups"], Json({"popupSelectingLevel"}));
     EXPECT_EQ(s["texts"]["gradeText"], "GRADE 3");
     EXPECT_NE(s["gameState"], "PLAYING");
-    for (auto& b : s["buttons"])
-        if (b["name"].get<std::string>().rfind("popupSelectingLevel/btnLevel", 0) == 0)
+    for (auto& b : s["buttons"]) {
+        if (b["name"].get<std::string>().rfind("popupSelectingLevel/btnLevel", 0) == 0) {
             EXPECT_FALSE(b["interactable"].get<bool>());
+        }
+    }
 }
 
 TEST(SimFlow, LoseContinueReplaysTheSameLevel) {

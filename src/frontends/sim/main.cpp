@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver/script_driver.hpp"
+#include "engine/audio.hpp"
 #include "scene/game_app.hpp"
 
 namespace {
@@ -79,7 +80,12 @@ int main(int argc, char** argv) {
         corvane::Sumvale::Scene::GameApp app(options);
         app.start();
         corvane::Sumvale::Driver::ScriptDriver driver(app, std::cout);
+        // No sound card: voices still move on with unscaled time, so clips end on time.
+        engine::NullAudioDevice audio;
+        audio.start(app.world().audio());
+        driver.setFrameHook([&audio] { audio.advance(corvane::Sumvale::Driver::ScriptDriver::kFrameTime); });
         driver.runAll(std::cin);
+        audio.stop();
         rejected = driver.anyRejected();
     }
     if (!tempDir.empty()) {
