@@ -11,7 +11,7 @@
 using namespace corvane::Sumvale::Utils;
 
 // One level-outcome event appended to the event file: the cost a phone pays on the main
-// thread at the end of every level. The cap is small so rotation is part of the measure.
+// thread at the end of every level. The cap is small so rotation is included in what is measured.
 static void BM_AnalyticsAppendLevelEvent(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("sumvale-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
