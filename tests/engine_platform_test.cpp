@@ -28,17 +28,17 @@ struct CountingOpener : engine::UrlOpener {
 
 }  // namespace
 
-TEST(PlatformEscape, EncodesEveryByteButTheUnreserved) {
+TEST(PlatformEscape, EscapesSpacesControlBytesAndUrlCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"", ""},
-        {"AZaz09-_.~", "AZaz09-_.~"},
-        {"a b", "a%20b"},
-        {"1+1=2", "1%2B1%3D2"},
-        {"FEEDBACK/SUGGESTION FOR X", "FEEDBACK%2FSUGGESTION%20FOR%20X"},
-        {"?&#%:;@!$'()*,[]", "%3F%26%23%25%3A%3B%40%21%24%27%28%29%2A%2C%5B%5D"},
-        {"\n\t\r", "%0A%09%0D"},
-        {"\xc3\xa9", "%C3%A9"},
-        {std::string("\0\x7f\xff", 3), "%00%7F%FF"},
+        {"AZaz09-_.~()*", "AZaz09-_.~()*"},
+        {"a b", "a+b"},
+        {"1+1=2", "1%2b1%3d2"},
+        {"FEEDBACK/SUGGESTION FOR X", "FEEDBACK%2fSUGGESTION+FOR+X"},
+        {"@&;:<>=?\"'/\\!#%+$,{}|^[]`", "%40%26%3b%3a%3c%3e%3d%3f%22%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%60"},
+        {"\n\t\r", "%0a%09%0d"},
+        {"\xc3\xa9", "%c3%a9"},
+        {std::string("\0\x7f\xff", 3), "%00%7f%ff"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Platform::EscapeUrl(in), out) << in;
 }

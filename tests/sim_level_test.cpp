@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "support/bot.hpp"
 
@@ -26,6 +27,24 @@ TEST(SimLevel, PerfectPlayWinsLevelOneAtSixKillsAndUnlocksLevelTwo) {
     EXPECT_EQ(s["gameState"], "STOP");
     EXPECT_EQ(sim.query("prefs")["LEVEL_UNLOCKED_1_2"], 1);
     EXPECT_EQ(sim.finish(), 0);
+}
+
+TEST(SimLevel, ShotsSoundAsTheyHappen) {
+    SimProcess sim({"--seed", "7"});
+    Json s = simtest::EnterLevel(sim, 1, 1);
+    s = simtest::StepUntil(sim, [](const Json& st) { return simtest::RightAnswerOnField(st) >= 0; }, 30);
+    sim.query("sounds");
+    ASSERT_EQ(sim.run("answer " + std::to_string(simtest::RightAnswerOnField(s))), "");
+    sim.send("wait 3");
+    std::map<std::string, float> heard;
+    for (auto& entry : sim.query("sounds")) heard[entry["sound"]] = entry["volume"].get<float>();
+    EXPECT_TRUE(heard.count("ROCKET_FIRE"));
+    EXPECT_TRUE(heard.count("ENEMY_SCARE"));
+    ASSERT_TRUE(heard.count("SMALL_BOMB"));
+    EXPECT_FLOAT_EQ(heard["SMALL_BOMB"], 0.1f);
+    int happy = 0;
+    for (auto& [name, volume] : heard) happy += name.rfind("ANSWER_TRUE_", 0) == 0;
+    EXPECT_EQ(happy, 1);
 }
 
 TEST(SimLevel, WrongAnswersLoseTheLevelHalfASecondAfterTheLastAttack) {

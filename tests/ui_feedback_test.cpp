@@ -68,3 +68,30 @@ INSTANTIATE_TEST_SUITE_P(Devices, FeedbackMail,
                                            Device{"Sumvale", "Galaxy \xc3\xa9t\xc3\xa9", "iOS 17.2\tbeta"}));
 
 }  // namespace
+
+namespace {
+
+TEST(FeedbackEscape, ProductNameOfTwoWords) {
+    EXPECT_EQ(corvane::Sumvale::UI::PopupFeedback::MyEscapeURL("FEEDBACK/SUGGESTION FOR MATH FUN"),
+              "FEEDBACK%2fSUGGESTION%20FOR%20MATH%20FUN");
+    EXPECT_EQ(corvane::Sumvale::UI::PopupFeedback::MyEscapeURL("Model: a+b\n"), "Model%3a%20a%2bb%0a");
+}
+
+class RefusingOpener : public engine::UrlOpener {
+public:
+    bool open(const std::string&) override { return false; }
+};
+
+TEST(RateButton, AStorePageThatCannotOpenIsLogged) {
+    ui_testing::UiScene s;
+    s.world.platform().setUrlOpener(std::make_unique<RefusingOpener>());
+    s.world.log().setCapture(true);
+    s.world.log().takeCaptured();
+    s.ui->popupSetting->OnClickBtnRate();
+    auto lines = s.world.log().takeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.rfind("ERROR while rating this game: ", 0), 0u) << lines[0].text;
+    EXPECT_EQ(s.world.platform().takeOpenedUrls().size(), 1u);
+}
+
+}  // namespace

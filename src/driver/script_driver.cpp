@@ -132,7 +132,10 @@ void ScriptDriver::attachSoundObserver() {
     if (soundObserverAttached_ || !GameManager::Instance || !GameManager::Instance->soundManager) return;
     auto* source = GameManager::Instance->soundManager->audioSource;
     if (!source) return;
-    source->onOneShot = [this](const engine::AudioClip& clip, float volume) { sounds_.emplace_back(clip.name, volume); };
+    // The sound player sets the source's volume to the one asked for, then plays the clip.
+    source->onOneShot = [this, source](const engine::AudioClip& clip, float volumeScale) {
+        sounds_.emplace_back(clip.name, source->volume() * volumeScale);
+    };
     soundObserverAttached_ = true;
 }
 

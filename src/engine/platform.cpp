@@ -111,24 +111,29 @@ void Platform::setScreenSize(int width, int height) {
 }
 
 std::string Platform::EscapeUrl(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
+    static const char kHex[] = "0123456789abcdef";
+    // Form-style escaping: a space becomes '+', control and non-ASCII bytes and the
+    // characters that mean something in a URL become %xx, everything else stays.
+    static const std::string kReserved = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
     std::string out;
     out.reserve(text.size() * 3);
     for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
+        if (c == ' ') {
+            out += '+';
+        } else if (c < 32 || c > 126 || kReserved.find(static_cast<char>(c)) != std::string::npos) {
             out += '%';
             out += kHex[c >> 4];
             out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
         }
     }
     return out;
 }
 
-void Platform::openUrl(const std::string& url) {
+bool Platform::openUrl(const std::string& url) {
     opened_.push_back(url);
-    if (opener_) opener_->open(url);
+    return opener_ ? opener_->open(url) : true;
 }
 
 std::vector<std::string> Platform::takeOpenedUrls() {

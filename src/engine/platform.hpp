@@ -73,12 +73,13 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int rate) { targetFrameRate_ = rate; }
 
-    // Percent-encodes every UTF-8 byte except A-Z a-z 0-9 - _ . ~ (upper-case hex; a
-    // space is %20).
+    // URL escaping of UTF-8 text: a space becomes '+'; bytes below 32 or above 126 and
+    // @ & ; : < > = ? " ' / \ ! # % + $ , { } | ^ [ ] ` become %xx (lower-case hex);
+    // every other byte stays as it is.
     static std::string EscapeUrl(const std::string& text);
 
-    // Records the URL and hands it to the opener.
-    void openUrl(const std::string& url);
+    // Records the URL and hands it to the opener; false when the opener could not open it.
+    bool openUrl(const std::string& url);
     // The URLs asked for since the last call.
     std::vector<std::string> takeOpenedUrls();
     void setUrlOpener(std::unique_ptr<UrlOpener> opener);

@@ -57,7 +57,10 @@ void PopupSetting::ChangeVibration() {
     UpdateContent();
 }
 
-void PopupSetting::OnClickBtnRate() { world().platform().openUrl(androidStoreLink); }
+void PopupSetting::OnClickBtnRate() {
+    if (!world().platform().openUrl(androidStoreLink))
+        world().log().error("ERROR while rating this game: the store page " + androidStoreLink + " could not be opened");
+}
 
 void PopupSetting::OnClickBtnBack() {
     Hide();
