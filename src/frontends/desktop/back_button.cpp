@@ -1,0 +1,112 @@
+#include "frontends/desktop/back_button.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/game_manager.hpp"
+#include "engine/scene.hpp"
+#include "engine/state_animator.hpp"
+#include "engine/ui.hpp"
+#include "ui/fading.hpp"
+#include "ui/popups.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace corvane::Sumvale::Desktop {
+
+namespace {
+
+struct Candidate {
+    const char* popup;
+    UI::PopupBase* component;
+    const char* button;  // empty: this screen has no way back
+};
+
+bool FadeCovers() {
+    auto* fading = Utils::Fading::Instance;
+    if (!fading || !fading->node().activeSelf()) return false;
+    // Until its first clip starts the fade draws nothing.
+    return fading->_anim && !fading->_anim->currentClip().empty();
+}
+
+// The highest layer a press can land on in this subtree, or false when none.
+bool TopLayer(const engine::Node& node, int& top) {
+    if (!node.activeSelf()) return false;
+    bool any = false;
+    if (auto* image = node.getComponent<engine::Image>(); image && image->enabled() && image->raycastTarget) {
+        top = any ? std::max(top, image->layer) : image->layer;
+        any = true;
+    }
+    for (size_t i = 0; i < node.childCount(); ++i) {
+        int childTop = 0;
+        if (!TopLayer(*node.child(i), childTop)) continue;
+        top = any ? std::max(top, childTop) : childTop;
+        any = true;
+    }
+    return any;
+}
+
+// Position of `target` in the drawing walk (roots, then children depth first).
+bool DrawIndex(const engine::Node& node, const engine::Node& target, int& counter) {
+    if (&node == &target) return true;
+    ++counter;
+    for (size_t i = 0; i < node.childCount(); ++i)
+        if (DrawIndex(*node.child(i), target, counter)) return true;
+    return false;
+}
+
+int DrawIndex(const engine::Node& target) {
+    int counter = 0;
+    engine::Scene& scene = target.scene();
+    for (size_t r = 0; r < scene.rootCount(); ++r)
+        if (DrawIndex(*scene.root(r), target, counter)) return counter;
+    return counter;
+}
+
+engine::Node* FindShownButton(engine::Node& node, const std::string& name) {
+    if (!node.activeSelf()) return nullptr;
+    if (node.name() == name && node.getComponent<engine::Button>()) return &node;
+    for (size_t i = 0; i < node.childCount(); ++i)
+        if (auto* found = FindShownButton(*node.child(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<BackTarget> BackButton::Find() {
+    auto* gm = Core::GameManager::Instance;
+    if (!gm || !gm->uiManager || FadeCovers()) return std::nullopt;
+    const Core::UiManager& ui = *gm->uiManager;
+    const Candidate candidates[] = {
+        {"popupHome", ui.popupHome, ""},
+        {"popupSelectingGrade", ui.popupSelectingGrade, "btnBack"},
+        {"popupSelectingLevel", ui.popupSelectingLevel, "btnBack"},
+        {"popupSetting", ui.popupSetting, "btnBack"},
+        {"popupInGame", ui.popupInGame, "btnPause"},
+        {"popupEndgameWin", ui.popupEndgameWin, ""},
+        {"popupEndgameLose", ui.popupEndgameLose, ""},
+        {"popupFeedback", ui.popupFeedback, "btnClose"},
+        {"popupPause", ui.popupPause, "btnContinue"},
+        {"popupSelectMode", ui.popupSelectMode, "btnBack"},
+    };
+    // The topmost popup is the one a press would reach first: highest layer, then drawn last.
+    const Candidate* top = nullptr;
+    int topLayer = 0, topIndex = 0;
+    for (const Candidate& c : candidates) {
+        if (!c.component || !c.component->IsShown()) continue;
+        int layer = 0;
+        if (!TopLayer(c.component->node(), layer)) continue;
+        int index = DrawIndex(c.component->node());
+        if (!top || layer > topLayer || (layer == topLayer && index > topIndex)) {
+            top = &c;
+            topLayer = layer;
+            topIndex = index;
+        }
+    }
+    if (!top || !*top->button) return std::nullopt;
+    engine::Node* button = FindShownButton(top->component->node(), top->button);
+    if (!button) return std::nullopt;
+    return BackTarget{std::string(top->popup) + "/" + top->button, button->position().xy()};
+}
+
+}  // namespace corvane::Sumvale::Desktop

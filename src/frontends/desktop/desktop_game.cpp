@@ -1,0 +1,309 @@
+#include "frontends/desktop/desktop_game.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "driver/script_driver.hpp"
+#include "engine/platform.hpp"
+#include "engine/world.hpp"
+#include "frontends/desktop/app_icon.hpp"
+#include "frontends/desktop/back_button.hpp"
+#include "frontends/desktop/png_writer.hpp"
+#include "frontends/desktop/sdl_audio_device.hpp"
+#include "frontends/desktop/sdl_renderer_backend.hpp"
+#include "frontends/desktop/sdl_text.hpp"
+#include "scene/game_app.hpp"
+
+namespace corvane::Sumvale::Desktop {
+
+namespace {
+
+constexpr engine::Color kBackdrop = engine::Color::hex(0x05061a);
+constexpr int kDefaultFrameRate = 60;
+// A stall (a dragged window, a debugger) must not fling the game forward.
+constexpr float kLongestFrame = 0.1f;
+
+}  // namespace
+
+DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {
+    scripted_ = !options_.scriptPath.empty();
+}
+
+DesktopGame::~DesktopGame() {
+    // The audio thread reads the mixer, so it stops before the world goes.
+    if (audio_) audio_->stop();
+    silentAudio_.stop();
+    if (app_) app_->flush();
+    app_.reset();
+    backend_.reset();
+    text_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool DesktopGame::open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "sumvale: cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    // Touch screens deliver fingers; the mouse events SDL makes up from them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    int width = options_.game.screenWidth, height = options_.game.screenHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
+        // A short screen still gets the whole portrait picture.
+        height = usable.h;
+        width = height * ScreenFit::kAspectWidth / ScreenFit::kAspectHeight;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("Sumvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        std::fprintf(stderr, "sumvale: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // No GPU (a virtual display, a remote session): SDL's own rasterizer does the job.
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::fprintf(stderr, "sumvale: cannot create a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    std::vector<uint8_t> icon = AppIcon::Render(64);
+    if (!icon.empty()) {
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(window_, s);
+            SDL_FreeSurface(s);
+        }
+    }
+
+    text_ = std::make_unique<SdlText>();
+    std::string error;
+    if (!text_->open(renderer_, kFontRoot, error)) {
+        std::fprintf(stderr, "sumvale: %s\n", error.c_str());
+        return false;
+    }
+    backend_ = std::make_unique<SdlRendererBackend>(renderer_, text_.get());
+
+    app_ = std::make_unique<Scene::GameApp>(options_.game);
+    // Scripted runs list the links they would open; only a person gets a browser.
+    if (!scripted_) app_->world().platform().setUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
+    refit();
+
+    audio_ = std::make_unique<SdlAudioDevice>();
+    if (!audio_->start(app_->world().audio())) {
+        std::fprintf(stderr, "sumvale: no sound (%s); playing silently\n", audio_->error().c_str());
+        audio_.reset();
+        // Nothing pulls the mixer now, so clips are moved on by the frame loop instead.
+        silent_ = true;
+        silentAudio_.start(app_->world().audio());
+    }
+    return true;
+}
+
+int DesktopGame::run() {
+    if (!open()) return 1;
+    app_->start();
+    return scripted_ ? playScript() : playInteractive();
+}
+
+void DesktopGame::refit() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    fit_.setWindowSize(w, h);
+    if (app_) app_->setScreenSize(fit_.width(), fit_.height());
+}
+
+SDL_Rect DesktopGame::gameArea() const { return SDL_Rect{fit_.x(), fit_.y(), fit_.width(), fit_.height()}; }
+
+void DesktopGame::render() {
+    backend_->clear(kBackdrop);
+    const engine::Camera& camera = app_->world().camera();
+    engine::Affine2 m = engine::Affine2::translation({static_cast<float>(fit_.x()), static_cast<float>(fit_.y())}) *
+                        camera.worldToScreenMatrix();
+    backend_->draw(app_->world().drawList(), m, gameArea());
+}
+
+void DesktopGame::present() {
+    render();
+    SDL_RenderPresent(renderer_);
+}
+
+void DesktopGame::applyPlatformRequests() {
+    int timeout = app_->world().platform().sleepTimeout();
+    if (sleepApplied_ && timeout == sleepTimeout_) return;
+    sleepTimeout_ = timeout;
+    sleepApplied_ = true;
+    if (timeout == engine::Platform::kNeverSleep) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+engine::Vec2 DesktopGame::touchToWindow(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {x * static_cast<float>(w), y * static_cast<float>(h)};
+}
+
+// Window points to renderer pixels: with a high-density display they differ.
+engine::Vec2 DesktopGame::toOutput(engine::Vec2 window) const {
+    int ww = 1, wh = 1, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ww <= 0 || wh <= 0) return window;
+    return {window.x * ow / ww, window.y * oh / wh};
+}
+
+bool DesktopGame::pointerDown(engine::Vec2 window) {
+    engine::Vec2 out = toOutput(window);
+    if (!fit_.inside(out)) return false;  // the backdrop is not part of the game
+    app_->world().input().pointerDown(fit_.toGame(out));
+    return true;
+}
+
+void DesktopGame::pointerMove(engine::Vec2 window) { app_->world().input().pointerMove(fit_.toGame(toOutput(window))); }
+
+void DesktopGame::pointerUp(engine::Vec2 window) { app_->world().input().pointerUp(fit_.toGame(toOutput(window))); }
+
+void DesktopGame::pressBack() {
+    // A held pointer owns the press; a second one would be lost in the middle of it.
+    if (pointer_ != Pointer::None) return;
+    auto target = BackButton::Find();
+    if (!target) return;
+    engine::World& world = app_->world();
+    engine::Vec2 at = world.camera().worldToScreen(target->world);
+    // The input latches one press and then one release: a tap over two frames.
+    world.input().pointerDown(at);
+    world.input().pointerUp(at);
+}
+
+void DesktopGame::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    refit();
+}
+
+void DesktopGame::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quitRequested_ = true; return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refit();
+            return;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) return;
+            if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+            else if (e.key.keysym.sym == SDLK_ESCAPE && !scripted_) pressBack();
+            return;
+        default: break;
+    }
+    // A script is the only player of a scripted run.
+    if (scripted_) return;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            if (pointer_ == Pointer::None && pointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}))
+                pointer_ = Pointer::Mouse;
+            return;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_ == Pointer::Finger) return;
+            pointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            if (pointer_ != Pointer::Mouse) return;
+            pointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            pointer_ = Pointer::None;
+            return;
+        case SDL_FINGERDOWN:
+            if (pointer_ == Pointer::None && pointerDown(touchToWindow(e.tfinger.x, e.tfinger.y))) {
+                pointer_ = Pointer::Finger;
+                finger_ = e.tfinger.fingerId;
+            }
+            return;
+        case SDL_FINGERMOTION:
+            if (pointer_ == Pointer::Finger && e.tfinger.fingerId == finger_)
+                pointerMove(touchToWindow(e.tfinger.x, e.tfinger.y));
+            return;
+        case SDL_FINGERUP:
+            if (pointer_ != Pointer::Finger || e.tfinger.fingerId != finger_) return;
+            pointerUp(touchToWindow(e.tfinger.x, e.tfinger.y));
+            pointer_ = Pointer::None;
+            return;
+        default: return;
+    }
+}
+
+void DesktopGame::pumpEvents() {
+    for (SDL_Event e; SDL_PollEvent(&e);) handleEvent(e);
+}
+
+int DesktopGame::playInteractive() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 deadline = last;
+    float delta = 1.0f / kDefaultFrameRate;
+    for (long long frame = 0; !quitRequested_ && (options_.frames < 0 || frame < options_.frames); ++frame) {
+        pumpEvents();
+        if (quitRequested_) break;
+        app_->frame(delta);
+        if (silent_) silentAudio_.advance(delta);
+        present();
+        applyPlatformRequests();
+
+        int rate = app_->world().platform().targetFrameRate();
+        if (rate <= 0) rate = kDefaultFrameRate;
+        const Uint64 period = frequency / static_cast<Uint64>(rate);
+        deadline += period;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now > deadline + period) {
+            deadline = now;  // fell behind: no burst of frames to catch up
+        } else if (deadline > now) {
+            // Whole milliseconds, rounded down; the deadline carries the remainder over.
+            SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / frequency));
+        }
+        now = SDL_GetPerformanceCounter();
+        delta = std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)), kLongestFrame);
+        last = now;
+    }
+    app_->flush();
+    return 0;
+}
+
+std::string DesktopGame::screenshot(const std::vector<std::string>& args) {
+    if (args.size() != 1) return "screenshot takes a file path";
+    // The latest frame, read back before it is shown.
+    render();
+    SDL_Rect area = gameArea();
+    std::vector<uint8_t> rgba;
+    bool read = backend_->readPixels(area, rgba);
+    SDL_RenderPresent(renderer_);
+    if (!read) return std::string("cannot read the picture: ") + SDL_GetError();
+    if (!PngWriter::Write(args[0], area.w, area.h, rgba)) return "cannot write " + args[0];
+    return "";
+}
+
+int DesktopGame::playScript() {
+    std::ifstream in(options_.scriptPath);
+    if (!in) {
+        std::fprintf(stderr, "sumvale: cannot read the script %s\n", options_.scriptPath.c_str());
+        return 2;
+    }
+    Driver::ScriptDriver driver(*app_, std::cout);
+    driver.addCommand("screenshot", [this](const std::vector<std::string>& args) { return screenshot(args); });
+    driver.setFrameHook([this] {
+        pumpEvents();
+        if (silent_) silentAudio_.advance(Driver::ScriptDriver::kFrameTime);
+        present();
+        applyPlatformRequests();
+    });
+    bool running = true;
+    for (std::string line; running && !quitRequested_ && std::getline(in, line);) running = driver.runLine(line);
+    if (running) driver.runLine("quit");
+    return driver.anyRejected() ? 1 : 0;
+}
+
+}  // namespace corvane::Sumvale::Desktop

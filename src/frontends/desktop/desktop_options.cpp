@@ -1,0 +1,58 @@
+#include "frontends/desktop/desktop_options.hpp"
+
+#include <charconv>
+
+namespace corvane::Sumvale::Desktop {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* DesktopOptions::Usage() {
+    return "usage: sumvale [--fullscreen] [--data-dir DIR] [--seed N] [--script FILE] [--frames N]\n"
+           "               [--help] [--version]\n"
+           "  --fullscreen     start fullscreen (F11 switches at any time)\n"
+           "  --data-dir DIR   keep saved progress in DIR\n"
+           "  --seed N         seed of the game's random numbers\n"
+           "  --script FILE    play the driver commands in FILE, plus 'screenshot PATH'\n"
+           "  --frames N       quit after N frames\n"
+           "Keys: Esc goes back, F11 toggles fullscreen.\n";
+}
+
+DesktopOptions::Action DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& out) {
+    out.game.screenWidth = 540;
+    out.game.screenHeight = 960;
+    out.game.recordOpenedUrls = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") return Action::Help;
+        if (arg == "--version") return Action::Version;
+        if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--data-dir" && value(v) && !v.empty()) {
+            out.game.dataDirectory = v;
+        } else if (arg == "--seed" && value(v) && ParseNumber(v, out.game.seed)) {
+        } else if (arg == "--script" && value(v) && !v.empty()) {
+            out.scriptPath = v;
+        } else if (arg == "--frames" && value(v) && ParseNumber(v, out.frames) && out.frames >= 0) {
+        } else {
+            out.error = "bad option or value: " + arg;
+            return Action::Error;
+        }
+    }
+    return Action::Play;
+}
+
+}  // namespace corvane::Sumvale::Desktop

@@ -1,0 +1,27 @@
+// sumvale-icon: writes the game's icon as a PNG, for installing with the game.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frontends/desktop/app_icon.hpp"
+#include "frontends/desktop/png_writer.hpp"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: sumvale-icon SIZE OUT.png\n");
+        return 2;
+    }
+    int size = std::atoi(argv[1]);
+    if (size < 16 || size > 1024) {
+        std::fprintf(stderr, "sumvale-icon: size must be 16..1024\n");
+        return 2;
+    }
+    auto rgba = corvane::Sumvale::Desktop::AppIcon::Render(size);
+    if (rgba.empty() || !corvane::Sumvale::Desktop::PngWriter::Write(argv[2], size, size, rgba)) {
+        std::fprintf(stderr, "sumvale-icon: cannot make %s: %s\n", argv[2], SDL_GetError());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Where the game's portrait picture sits in the window: the largest 9:16 area, centred,
+// with a backdrop around it. Pointer positions are mapped into that area.
+#include "engine/math.hpp"
+
+namespace corvane::Sumvale::Desktop {
+
+class ScreenFit {
+public:
+    static constexpr int kAspectWidth = 9;
+    static constexpr int kAspectHeight = 16;
+
+    // Fits the game area into a window of this many pixels.
+    void setWindowSize(int width, int height);
+    int x() const { return x_; }
+    int y() const { return y_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Window pixels to game-area pixels.
+    engine::Vec2 toGame(engine::Vec2 window) const { return {window.x - x_, window.y - y_}; }
+    bool inside(engine::Vec2 window) const {
+        return window.x >= x_ && window.y >= y_ && window.x < x_ + width_ && window.y < y_ + height_;
+    }
+
+private:
+    int x_ = 0, y_ = 0, width_ = 1, height_ = 1;
+};
+
+}  // namespace corvane::Sumvale::Desktop
