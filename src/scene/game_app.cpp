@@ -1,11 +1,13 @@
 #include "scene/game_app.hpp"
 
 #include "core/game_base.hpp"
+#include "core/game_manager.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/scene_manager.hpp"
 #include "scene/game_scene.hpp"
 #include "services/local_services.hpp"
+#include "ui/fading.hpp"
 
 namespace corvane::Sumvale::Scene {
 
@@ -32,6 +34,10 @@ GameApp::~GameApp() {
     world_.reset();
     services_.reset();
     GameBase::Bind(nullptr);
+    // The world goes without destroy hooks, so the two central instances are let go here:
+    // a later game in the same process must never reach this one's objects.
+    Core::GameManager::Instance = nullptr;
+    Utils::Fading::Instance = nullptr;
 }
 
 void GameApp::setScreenSize(int width, int height) {

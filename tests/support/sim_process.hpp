@@ -81,6 +81,19 @@ public:
         }
     }
     Json state() { return query("state"); }
+    pid_t pid() const { return pid_; }
+
+    // Resident memory of the driver process in KiB (0 when unknown).
+    long residentKiB() const {
+        FILE* status = fopen(("/proc/" + std::to_string(pid_) + "/status").c_str(), "r");
+        if (!status) return 0;
+        char line[256];
+        long kib = 0;
+        while (fgets(line, sizeof line, status))
+            if (sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+        fclose(status);
+        return kib;
+    }
 
     // Closes the input (the driver quits) and returns the exit status.
     int finish() {

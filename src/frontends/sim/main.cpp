@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
     bool rejected = false;
     {
         corvane::Sumvale::Scene::GameApp app(options);
+        // Nobody looks at the picture here; the draw phase is most of a frame's cost.
+        app.world().setDrawingEnabled(false);
         app.start();
         corvane::Sumvale::Driver::ScriptDriver driver(app, std::cout);
         // No sound card: voices still move on with unscaled time, so clips end on time.
