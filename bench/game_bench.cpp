@@ -116,6 +116,9 @@ public:
         run("wait 1");
         run(won() ? "click popupEndgameWin/btnHome" : "click popupEndgameLose/btnHome");
         run("wait 1");
+        // Take what the driver keeps for its queries, as a script reading them would.
+        for (const char* query : {"log", "sounds", "events", "opened"}) run(query);
+        out_.str({});
     }
 
 private:
@@ -213,6 +216,8 @@ void BM_Soak500Levels(benchmark::State& state) {
         state.counters["won"] = won;
         state.counters["firstKiB"] = static_cast<double>(firstKiB);
         state.counters["lastKiB"] = static_cast<double>(lastKiB);
+        std::fprintf(stderr, "500 levels: %d won; resident %ld KiB after the first, %ld KiB after the last\n", won,
+                     firstKiB, lastKiB);
         if (lastKiB > firstKiB * 11 / 10) state.SkipWithError("memory grew by more than 10 %");
     }
 }
