@@ -143,6 +143,29 @@ TEST(SimLevel, LevelFiveGoesOnToItsBossAndIsWonWhenTheBossFalls) {
     EXPECT_EQ(sim.query("prefs")["LEVEL_UNLOCKED_0_6"], 1);
 }
 
+TEST(SimLevel, LeavingDuringTheLevelPauseShowsNoEndScreenOverHome) {
+    TempDir data;
+    SimProcess sim({"--seed", "7", "--data-dir", data.path()});
+    simtest::EnterLevel(sim, 1, 1);
+    // Right answers up to the sixth kill, which decides the level and starts the 0.5 s pause.
+    Json s = simtest::StepUntil(
+        sim,
+        [&sim](const Json& st) {
+            if (st["gameState"] == "STOP") return true;
+            int n = simtest::RightAnswerOnField(st);
+            if (st["allowToFire"].get<bool>() && n >= 0) sim.run("answer " + std::to_string(n));
+            return false;
+        },
+        300);
+    ASSERT_EQ(s["killedEnemiesCount"], 6);
+    ASSERT_EQ(sim.run("click popupInGame/btnPause"), "");
+    ASSERT_EQ(sim.run("click popupPause/btnHome"), "");
+    sim.send("wait 3");
+    s = sim.state();
+    EXPECT_EQ(s["popups"], Json({"popupHome"}));
+    EXPECT_EQ(sim.query("prefs").count("LEVEL_UNLOCKED_1_2"), 0u) << "a level left unfinished unlocks nothing";
+}
+
 TEST(SimLevel, SameSeedAndCommandsGiveTheSameRun) {
     auto run = [] {
         SimProcess sim({"--seed", "21"});

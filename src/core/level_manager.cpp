@@ -123,6 +123,7 @@ void LevelManager::OnStartGame() {
 }
 
 void LevelManager::OnEndGame() {
+    ++endCount_;
     _isFightingWithBoss = false;
     world().timers().cancelAll(this);
 }
@@ -182,7 +183,10 @@ void LevelManager::OnKillOneEnemy(bool oneEnemyIsKilled) {
 }
 
 void LevelManager::AfterLevelPause(std::function<void()> call) {
-    world().tweens().sequence(node()).appendInterval(kLevelPause).appendCallback(std::move(call));
+    world().tweens().sequence(node()).appendInterval(kLevelPause).appendCallback(
+        [this, endCount = endCount_, call = std::move(call)] {
+            if (endCount == endCount_) call();
+        });
 }
 
 void LevelManager::ResetAutoAttackTimmer() { _timeRemainToAutoAttack = _timeDistanceAutoAttack; }

@@ -67,8 +67,10 @@ public:
     int QuestionLevelIndex() const override;
 
 private:
-    // Runs `call` after the level pause, in game time.
+    // Runs `call` after the level pause, in game time, unless the level is ended again
+    // meanwhile (the pause screen's home button): a level left behind shows no end screen.
     void AfterLevelPause(std::function<void()> call);
+    uint64_t endCount_ = 0;
 };
 
 }  // namespace corvane::Sumvale::Core
