@@ -8,6 +8,7 @@
 #include "engine/scene.hpp"
 #include "engine/state_animator.hpp"
 #include "engine/ui.hpp"
+#include "engine/world.hpp"
 #include "ui/fading.hpp"
 #include "ui/popups.hpp"
 #include "ui/ui_manager.hpp"
@@ -107,6 +108,16 @@ std::optional<BackTarget> BackButton::Find() {
     engine::Node* button = FindShownButton(top->component->node(), top->button);
     if (!button) return std::nullopt;
     return BackTarget{std::string(top->popup) + "/" + top->button, button->position().xy()};
+}
+
+bool BackButton::Press(engine::World& world) {
+    auto target = Find();
+    if (!target) return false;
+    engine::Vec2 at = world.camera().worldToScreen(target->world);
+    // The input latches one press and then one release: a tap over two frames.
+    world.input().pointerDown(at);
+    world.input().pointerUp(at);
+    return true;
 }
 
 }  // namespace corvane::Sumvale::Desktop

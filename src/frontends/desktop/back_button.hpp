@@ -6,6 +6,10 @@
 
 #include "engine/math.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace corvane::Sumvale::Desktop {
 
 struct BackTarget {
@@ -18,6 +22,9 @@ public:
     // The back button of the topmost shown popup, or nothing: on the home screen, on the
     // end screens, while the fade covers the screen, or before the game scene is up.
     static std::optional<BackTarget> Find();
+    // Queues a press and a release at the centre of that button, as a finger tapping it
+    // over the next two frames; false when there is nothing to press.
+    static bool Press(engine::World& world);
 };
 
 }  // namespace corvane::Sumvale::Desktop

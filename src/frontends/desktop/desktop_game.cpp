@@ -90,6 +90,7 @@ bool DesktopGame::open() {
         return false;
     }
     backend_ = std::make_unique<SdlRendererBackend>(renderer_, text_.get());
+    backend_->setCaching(true);
 
     app_ = std::make_unique<Scene::GameApp>(options_.game);
     // Scripted runs list the links they would open; only a person gets a browser.
@@ -172,13 +173,7 @@ void DesktopGame::pointerUp(engine::Vec2 window) { app_->world().input().pointer
 void DesktopGame::pressBack() {
     // A held pointer owns the press; a second one would be lost in the middle of it.
     if (pointer_ != Pointer::None) return;
-    auto target = BackButton::Find();
-    if (!target) return;
-    engine::World& world = app_->world();
-    engine::Vec2 at = world.camera().worldToScreen(target->world);
-    // The input latches one press and then one release: a tap over two frames.
-    world.input().pointerDown(at);
-    world.input().pointerUp(at);
+    BackButton::Press(app_->world());
 }
 
 void DesktopGame::toggleFullscreen() {

@@ -21,7 +21,7 @@ float SignedArea(const std::vector<Vec2>& pts) {
 
 // Enough segments that a curve of this screen radius looks round, few for tiny dots.
 int SegmentsFor(float radiusPx, float sweep) {
-    int n = static_cast<int>(std::ceil(sweep * std::sqrt(std::max(radiusPx, 0.0f)) * 1.2f));
+    int n = static_cast<int>(std::ceil(sweep * std::sqrt(std::max(radiusPx, 0.0f)) * 0.8f));
     return std::clamp(n, 2, 96);
 }
 
@@ -92,6 +92,8 @@ std::vector<int> Tessellator::Triangulate(const std::vector<Vec2>& poly) {
     for (int i = 0; i < n && convex; ++i)
         convex = Cross(poly[(i + 1) % n] - poly[i], poly[(i + 2) % n] - poly[(i + 1) % n]) >= -1e-6f;
     if (convex) {
+        // A fan: its spokes rasterize without seams, where thin slabs across a curve
+        // would leave hairline gaps in SDL's software rasterizer.
         for (int i = 1; i + 1 < n; ++i) tris.insert(tris.end(), {0, i, i + 1});
         return tris;
     }
@@ -133,7 +135,10 @@ void Tessellator::fill(std::vector<Vec2> pts, engine::Color color) {
     if (clean.size() < 3 || color.a <= 0) return;
     float area = SignedArea(clean);
     if (std::fabs(area) < 1e-6f) return;
-    if (area < 0) std::reverse(clean.begin(), clean.end());
+    if (area < 0) {
+        std::reverse(clean.begin(), clean.end());
+        area = -area;
+    }
 
     const int n = static_cast<int>(clean.size());
     std::vector<Vec2> normals(n);  // outward normal of edge i -> i+1
@@ -166,23 +171,57 @@ void Tessellator::fill(std::vector<Vec2> pts, engine::Color color) {
         vertices_.push_back(in);
         vertices_.push_back(out);
     }
-    // Inner vertex of point i is base + 2i, its outer one base + 2i + 1.
-    if (SignedArea(inner) > 0) {
+    // Inner vertex of point i is base + 2i, its outer one base + 2i + 1. A shape thinner
+    // than the rim (a far star, a hairline) turns its inset inside out: an inset edge
+    // then runs against its outline edge.
+    bool insetHolds = true;
+    for (int i = 0; i < n && insetHolds; ++i) {
+        int j = (i + 1) % n;
+        insetHolds = (inner[j] - inner[i]).dot(clean[j] - clean[i]) > 0;
+    }
+    if (insetHolds) {
         for (int i : Triangulate(inner)) indices_.push_back(base + 2 * i);
     } else {
-        // Thinner than the rim (a far star, a hairline): the inset turned inside out, so
-        // the rim alone fades out from the middle.
+        // The rim alone, fading out from the middle, dimmed so the dot is no brighter in
+        // sum than the shape it stands for.
+        std::vector<Vec2> outer(n);
         Vec2 mid{};
-        for (Vec2 q : clean) mid = mid + q;
-        mid = mid * (1.0f / n);
         for (int i = 0; i < n; ++i) {
-            vertices_[base + 2 * i].x = mid.x;
-            vertices_[base + 2 * i].y = mid.y;
+            outer[i] = {vertices_[base + 2 * i + 1].x, vertices_[base + 2 * i + 1].y};
+            mid = mid + clean[i];
+        }
+        mid = mid * (1.0f / n);
+        float dim = std::min(1.0f, 3 * area / std::max(SignedArea(outer), 1e-6f));
+        uint8_t alpha = Channel(color.a * dim);
+        for (int i = 0; i < n; ++i) {
+            Vertex& v = vertices_[base + 2 * i];
+            v.x = mid.x;
+            v.y = mid.y;
+            v.a = alpha;
         }
     }
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;
-        int in0 = base + 2 * i, out0 = in0 + 1, in1 = base + 2 * j, out1 = in1 + 1;
+        int in0 = base + 2 * i, out0 = in0 + 1;
+        const int in1 = base + 2 * j, out1 = in1 + 1;
+        // A long rim is cut into short pieces, each with a small bounding box.
+        Vertex fromIn = vertices_[in0], fromOut = vertices_[out0], toIn = vertices_[in1], toOut = vertices_[out1];
+        float length = std::max(std::fabs(toOut.x - fromOut.x), std::fabs(toOut.y - fromOut.y));
+        int pieces = std::min(64, static_cast<int>(length / kRimPiece) + 1);
+        for (int k = 1; k < pieces; ++k) {
+            float t = static_cast<float>(k) / pieces;
+            Vertex mi = fromIn, mo = fromOut;
+            mi.x += (toIn.x - fromIn.x) * t;
+            mi.y += (toIn.y - fromIn.y) * t;
+            mo.x += (toOut.x - fromOut.x) * t;
+            mo.y += (toOut.y - fromOut.y) * t;
+            int ni = static_cast<int>(vertices_.size());
+            vertices_.push_back(mi);
+            vertices_.push_back(mo);
+            indices_.insert(indices_.end(), {in0, out0, ni + 1, in0, ni + 1, ni});
+            in0 = ni;
+            out0 = ni + 1;
+        }
         indices_.insert(indices_.end(), {in0, out0, out1, in0, out1, in1});
     }
 }

@@ -19,6 +19,8 @@ class Tessellator {
 public:
     // Width of the soft rim, in pixels.
     static constexpr float kFeather = 1.0f;
+    // Longest piece of rim, in pixels.
+    static constexpr float kRimPiece = 24.0f;
 
     void clear();
     // A Rect, Ellipse, Polygon or Line primitive through the world-to-screen map `m`;
