@@ -203,7 +203,7 @@ void PaintSky(const ActorArt& art, const Pen& pen) {
     }
 
     // A ringed planet and a little moon far away.
-    const Vec2 ringed{-2.45f, 1.75f}, moon{2.65f, 2.3f};
+    const Vec2 ringed{-2.5f, 2.4f}, moon{2.65f, 2.3f};
     pen.ellipse(ringed, {1.5f, 0.36f}, Color::hex(0xffe3a8, 0.55f));
     pen.circle(ringed, 0.42f, Color::hex(0xffa45c));
     pen.ellipse(ringed + Vec2{-0.1f, 0.12f}, {0.5f, 0.18f}, Color::hex(0xffc98a));

@@ -21,9 +21,13 @@ namespace UI = corvane::Sumvale::UI;
 
 namespace {
 
-const Color kPanel = Color::hex(0x2b2f77);
+const Color kPanel = Color::hex(0x30358f);
 const Color kPanelEdge = Color::hex(0x5f66d9);
 const Color kButton = Color::hex(0xffc93c);
+// Ways back and out wear a softer colour than the ways on.
+const Color kBackButton = Color::hex(0xff9eb5);
+// Toggles are white so their green ON and red OFF stand out.
+const Color kToggleButton = Color::hex(0xffffff);
 const Color kButtonText = Color::hex(0x2b2f77);
 const Color kText = Color::hex(0xffffff);
 
@@ -54,8 +58,7 @@ engine::Image& MakePanel(Node& parent, const std::string& name, Vec2 at, Vec2 si
 
 // A big rounded button: a target image, the CustomButton and a label.
 CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label,
-                         int layer, float fontSize = 0.5f, bool withLabel = true) {
-    const Color color = kButton;
+                         int layer, float fontSize = 0.5f, bool withLabel = true, Color color = kButton) {
     Node& node = parent.createChild(name);
     node.setLocalPosition(at);
     auto& image = node.addComponent<engine::Image>();
@@ -85,7 +88,7 @@ Popup& MakePopup(engine::Scene& scene, const std::string& name, Node*& rootOut) 
 // The menus' back button, at the bottom centre.
 template <class Popup>
 void MakeBackButton(Node& parent, Popup& popup, float y, int layer) {
-    auto& back = MakeButton(parent, "btnBack", {0, y}, {2.6f, 1.0f}, "Back", layer, 0.45f);
+    auto& back = MakeButton(parent, "btnBack", {0, y}, {2.6f, 1.0f}, "Back", layer, 0.45f, true, kBackButton);
     back.onClick.addSceneListener([&popup] { popup.OnClickBtnBack(); });
 }
 
@@ -203,7 +206,7 @@ void BuildPause(engine::Scene& scene, UiPopups& p) {
     MakeText(*root, "Title", {0, 1.8f}, 0.7f, "Paused", layer + 2);
     auto& cont = MakeButton(*root, "btnContinue", {0, 0.5f}, {3.8f, 1.2f}, "Continue", layer + 2, 0.55f);
     cont.onClick.addSceneListener([&popup] { popup.OnClickBtnContinue(); });
-    auto& home = MakeButton(*root, "btnHome", {0, -1.0f}, {3.8f, 1.2f}, "Home", layer + 2, 0.55f);
+    auto& home = MakeButton(*root, "btnHome", {0, -1.0f}, {3.8f, 1.2f}, "Home", layer + 2, 0.55f, true, kBackButton);
     home.onClick.addSceneListener([&popup] { popup.OnClickBtnHome(); });
     p.pause = &popup;
 }
@@ -221,7 +224,7 @@ UI::PopupEndgame& BuildEndgame(engine::Scene& scene, const std::string& name, En
              layer + 2);
     auto& cont = MakeButton(*root, "btnContinue", {0, -0.1f}, {3.8f, 1.2f}, win ? "Next" : "Retry", layer + 2, 0.6f);
     cont.onClick.addSceneListener([&popup] { popup.OnClickBtnContinue(); });
-    auto& home = MakeButton(*root, "btnHome", {0, -1.5f}, {3.8f, 1.2f}, "Home", layer + 2, 0.6f);
+    auto& home = MakeButton(*root, "btnHome", {0, -1.5f}, {3.8f, 1.2f}, "Home", layer + 2, 0.6f, true, kBackButton);
     home.onClick.addSceneListener([&popup] { popup.OnClickBtnHome(); });
     return popup;
 }
@@ -230,11 +233,11 @@ UI::PopupEndgame& BuildEndgame(engine::Scene& scene, const std::string& name, En
 Node& MakeToggle(Node& parent, const std::string& name, float y, const std::string& label, int layer,
                  UI::PopupSetting& popup, void (UI::PopupSetting::*handler)()) {
     MakeText(parent, name + "Label", {-1.0f, y}, 0.45f, label, layer + 2);
-    auto& button = MakeButton(parent, name, {1.5f, y}, {1.5f, 1.0f}, "", layer + 2, 0.5f, false);
+    auto& button = MakeButton(parent, name, {1.5f, y}, {1.5f, 1.0f}, "", layer + 2, 0.5f, false, kToggleButton);
     button.onClick.addSceneListener([&popup, handler] { (popup.*handler)(); });
     Node& icons = button.node().createChild("Icons");
-    MakeText(icons, "On", {0, 0}, 0.45f, "ON", layer + 3, Color::hex(0x1f7a4d));
-    MakeText(icons, "Off", {0, 0}, 0.45f, "OFF", layer + 3, Color::hex(0x9b2226));
+    MakeText(icons, "On", {0, 0}, 0.45f, "ON", layer + 3, Color::hex(0x137a3f));
+    MakeText(icons, "Off", {0, 0}, 0.45f, "OFF", layer + 3, Color::hex(0xc1121f));
     return button.node();
 }
 
@@ -268,7 +271,7 @@ void BuildFeedback(engine::Scene& scene, UiPopups& p) {
     MakeText(*root, "Hint", {0, 1.1f}, 0.34f, "A grown-up can write to us.", layer + 2);
     auto& mail = MakeButton(*root, "btnEmail", {0, -0.3f}, {3.8f, 1.2f}, "Write e-mail", layer + 2, 0.5f);
     mail.onClick.addSceneListener([&popup] { popup.OnClickBtnEmail(); });
-    auto& close = MakeButton(*root, "btnClose", {2.35f, 2.35f}, {0.9f, 0.9f}, "X", layer + 3, 0.5f);
+    auto& close = MakeButton(*root, "btnClose", {2.35f, 2.35f}, {0.9f, 0.9f}, "X", layer + 3, 0.5f, true, kBackButton);
     close.onClick.addSceneListener([&popup] { popup.Hide(); });
     p.feedback = &popup;
 }
