@@ -63,8 +63,8 @@ void Tessellate(benchmark::State& state, const char* commands) {
     state.counters["triangles"] = static_cast<double>(t.indices().size() / 3);
 }
 
-// A frame of the game, then its picture: with `cached` the steady back of the picture
-// comes from a kept texture, as in the window.
+// A frame of the game, then its picture: with `cached` the last picture is kept and only
+// the parts that changed are drawn again, as in the window.
 void Draw(benchmark::State& state, const char* commands, bool cached) {
     Game game(commands);
     auto& world = game.app->world();
@@ -84,7 +84,7 @@ void Draw(benchmark::State& state, const char* commands, bool cached) {
             backend.clear(engine::Color{});
             backend.draw(world.drawList(), m, SDL_Rect{0, 0, 540, 960});
         }
-        state.counters["fromCache"] = static_cast<double>(backend.cachedCount());
+        state.counters["redrawn"] = backend.redrawnShare();
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

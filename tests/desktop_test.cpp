@@ -23,6 +23,7 @@
 #include "frontends/desktop/desktop_options.hpp"
 #include "frontends/desktop/png_writer.hpp"
 #include "frontends/desktop/screen_fit.hpp"
+#include "frontends/desktop/sdl_renderer_backend.hpp"
 #include "frontends/desktop/sdl_text.hpp"
 #include "frontends/desktop/tessellator.hpp"
 #include "scene/game_app.hpp"
@@ -35,6 +36,7 @@ using corvane::Sumvale::Desktop::BackButton;
 using corvane::Sumvale::Desktop::DesktopOptions;
 using corvane::Sumvale::Desktop::PngWriter;
 using corvane::Sumvale::Desktop::ScreenFit;
+using corvane::Sumvale::Desktop::SdlRendererBackend;
 using corvane::Sumvale::Desktop::SdlText;
 using corvane::Sumvale::Desktop::Tessellator;
 using engine::Affine2;
@@ -386,6 +388,90 @@ TEST_F(DesktopBackTest, EscClosesSettingsAndFeedback) {
     run("step 30");
     EXPECT_EQ(target(), "popupFeedback/btnClose");
     EXPECT_EQ(esc()["popups"], Json::array({"popupHome"}));
+}
+
+// ---------------------------------------------------------------- the kept picture
+
+// The window keeps its last picture and draws again only what changed; whatever moves,
+// twinkles or pops up, the result must be the picture a full redraw gives.
+class DesktopKeptPictureTest : public DesktopBackTest {
+protected:
+    struct Canvas {
+        Canvas() {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+            renderer = SDL_CreateSoftwareRenderer(surface);
+            std::string error;
+            text = std::make_unique<SdlText>();
+            hasText = text->open(renderer, "/usr/share/fonts", error);
+            backend = std::make_unique<SdlRendererBackend>(renderer, hasText ? text.get() : nullptr);
+        }
+        ~Canvas() {
+            // Textures go before the renderer that made them.
+            backend.reset();
+            text.reset();
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+        std::vector<uint8_t> draw(engine::World& world) {
+            backend->clear(engine::Color{});
+            backend->draw(world.drawList(), world.camera().worldToScreenMatrix(), SDL_Rect{0, 0, 540, 960});
+            std::vector<uint8_t> rgba;
+            backend->readPixels(SDL_Rect{0, 0, 540, 960}, rgba);
+            return rgba;
+        }
+        SDL_Surface* surface = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        std::unique_ptr<SdlText> text;
+        bool hasText = false;
+        std::unique_ptr<SdlRendererBackend> backend;
+    };
+
+    // Pixels of two pictures that differ by more than a rounding step.
+    static size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a[i + c] - b[i + c]) > 2) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+
+    // Draws `frames` frames into both canvases and compares every one.
+    void compare(Canvas& kept, Canvas& full, int frames, const std::string& where) {
+        for (int f = 0; f < frames; ++f) {
+            run("step 1");
+            std::vector<uint8_t> a = kept.draw(app->world()), b = full.draw(app->world());
+            ASSERT_EQ(a.size(), b.size());
+            ASSERT_EQ(Differing(a, b), 0u) << where << ", frame " << f << " redrew "
+                                            << kept.backend->redrawnShare() * 100 << "%";
+            leastRedrawn = std::min(leastRedrawn, kept.backend->redrawnShare());
+        }
+    }
+    double leastRedrawn = 1;
+};
+
+TEST_F(DesktopKeptPictureTest, MatchesAFullRedrawThroughMenusAndALevel) {
+    Canvas kept, full;
+    ASSERT_EQ(kept.hasText, full.hasText);
+    kept.backend->setCaching(true);
+    compare(kept, full, 20, "home");
+    run("click popupHome/btnPlay");
+    compare(kept, full, 20, "grade popup");
+    run("click popupSelectingGrade/btnGrade1");
+    run("step 30");
+    run("click popupSelectingLevel/btnLevel1");
+    run("step 30");
+    run("click popupSelectMode/btnNormal");
+    compare(kept, full, 100, "level start");
+    // Saucers on the field, numbers on their boards, a tap and the rocket turning.
+    Json s = state();
+    ASSERT_FALSE(s["ufos"].empty());
+    ASSERT_TRUE(s["ufos"][0]["boardShown"].get<bool>());
+    run("answer " + std::to_string(s["ufos"][0]["holdingNumber"].get<int>()));
+    compare(kept, full, 40, "a tap");
+    EXPECT_LT(leastRedrawn, 0.5) << "the kept picture is hardly used";
 }
 
 // ---------------------------------------------------------------- a whole scripted run

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -24,6 +25,29 @@ constexpr engine::Color kBackdrop = engine::Color::hex(0x05061a);
 constexpr int kDefaultFrameRate = 60;
 // A stall (a dragged window, a debugger) must not fling the game forward.
 constexpr float kLongestFrame = 0.1f;
+
+// A machine without a DRM device has no GPU to speak of (a container, a virtual display).
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
+
+// Whether an OpenGL renderer is drawn by Mesa's CPU rasterizers rather than a GPU.
+bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    return SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "swrast");
+}
 
 }  // namespace
 
@@ -68,9 +92,23 @@ bool DesktopGame::open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    // SDL's own rasterizer shows its picture through the window's plain framebuffer;
+    // left to itself SDL would route that through OpenGL and load a whole GL stack.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGpuDevice()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    // No GPU (a virtual display, a remote session): SDL's own rasterizer does the job.
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ && RunsOnSoftwareGl(renderer_)) {
+        // OpenGL emulated on the CPU costs a hundred megabytes and more time than SDL's
+        // own rasterizer.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (!renderer_) {
+        // No GPU (a virtual display, a remote session): the software rasterizer does the job.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         std::fprintf(stderr, "sumvale: cannot create a renderer: %s\n", SDL_GetError());
         return false;

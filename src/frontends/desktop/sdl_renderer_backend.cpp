@@ -9,12 +9,6 @@ namespace corvane::Sumvale::Desktop {
 
 namespace {
 
-bool Same(const engine::Primitive& a, const engine::Primitive& b) {
-    return a.kind == b.kind && a.layer == b.layer && a.color == b.color && a.center == b.center && a.axisX == b.axisX &&
-           a.axisY == b.axisY && a.cornerRadius == b.cornerRadius && a.width == b.width && a.size == b.size &&
-           a.bold == b.bold && a.points == b.points && a.text == b.text;
-}
-
 bool Same(const engine::Affine2& a, const engine::Affine2& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
@@ -23,21 +17,21 @@ bool Same(const engine::Affine2& a, const engine::Affine2& b) {
 
 SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer, SdlText* text) : renderer_(renderer), text_(text) {}
 
-SdlRendererBackend::~SdlRendererBackend() { dropCache(); }
+SdlRendererBackend::~SdlRendererBackend() { dropKept(); }
 
 void SdlRendererBackend::setCaching(bool on) {
     caching_ = on;
-    if (!on) dropCache();
+    if (!on) dropKept();
 }
 
-void SdlRendererBackend::dropCache() {
-    if (cache_) SDL_DestroyTexture(cache_);
-    cache_ = nullptr;
-    cached_.clear();
+void SdlRendererBackend::dropKept() {
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    previous_.clear();
 }
 
 void SdlRendererBackend::clear(engine::Color c) {
-    if (!(c == backdrop_)) dropCache();
+    if (!(c == backdrop_)) dropKept();
     backdrop_ = c;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
@@ -65,20 +59,41 @@ void SdlRendererBackend::flush() {
             continue;
         visible_.insert(visible_.end(), {all[i], all[i + 1], all[i + 2]});
     }
-    if (!visible_.empty())
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), visible_.data(),
-                           static_cast<int>(visible_.size()));
+    submit();
     tessellator_.clear();
 }
 
-void SdlRendererBackend::drawRange(const std::vector<const engine::Primitive*>& list, size_t from, size_t to,
-                                   const engine::Affine2& m, const SDL_Rect& area) {
-    area_ = area;
-    SDL_RenderSetClipRect(renderer_, &area);
+void SdlRendererBackend::submit() {
+    // SDL's own rasterizer blends a triangle through a scratch picture of its size, so
+    // the solid inside of a shape goes down unblended; drawn in list order all the same.
+    size_t from = 0;
+    auto opaque = [&](size_t t) {
+        return vertices_[visible_[t]].color.a == 255 && vertices_[visible_[t + 1]].color.a == 255 &&
+               vertices_[visible_[t + 2]].color.a == 255;
+    };
+    while (from < visible_.size()) {
+        const bool solid = opaque(from);
+        size_t to = from + 3;
+        while (to < visible_.size() && opaque(to) == solid) to += 3;
+        SDL_SetRenderDrawBlendMode(renderer_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           visible_.data() + from, static_cast<int>(to - from));
+        from = to;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    visible_.clear();
+}
+
+void SdlRendererBackend::drawRange(const std::vector<const engine::Primitive*>& list,
+                                   const std::vector<PixelRect>& bounds, const engine::Affine2& m, const SDL_Rect& clip) {
+    area_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip);
     // Untextured geometry blends with the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const PixelRect c{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
     tessellator_.clear();
-    for (size_t i = from; i < to; ++i) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!bounds.empty() && !bounds[i].overlaps(c)) continue;
         const engine::Primitive* p = list[i];
         if (p->kind != engine::Primitive::Kind::Text) {
             tessellator_.add(*p, m);
@@ -92,56 +107,92 @@ void SdlRendererBackend::drawRange(const std::vector<const engine::Primitive*>& 
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-size_t SdlRendererBackend::drawCached(const std::vector<const engine::Primitive*>& list, const engine::Affine2& m,
-                                      const SDL_Rect& area) {
-    auto commonWith = [&](const std::vector<engine::Primitive>& kept) {
-        size_t n = 0;
-        while (n < kept.size() && n < list.size() && Same(*list[n], kept[n])) ++n;
-        return n;
-    };
-    const bool sameFrame = cache_ && cacheW_ == area.w && cacheH_ == area.h && Same(cacheMatrix_, m);
-    size_t kept = sameFrame ? commonWith(cached_) : 0;
-    size_t steady = commonWith(previous_);
-    // Rebuilt when what it shows changed, or when the steady run has grown well past it.
-    if (!sameFrame || kept < cached_.size() || steady >= cached_.size() + kMinCached) {
-        if (steady < kMinCached) {
-            cached_.clear();
-            return 0;
+bool SdlRendererBackend::drawKept(const std::vector<const engine::Primitive*>& list, const engine::Affine2& m,
+                                  const SDL_Rect& area) {
+    bool fresh = !kept_ || keptW_ != area.w || keptH_ != area.h || !Same(keptMatrix_, m);
+    if (!kept_ || keptW_ != area.w || keptH_ != area.h) {
+        dropKept();
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+        if (!kept_) return false;
+        keptW_ = area.w;
+        keptH_ = area.h;
+    }
+    if (SDL_SetRenderTarget(renderer_, kept_) != 0) {
+        dropKept();
+        return false;
+    }
+    // The kept picture has its own origin at the area's corner.
+    const engine::Affine2 local =
+        engine::Affine2::translation({static_cast<float>(-area.x), static_cast<float>(-area.y)}) * m;
+    std::vector<PixelRect> rects = fresh ? std::vector<PixelRect>{{0, 0, area.w, area.h}}
+                                         : DirtyRegion::Between(previous_, list, local, area.w, area.h);
+    // Every shape is turned into triangles once; each rectangle then takes the ones
+    // that reach into it.
+    std::vector<PixelRect> bounds;
+    std::vector<std::pair<size_t, size_t>> spans;  // index range of each primitive's triangles
+    bounds.reserve(list.size());
+    spans.reserve(list.size());
+    tessellator_.clear();
+    if (!rects.empty()) {
+        for (const engine::Primitive* p : list) {
+            bounds.push_back(DirtyRegion::Bounds(*p, local));
+            size_t from = tessellator_.indices().size();
+            tessellator_.add(*p, local);
+            spans.emplace_back(from, tessellator_.indices().size());
         }
-        if (!cache_ || cacheW_ != area.w || cacheH_ != area.h) {
-            dropCache();
-            cache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
-            if (!cache_) return 0;
-            cacheW_ = area.w;
-            cacheH_ = area.h;
-        }
-        if (SDL_SetRenderTarget(renderer_, cache_) != 0) {
-            dropCache();
-            return 0;
-        }
+    }
+    const auto& source = tessellator_.vertices();
+    const auto& indices = tessellator_.indices();
+    vertices_.resize(source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        const Vertex& v = source[i];
+        vertices_[i] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {0, 0}};
+    }
+    long long redrawn = 0;
+    for (const PixelRect& r : rects) {
+        SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(backdrop_.r * 255), static_cast<Uint8>(backdrop_.g * 255),
                                static_cast<Uint8>(backdrop_.b * 255), 255);
-        SDL_RenderClear(renderer_);
-        engine::Affine2 local = engine::Affine2::translation({static_cast<float>(-area.x), static_cast<float>(-area.y)}) * m;
-        drawRange(list, 0, steady, local, SDL_Rect{0, 0, area.w, area.h});
-        SDL_SetRenderTarget(renderer_, nullptr);
-        cached_.clear();
-        for (size_t i = 0; i < steady; ++i) cached_.push_back(*list[i]);
-        cacheMatrix_ = m;
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        visible_.clear();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!bounds[i].overlaps(r)) continue;
+            if (list[i]->kind == engine::Primitive::Kind::Text) {
+                submit();
+                if (text_) text_->draw(*list[i], local);
+                continue;
+            }
+            for (size_t k = spans[i].first; k + 2 < spans[i].second; k += 3) {
+                const Vertex &a = source[indices[k]], &b = source[indices[k + 1]], &c = source[indices[k + 2]];
+                if (std::max({a.x, b.x, c.x}) < r.x0 || std::min({a.x, b.x, c.x}) > r.x1 ||
+                    std::max({a.y, b.y, c.y}) < r.y0 || std::min({a.y, b.y, c.y}) > r.y1)
+                    continue;
+                visible_.insert(visible_.end(), {indices[k], indices[k + 1], indices[k + 2]});
+            }
+        }
+        submit();
+        redrawn += r.area();
     }
-    SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, cache_, nullptr, &area);
-    return cached_.size();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    tessellator_.clear();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    redrawn_ = static_cast<double>(redrawn) / (static_cast<double>(area.w) * area.h);
+    keptMatrix_ = m;
+    previous_.clear();
+    for (const engine::Primitive* p : list) previous_.push_back(*p);
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, kept_, nullptr, &area);
+    return true;
 }
 
 void SdlRendererBackend::draw(const engine::DrawList& list, const engine::Affine2& m, const SDL_Rect& area) {
     const std::vector<const engine::Primitive*> sorted = list.sorted();
-    fromCache_ = caching_ ? drawCached(sorted, m, area) : 0;
-    drawRange(sorted, fromCache_, sorted.size(), m, area);
-    if (caching_) {
-        previous_.clear();
-        for (const engine::Primitive* p : sorted) previous_.push_back(*p);
-    }
+    if (caching_ && drawKept(sorted, m, area)) return;
+    redrawn_ = 1;
+    drawRange(sorted, {}, m, area);
 }
 
 bool SdlRendererBackend::readPixels(const SDL_Rect& area, std::vector<uint8_t>& rgba) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/draw_list.hpp"
+#include "frontends/desktop/dirty_region.hpp"
 #include "frontends/desktop/tessellator.hpp"
 
 namespace corvane::Sumvale::Desktop {
@@ -21,11 +22,11 @@ public:
     SdlRendererBackend(const SdlRendererBackend&) = delete;
     SdlRendererBackend& operator=(const SdlRendererBackend&) = delete;
 
-    // Keeps the back of the picture that stays the same from frame to frame (the sky
-    // behind everything) in a texture and draws only what lies on top of it afresh.
+    // Keeps the last picture in a texture and draws again only the parts whose
+    // primitives changed (a twinkling star, a moving saucer).
     void setCaching(bool on);
-    // How many primitives of the last draw came from the kept texture.
-    size_t cachedCount() const { return fromCache_; }
+    // Share of the picture the last draw redrew, 0..1.
+    double redrawnShare() const { return redrawn_; }
 
     // Draws the list into `area` of the target, clipped to it; `worldToScreen` maps world
     // units to target pixels.
@@ -36,14 +37,14 @@ public:
     bool readPixels(const SDL_Rect& area, std::vector<uint8_t>& rgba);
 
 private:
-    // Longest run of primitives worth keeping in a texture.
-    static constexpr size_t kMinCached = 8;
-
     void flush();
-    void drawRange(const std::vector<const engine::Primitive*>& list, size_t from, size_t to,
-                   const engine::Affine2& m, const SDL_Rect& area);
-    size_t drawCached(const std::vector<const engine::Primitive*>& list, const engine::Affine2& m, const SDL_Rect& area);
-    void dropCache();
+    // Hands the triangles in visible_ to SDL and empties it.
+    void submit();
+    // Draws the primitives whose bounds meet `clip` (all of them when `bounds` is empty).
+    void drawRange(const std::vector<const engine::Primitive*>& list, const std::vector<PixelRect>& bounds,
+                   const engine::Affine2& m, const SDL_Rect& clip);
+    bool drawKept(const std::vector<const engine::Primitive*>& list, const engine::Affine2& m, const SDL_Rect& area);
+    void dropKept();
 
     SDL_Renderer* renderer_;
     SdlText* text_;
@@ -53,12 +54,11 @@ private:
     SDL_Rect area_{};
     engine::Color backdrop_;
     bool caching_ = false;
-    SDL_Texture* cache_ = nullptr;
-    int cacheW_ = 0, cacheH_ = 0;
-    engine::Affine2 cacheMatrix_;
-    std::vector<engine::Primitive> cached_;    // what the texture shows
-    std::vector<engine::Primitive> previous_;  // the last frame's list
-    size_t fromCache_ = 0;
+    SDL_Texture* kept_ = nullptr;  // the last picture
+    int keptW_ = 0, keptH_ = 0;
+    engine::Affine2 keptMatrix_;
+    std::vector<engine::Primitive> previous_;  // what the kept picture shows
+    double redrawn_ = 1;
 };
 
 }  // namespace corvane::Sumvale::Desktop
