@@ -192,8 +192,15 @@ void PaintSky(const ActorArt& art, const Pen& pen) {
 
     float now = art.screenTime();
     const Color starColor = Color::hex(0xfff6d8);
-    for (const Star& s : Stars()) {
-        float twinkle = 0.55f + 0.45f * std::sin(now * s.speed + s.phase);
+    // Each star moves on to its next brightness fifteen times a second, a quarter of them
+    // on each frame: twinkling looks the same, and a frame redraws a quarter of the stars.
+    constexpr float kTwinkleSteps = 15;
+    const std::vector<Star>& stars = Stars();
+    for (size_t i = 0; i < stars.size(); ++i) {
+        const Star& s = stars[i];
+        float offset = static_cast<float>(i % 4) / 4;
+        float at = (std::floor(now * kTwinkleSteps + offset) - offset) / kTwinkleSteps;
+        float twinkle = 0.55f + 0.45f * std::sin(at * s.speed + s.phase);
         if (s.sparkle) {
             pen.circle(s.at, s.radius * 1.8f, Faded(starColor, 0.15f * twinkle));
             pen.star(s.at, 4, s.radius * (0.8f + 0.4f * twinkle), s.radius * 0.25f, 0, Faded(starColor, twinkle));
