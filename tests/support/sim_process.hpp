@@ -47,11 +47,20 @@ public:
     }
     ~SimProcess() {
         if (in_) fclose(in_);
-        if (out_) fclose(out_);
+        // End of input makes the driver save, remove its temporary data directory and exit;
+        // only one that hangs is killed.
         if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+            bool gone = false;
+            for (int i = 0; i < 5000 && !gone; ++i) {
+                gone = waitpid(pid_, nullptr, WNOHANG) == pid_;
+                if (!gone) usleep(1000);
+            }
+            if (!gone) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+            }
         }
+        if (out_) fclose(out_);
     }
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
