@@ -13,6 +13,26 @@ bool Same(const engine::Affine2& a, const engine::Affine2& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
 
+// Whether triangle abc may touch rectangle r (grown by a pixel, for the rasterizer's
+// rounding). Long thin fan triangles often have boxes that meet a small rectangle while
+// the triangle itself passes by; handing those to SDL still costs it a scratch surface.
+bool MayTouch(const Vertex& a, const Vertex& b, const Vertex& c, const PixelRect& r) {
+    const float x0 = static_cast<float>(r.x0) - 1, y0 = static_cast<float>(r.y0) - 1;
+    const float x1 = static_cast<float>(r.x1) + 1, y1 = static_cast<float>(r.y1) + 1;
+    if (std::max({a.x, b.x, c.x}) < x0 || std::min({a.x, b.x, c.x}) > x1 || std::max({a.y, b.y, c.y}) < y0 ||
+        std::min({a.y, b.y, c.y}) > y1)
+        return false;
+    const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (turn == 0) return true;
+    const float sign = turn > 0 ? 1.0f : -1.0f;
+    // The rectangle misses the triangle when all its corners lie outside one edge.
+    auto outside = [&](const Vertex& p, const Vertex& q) {
+        auto side = [&](float x, float y) { return sign * ((q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)); };
+        return side(x0, y0) < 0 && side(x1, y0) < 0 && side(x1, y1) < 0 && side(x0, y1) < 0;
+    };
+    return !outside(a, b) && !outside(b, c) && !outside(c, a);
+}
+
 }  // namespace
 
 SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer, SdlText* text) : renderer_(renderer), text_(text) {}
@@ -166,10 +186,7 @@ bool SdlRendererBackend::drawKept(const std::vector<const engine::Primitive*>& l
                 continue;
             }
             for (size_t k = spans[i].first; k + 2 < spans[i].second; k += 3) {
-                const Vertex &a = source[indices[k]], &b = source[indices[k + 1]], &c = source[indices[k + 2]];
-                if (std::max({a.x, b.x, c.x}) < r.x0 || std::min({a.x, b.x, c.x}) > r.x1 ||
-                    std::max({a.y, b.y, c.y}) < r.y0 || std::min({a.y, b.y, c.y}) > r.y1)
-                    continue;
+                if (!MayTouch(source[indices[k]], source[indices[k + 1]], source[indices[k + 2]], r)) continue;
                 visible_.insert(visible_.end(), {indices[k], indices[k + 1], indices[k + 2]});
             }
         }
