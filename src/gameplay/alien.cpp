@@ -1,5 +1,6 @@
 #include "gameplay/alien.hpp"
 
+#include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
 #include "core/sound_manager.hpp"
@@ -16,18 +17,13 @@ namespace {
 
 constexpr float kSoundVolume = 0.8f;
 
-Core::SoundManager* Sound() { return GameManager::Instance ? GameManager::Instance->soundManager : nullptr; }
-
-void PlaySound(SoundType sound) {
-    if (Core::SoundManager* manager = Sound()) manager->PlayFxSound(sound, kSoundVolume);
-}
+void PlaySound(SoundType sound) { Core::PlayFx(sound, kSoundVolume); }
 
 }  // namespace
 
 void Alien::onSetUp() {
     Play(fallingStr, false);
-    if (GameManager::Instance && GameManager::Instance->levelManager)
-        GameManager::Instance->levelManager->alienList.push_back(node().handle());
+    if (Core::LevelManager* level = Core::Level()) level->alienList.push_back(node().handle());
 }
 
 void Alien::Play(const std::string& animation, bool loop) {
@@ -53,10 +49,9 @@ void Alien::OnAttackingEearh(Wonder* targetWonder) {
         .appendCallback([this, target] {
             if (Wonder* wonder = target.get()) wonder->OnDeath();
             // The wreck silences whatever effect is still sounding.
-            if (Core::SoundManager* sound = Sound()) sound->StopSoundFx();
+            if (Core::SoundManager* sound = Core::Sound()) sound->StopSoundFx();
             PlaySound(SoundType::SMALL_BOMB);
-            if (GameManager::Instance && GameManager::Instance->fxManager)
-                GameManager::Instance->fxManager->SpawnFxUfoDie(node().position(), 1.0f);
+            if (Core::FxManager* fx = Core::Fx()) fx->SpawnFxUfoDie(node().position(), 1.0f);
             PlaySound(SoundType::ENEMY_ATTACK);
         })
         .appendInterval(kAttackEndAt - kWreckAt)

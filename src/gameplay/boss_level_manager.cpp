@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
 #include "core/sound_manager.hpp"
@@ -27,13 +28,7 @@ constexpr float kBossDeathBurstScale = 2.0f;
 constexpr float kBossDeathFlashScale = 3.0f;
 constexpr int kBossDeathBooms = 5;
 
-LevelManager* Level() { return GameManager::Instance ? GameManager::Instance->levelManager : nullptr; }
-FxManager* Fx() { return GameManager::Instance ? GameManager::Instance->fxManager : nullptr; }
-
-void PlaySound(SoundType sound) {
-    if (GameManager::Instance && GameManager::Instance->soundManager)
-        GameManager::Instance->soundManager->PlayFxSound(sound, kSoundVolume);
-}
+void PlaySound(SoundType sound) { PlayFx(sound, kSoundVolume); }
 
 bool Playing() { return GameManager::Instance && GameManager::Instance->currentGameState == GameState::PLAYING; }
 
@@ -167,7 +162,7 @@ void BossLevelManager::DestroyBoss() {
         fx->SpawnFxUfoDie(AboveBoss(*shipBoss), kBossDeathBurstScale);
         fx->SpawnFxShootUfo(AboveBoss(*shipBoss), kBossDeathFlashScale);
     }
-    if (GameManager::Instance && GameManager::Instance->soundManager) GameManager::Instance->soundManager->StopSoundFx();
+    if (SoundManager* sound = Sound()) sound->StopSoundFx();
     for (int i = 0; i < kBossDeathBooms; ++i) PlaySound(SoundType::BOMB);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/skeleton.hpp"
@@ -17,10 +18,7 @@ namespace {
 constexpr float kSoundVolume = 0.8f;
 constexpr int kTrack = 0;
 
-void PlaySound(SoundType sound) {
-    if (GameManager::Instance && GameManager::Instance->soundManager)
-        GameManager::Instance->soundManager->PlayFxSound(sound, kSoundVolume);
-}
+void PlaySound(SoundType sound) { Core::PlayFx(sound, kSoundVolume); }
 
 }  // namespace
 

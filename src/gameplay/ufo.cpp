@@ -1,5 +1,6 @@
 #include "gameplay/ufo.hpp"
 
+#include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
 #include "core/sound_manager.hpp"
@@ -28,14 +29,8 @@ constexpr float kFlyOffTime = 2.0f;
 constexpr float kTextStartScale = 0.25f;
 constexpr float kTextShowTime = 0.25f;
 
-Core::LevelManager* Level() { return GameManager::Instance ? GameManager::Instance->levelManager : nullptr; }
-
-void PlaySound(SoundType sound, float volume) {
-    if (GameManager::Instance && GameManager::Instance->soundManager)
-        GameManager::Instance->soundManager->PlayFxSound(sound, volume);
-}
-
-Core::FxManager* Fx() { return GameManager::Instance ? GameManager::Instance->fxManager : nullptr; }
+using Core::Fx;
+using Core::Level;
 
 SoundType Pick(SoundType first, int count, engine::Random& random) {
     return static_cast<SoundType>(static_cast<int>(first) + random.range(0, count));
@@ -105,7 +100,7 @@ void Ufo::OnPrepareBeingHit() {
     SetColliderOn(hitCol2d, false);
     if (skeletonAnimation) skeletonAnimation->setAnimation(0, idleStr, true);
     UpdateContent(false);
-    PlaySound(Pick(SoundType::ANSWER_FALSE_1, 3, world().random()), kSoundVolume);
+    Core::PlayFx(Pick(SoundType::ANSWER_FALSE_1, 3, world().random()), kSoundVolume);
 
     // Dodge away from the rocket's side, then fly off the other way.
     Core::LevelManager* level = Level();
@@ -134,8 +129,8 @@ void Ufo::OnPrepareBeingHit() {
 
 void Ufo::OnBeingHit() {
     if (skeletonAnimation) skeletonAnimation->setAnimation(2, scareStr, true);
-    PlaySound(SoundType::SMALL_BOMB, 0.1f);
-    PlaySound(SoundType::ENEMY_SCARE, kSoundVolume);
+    Core::PlayFx(SoundType::SMALL_BOMB, 0.1f);
+    Core::PlayFx(SoundType::ENEMY_SCARE, kSoundVolume);
     if (Core::FxManager* fx = Fx()) fx->SpawnFxShootUfo(node().position(), 1.0f);
     world().tweens().sequence(node()).appendInterval(kDeathAfterHit).appendCallback([this] { OnDeath(); });
 }
@@ -144,7 +139,7 @@ void Ufo::OnDeath() {
     FreeSlot();
     if (GameManager::Instance) GameManager::Instance->allowToFire = true;
     if (Core::FxManager* fx = Fx()) fx->SpawnFxUfoDie(node().position(), 1.0f);
-    PlaySound(Pick(SoundType::ANSWER_TRUE_1, 5, world().random()), kSoundVolume);
+    Core::PlayFx(Pick(SoundType::ANSWER_TRUE_1, 5, world().random()), kSoundVolume);
     node().setActive(false);
     node().destroy(kDestroyAfterDeath);
     if (Core::LevelManager* level = Level()) {

@@ -2,27 +2,15 @@
 // Shortcuts the popups use to reach the game controller and the popup holder. Every
 // popup may be built into a scene without a controller (tests, tools), so each reads
 // as null when its link is missing.
-#include "core/game_manager.hpp"
+#include "core/game_links.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace corvane::Sumvale::UI {
 
-inline Core::GameManager* Game() { return Core::GameManager::Instance; }
-
-inline Core::UiManager* Ui() {
-    Core::GameManager* game = Game();
-    return game ? game->uiManager : nullptr;
-}
-
-inline Core::LevelManager* Level() {
-    Core::GameManager* game = Game();
-    return game ? game->levelManager : nullptr;
-}
-
-inline Core::SoundManager* Sound() {
-    Core::GameManager* game = Game();
-    return game ? game->soundManager : nullptr;
-}
+using Core::Game;
+using Core::Level;
+using Core::Sound;
+using Core::Ui;
 
 // Shows or hides the popup a UiManager field names, if both are there.
 template <class Popup>
