@@ -29,6 +29,7 @@
 #include "gameplay/ship_boss.hpp"
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
+#include "support/field_fixture.hpp"
 #include "ui/ui_manager.hpp"
 
 using namespace engine;
@@ -38,9 +39,7 @@ namespace Utils = corvane::Sumvale::Utils;
 
 namespace {
 
-constexpr float kDt = 0.01f;
-// How far either side of a step's time the tests look.
-constexpr double kNear = 0.015;
+using field_testing::kDt;
 constexpr int kSlots = 5;
 constexpr int kAnswer = 12;  // 5 + 7
 const Vec3 kBossAt{0, 4, 0};
@@ -99,17 +98,12 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4);
 }
 
-struct BossTest : ::testing::Test {
-    World world;
+struct BossTest : field_testing::FieldBase {
     Scene& scene = world.createScene("boss");
-    Core::GameManager* game = nullptr;
-    Core::LevelManager* level = nullptr;
     Core::BossLevelManager* bossLevel = nullptr;
     std::array<GP::ShipBoss*, 3> bosses{};
     std::vector<GP::Wonder*> wonders;
     std::vector<UfoStartPos*> slots;
-    std::vector<std::string> sounds;
-    double mark = 0;
 
     BossTest() {
         GameBase::Bind(&world.prefs());  // in memory: nothing reaches the disk
@@ -117,26 +111,7 @@ struct BossTest : ::testing::Test {
         world.setActiveScene(&scene);
         world.log().setCapture(true);
 
-        Node& hub = scene.createNode("Game");
-        game = &hub.addComponent<Core::GameManager>();
-        level = &hub.addComponent<Core::LevelManager>();
-        auto& uiManager = hub.addComponent<Core::UiManager>();
-        auto& fx = hub.addComponent<Core::FxManager>();
-        fx.fxShootUfo = {"Flash", {}};
-        fx.fxUfoDie = {"Boom", {}};
-        auto& sound = hub.addComponent<Core::SoundManager>();
-        sound.audioSource = &hub.createChild("Fx").addComponent<AudioSource>();
-        sound.audioSource->onOneShot = [this](const AudioClip& clip, float) { sounds.push_back(clip.name); };
-        for (int i = 0; i < kSoundTypeCount; ++i) {
-            auto clip = std::make_shared<AudioClip>();
-            clip->name = ToString(static_cast<SoundType>(i));
-            clip->samples.assign(441, 0.0f);
-            sound.audioClips.push_back(clip);
-        }
-        game->levelManager = level;
-        game->uiManager = &uiManager;
-        game->fxManager = &fx;
-        game->soundManager = &sound;
+        AddHub(scene);
 
         for (float x : {-3.0f, 3.0f}) {
             Node& node = scene.createNode("Wonder");
@@ -239,14 +214,6 @@ struct BossTest : ::testing::Test {
     }
     GP::ShipBoss& Boss() { return *bossLevel->shipBoss; }
 
-    // Times are measured from the last Mark().
-    void Mark() { mark = world.clock().time(); }
-    void RunTo(double t) {
-        while (world.clock().time() - mark < t - 1e-4) world.runFrame(kDt);
-    }
-    void Before(double t) { RunTo(t - kNear); }
-    void After(double t) { RunTo(t + kNear); }
-
     std::vector<std::string> TakeSounds() { return std::exchange(sounds, {}); }
     std::vector<Node*> Alive(const std::string& rootName) const {
         std::vector<Node*> found;
@@ -278,12 +245,6 @@ struct BossTest : ::testing::Test {
         }
         ExpectNear(saucers[0]->position(), slots[from]->startPos->position());
         return saucers[0]->getComponent<GP::Ufo>();
-    }
-    void Press(Vec2 worldPoint) {
-        world.input().pointerDown(world.camera().worldToScreen(worldPoint));
-        world.runFrame(kDt);
-        world.input().pointerUp(world.camera().worldToScreen(worldPoint));
-        world.runFrame(kDt);
     }
 };
 

@@ -26,6 +26,7 @@
 #include "gameplay/rocket.hpp"
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
+#include "support/field_fixture.hpp"
 #include "ui/popup_base.hpp"
 #include "ui/popup_in_game.hpp"
 #include "ui/ui_manager.hpp"
@@ -38,9 +39,8 @@ namespace Utils = corvane::Sumvale::Utils;
 
 namespace {
 
-constexpr float kDt = 0.01f;
-// How far either side of a step's time the tests look.
-constexpr double kNear = 0.015;
+using field_testing::kDt;
+using field_testing::kNear;
 
 std::shared_ptr<const SkeletonData> FieldSkeleton() {
     auto data = std::make_shared<SkeletonData>();
@@ -111,17 +111,11 @@ Template FireballTemplate() {
 // A popup that adds nothing to the base, for presses on shown panels.
 class TestPopup : public UI::PopupBase {};
 
-struct FieldTest : ::testing::Test {
-    World world;
+struct FieldTest : field_testing::FieldBase {
     Scene& scene = world.createScene("field");
-    Core::GameManager* game = nullptr;
-    Core::LevelManager* level = nullptr;
-    Core::UiManager* uiManager = nullptr;
     GP::Rocket* rocket = nullptr;
     std::vector<GP::Wonder*> wonders;
     UfoStartPos* slot = nullptr;
-    std::vector<std::string> sounds;
-    double mark = 0;
 
     FieldTest() {
         GameBase::Bind(nullptr);
@@ -129,26 +123,7 @@ struct FieldTest : ::testing::Test {
         world.setActiveScene(&scene);
         world.log().setCapture(true);
 
-        Node& hub = scene.createNode("Game");
-        game = &hub.addComponent<Core::GameManager>();
-        level = &hub.addComponent<Core::LevelManager>();
-        uiManager = &hub.addComponent<Core::UiManager>();
-        auto& fx = hub.addComponent<Core::FxManager>();
-        fx.fxShootUfo = {"Flash", {}};
-        fx.fxUfoDie = {"Boom", {}};
-        auto& sound = hub.addComponent<Core::SoundManager>();
-        sound.audioSource = &hub.createChild("Fx").addComponent<AudioSource>();
-        sound.audioSource->onOneShot = [this](const AudioClip& clip, float) { sounds.push_back(clip.name); };
-        for (int i = 0; i < kSoundTypeCount; ++i) {
-            auto clip = std::make_shared<AudioClip>();
-            clip->name = ToString(static_cast<SoundType>(i));
-            clip->samples.assign(441, 0.0f);
-            sound.audioClips.push_back(clip);
-        }
-        game->levelManager = level;
-        game->uiManager = uiManager;
-        game->fxManager = &fx;
-        game->soundManager = &sound;
+        AddHub(scene);
 
         for (float x : {-3.0f, 3.0f}) {
             Node& node = scene.createNode("Wonder");
@@ -209,14 +184,6 @@ struct FieldTest : ::testing::Test {
         return *ufo;
     }
 
-    // Times are measured from the last Mark().
-    void Mark() { mark = world.clock().time(); }
-    void RunTo(double t) {
-        while (world.clock().time() - mark < t - 1e-4) world.runFrame(kDt);
-    }
-    void Before(double t) { RunTo(t - kNear); }
-    void After(double t) { RunTo(t + kNear); }
-
     std::vector<std::string> Logs() {
         std::vector<std::string> lines;
         for (auto& line : world.log().takeCaptured()) lines.push_back(line.text);
@@ -244,12 +211,6 @@ struct FieldTest : ::testing::Test {
     static std::string Track(const SkeletonAnimator* animator, int track) {
         TrackEntry* entry = animator ? animator->current(track) : nullptr;
         return entry ? entry->animationName() : "";
-    }
-    void Press(Vec2 worldPoint) {
-        world.input().pointerDown(world.camera().worldToScreen(worldPoint));
-        world.runFrame(kDt);
-        world.input().pointerUp(world.camera().worldToScreen(worldPoint));
-        world.runFrame(kDt);
     }
     size_t LivingWonders() const {
         return static_cast<size_t>(std::count_if(wonders.begin(), wonders.end(), [](GP::Wonder* w) {

@@ -5,6 +5,7 @@
 #include "engine/audio.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
+#include "support/recorded_sounds.hpp"
 
 namespace {
 
@@ -20,15 +21,7 @@ protected:
         sound = &node.addComponent<SoundManager>();
         sound->audioSource = &node.createChild("Fx").addComponent<engine::AudioSource>();
         sound->musicSource = &node.createChild("Music").addComponent<engine::AudioSource>();
-        for (int i = 0; i < kSoundTypeCount; ++i) {
-            auto clip = std::make_shared<engine::AudioClip>();
-            clip->name = ToString(static_cast<SoundType>(i));
-            clip->samples.assign(44100, 0.1f);
-            sound->audioClips.push_back(clip);
-        }
-        sound->audioSource->onOneShot = [this](const engine::AudioClip& clip, float) {
-            played.push_back(clip.name);
-        };
+        sound_testing::RecordSounds(*sound, played, 44100, 0.1f);
         world.runFrame(1.0f / 60);
         world.log().takeCaptured();
     }

@@ -18,6 +18,7 @@
 #include "engine/world.hpp"
 #include "scene/layout.hpp"
 #include "scene/ui_builder.hpp"
+#include "support/recorded_sounds.hpp"
 #include "ui/fading.hpp"
 #include "ui/popups.hpp"
 #include "ui/ui_manager.hpp"
@@ -45,13 +46,7 @@ public:
         sound = &soundNode.addComponent<Core::SoundManager>();
         sound->audioSource = &soundNode.createChild("Fx").addComponent<engine::AudioSource>();
         sound->musicSource = &soundNode.createChild("Music").addComponent<engine::AudioSource>();
-        for (int i = 0; i < kSoundTypeCount; ++i) {
-            auto clip = std::make_shared<engine::AudioClip>();
-            clip->name = ToString(static_cast<SoundType>(i));
-            clip->samples.assign(64, 0.1f);
-            sound->audioClips.push_back(clip);
-        }
-        sound->audioSource->onOneShot = [this](const engine::AudioClip& clip, float) { played.push_back(clip.name); };
+        sound_testing::RecordSounds(*sound, played, 64, 0.1f);
 
         ui = &scene.createNode("UiManager").addComponent<Core::UiManager>();
         engine::Node& anchor = scene.createNode("PopupTargetPosition");
