@@ -157,7 +157,9 @@ bool SdlRendererBackend::drawKept(const std::vector<const engine::Primitive*>& l
         for (const engine::Primitive* p : list) {
             bounds.push_back(DirtyRegion::Bounds(*p, local));
             size_t from = tessellator_.indices().size();
-            tessellator_.add(*p, local);
+            // Shapes away from every changed rectangle are not needed this frame.
+            if (std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return bounds.back().overlaps(r); }))
+                tessellator_.add(*p, local);
             spans.emplace_back(from, tessellator_.indices().size());
         }
     }
@@ -198,8 +200,9 @@ bool SdlRendererBackend::drawKept(const std::vector<const engine::Primitive*>& l
     SDL_SetRenderTarget(renderer_, nullptr);
     redrawn_ = static_cast<double>(redrawn) / (static_cast<double>(area.w) * area.h);
     keptMatrix_ = m;
-    previous_.clear();
-    for (const engine::Primitive* p : list) previous_.push_back(*p);
+    // Assigned in place, so the primitives' points and texts reuse last frame's storage.
+    previous_.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) previous_[i] = *list[i];
     SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, kept_, nullptr, &area);
     return true;
