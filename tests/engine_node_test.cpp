@@ -116,6 +116,21 @@ TEST_F(WorldFixture, DestroyingAParentDestroysItsSubtreeOnce) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "p:destroyed"), 1);
 }
 
+TEST_F(WorldFixture, AParentAndItsChildDueInTheSameFrameGoOnce) {
+    Node& parent = scene.createNode("p");
+    parent.addComponent<Probe>(&journal, "p");
+    Node& child = parent.createChild("c");
+    child.addComponent<Probe>(&journal, "c");
+    // The parent is queued first, so freeing it takes the child before the child's turn.
+    parent.destroy(0.1f);
+    child.destroy(0.1f);
+    child.destroy(0.1f);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(scene.rootCount(), 0u);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "c:destroyed"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "p:destroyed"), 1);
+}
+
 TEST_F(WorldFixture, WorldTransformFollowsParentRotationAndScale) {
     Node& parent = scene.createNode("p");
     parent.setLocalPosition({1, 1, 0});

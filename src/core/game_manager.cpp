@@ -7,6 +7,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/platform.hpp"
 #include "engine/world.hpp"
+#include "gameplay/boss_level_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "ui/fading.hpp"
@@ -75,6 +76,15 @@ void GameManager::EndGame(EndGameType type) {
     Utils::AnalyticsManager::LogEventLevelCompleted(currentSessionChoosingGrade, currentSessionChoosingLevel);
     if (uiManager && uiManager->popupEndgameWin) uiManager->popupEndgameWin->Show();
     GameBase::SetUnlockedLevel(currentSessionChoosingGrade, currentSessionChoosingLevel + 1, true);
+}
+
+void GameManager::AbandonLevel() {
+    currentGameState = GameState::STOP;
+    if (levelManager) {
+        if (levelManager->bossLevelManager) levelManager->bossLevelManager->CancelTimelines();
+        levelManager->OnEndGame();
+    }
+    if (Utils::Fading::Instance) Utils::Fading::Instance->CancelFadingIn();
 }
 
 bool GameManager::IsVideoRewardReady() const { return videoRewardIsLoaded; }

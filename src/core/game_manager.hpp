@@ -45,6 +45,9 @@ public:
     void PrepareGame(bool prepareForBossLevel = false);
     void StartGame();
     void EndGame(EndGameType type);
+    // Going home from a level or its end screen: the level stops, and whatever would still
+    // carry it on (the next stage waiting behind the fade, the boss's timelines) is dropped.
+    void AbandonLevel();
     bool IsVideoRewardReady() const;
     void ShowAdsInter(std::function<void()> callback);
 

@@ -125,13 +125,15 @@ void World::runAnimators(float dt) {
 
 void World::runDestroys(float dt) {
     const uint64_t frame = clock_.frame();
-    std::vector<Node*> due;
+    // Handles, not pointers: destroying a parent frees its children, and a node may be
+    // queued more than once, so each entry is looked up again just before it goes.
+    std::vector<Handle<Node>> due;
     for (auto& p : pendingDestroys_) {
         if (p.requestedFrame < frame) p.remaining -= dt;
-        if (p.remaining <= 1e-6 && p.node) due.push_back(p.node.get());
+        if (p.remaining <= 1e-6 && p.node) due.push_back(p.node);
     }
-    for (Node* n : due)
-        if (Node* alive = n; !alive->destroyed()) destroyNow(*alive);
+    for (const Handle<Node>& h : due)
+        if (Node* alive = h.get(); alive && !alive->destroyed()) destroyNow(*alive);
     std::erase_if(pendingDestroys_, [](const PendingDestroy& p) { return !p.node; });
     auto expired = [](const Handle<Component>& h) { return !h; };
     std::erase_if(ticking_, expired);

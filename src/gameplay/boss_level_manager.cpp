@@ -143,6 +143,8 @@ void BossLevelManager::Test() {
     if (shipBoss && Fx()) Fx()->SpawnFxUfoDie(AboveBoss(*shipBoss), kBossDeathBurstScale);
 }
 
+void BossLevelManager::CancelTimelines() { world().tweens().killAll(node()); }
+
 void BossLevelManager::ShotLands(ResultBoard* resultBoard) {
     PlaySound(SoundType::SMALL_BOMB);
     LevelManager* level = Level();

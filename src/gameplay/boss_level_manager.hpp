@@ -42,6 +42,8 @@ public:
     void OnAutoAttack();
     GamePlay::ShipBoss* GetCurrentShipBoss() const { return shipBoss; }
     void Test();
+    // Drops every answer and attack timeline still under way (the player went home).
+    void CancelTimelines();
 
 private:
     // Both answers: the shot lands on the board and the boss reacts; the rest follows.

@@ -33,16 +33,25 @@ void CustomTouch::onFrame(float /*deltaTime*/) {
     engine::Collider2D* collider = w.physics().overlapPoint(point);
     if (!collider || !collider->node().compareTag("UfoBody")) return;
 
+    // Only a board in a boss stage, or a saucer still waiting for its answer, takes a shot:
+    // a saucer already answered or on its way to a wonder is busy with its own timeline,
+    // and a second shot at it would leave one of the two never played out.
     engine::Node& target = collider->node();
+    GamePlay::ResultBoard* board = nullptr;
+    GamePlay::Ufo* ufo = nullptr;
+    if (level->IsFightingWithBoss())
+        board = target.getComponentInParent<GamePlay::ResultBoard>();
+    else if (auto* found = target.getComponentInParent<GamePlay::Ufo>(); found && found->state == LevelObjectState::LIVING)
+        ufo = found;
+    if (!board && !ufo) return;
     if (level->rocket) {
         level->rocket->currentTarget = target.handle();
         level->rocket->Fire();
     }
-    if (level->IsFightingWithBoss()) {
-        if (auto* board = target.getComponentInParent<GamePlay::ResultBoard>()) board->OnSingleTap();
-    } else if (auto* ufo = target.getComponentInParent<GamePlay::Ufo>()) {
+    if (board)
+        board->OnSingleTap();
+    else
         ufo->OnSingleTap();
-    }
 }
 
 bool CustomTouch::PressIsOnOverlay(engine::Vec2 worldPoint) const {

@@ -82,6 +82,7 @@ void Ufo::OnSingleTap() {
     if (GameManager::Instance) GameManager::Instance->allowToFire = false;
     if (level) level->ResetAutoAttackTimmer();
     state = LevelObjectState::DEATH;
+    _awaitingShot = true;
     SetColliderOn(wrongCol2d, true);
     world().tweens().scale(node(), kPulseScale, kPulseTime).setEase(engine::Ease::Linear).setLoops(2, engine::LoopType::Yoyo);
     const int32_t result = level ? level->lastQuest.result() : 0;
@@ -90,6 +91,8 @@ void Ufo::OnSingleTap() {
 }
 
 void Ufo::OnPrepareBeingHit() {
+    if (!_awaitingShot) return;
+    _awaitingShot = false;
     SetColliderOn(wrongCol2d, false);
     if (GameManager::Instance && GameManager::Instance->currentAswerIsTrue) {
         SetColliderOn(hitCol2d, true);
@@ -150,6 +153,7 @@ void Ufo::OnDeath() {
 
 void Ufo::OnAutoAttack() {
     OnSingleTap();
+    _awaitingShot = false;  // no shot comes: the saucer attacks on its own
     const engine::Handle<Wonder> target = ChooseTargetWonder();
     const bool hasTarget = static_cast<bool>(target);
     SetColliderOn(hitCol2d, false);

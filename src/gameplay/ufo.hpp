@@ -71,6 +71,10 @@ private:
     void StrikeWonder(const engine::Handle<Wonder>& target);
     // The saucer leaves the field; an attack that found no wonder to strike ends here.
     void LeaveField(bool struckWonder);
+
+    // Set by a tap until the shot reaches the saucer: a shot passing through a saucer it
+    // was not fired at (one flying to a wonder keeps its wrong collider on) leaves it alone.
+    bool _awaitingShot = false;
 };
 
 }  // namespace corvane::Sumvale::GamePlay

@@ -194,6 +194,9 @@ void BuildSlotsAndBoss(engine::Scene& scene, GameSceneBuild& b) {
         Art::AddAnswerBoard(board);
         auto& collider = AddCollider<engine::BoxCollider2D>(board, "UfoBody");
         collider.size = {12, 8};
+        // A board is what a press reports in a boss stage, also under a saucer sent out
+        // from its slot.
+        collider.queryPriority = 2;
         Node& textNode = board.createChild("Text");
         auto& text = textNode.addComponent<engine::Text>();
         text.fontSize = 5.5f;
@@ -261,6 +264,8 @@ engine::Template FireballTemplate() {
                 auto& trigger = root.addComponent<engine::CircleCollider2D>();
                 trigger.isTrigger = true;
                 trigger.radius = 0.15f;
+                // A shot resting on a board it hit is never what a press reports.
+                trigger.queryPriority = -1;
                 root.addComponent<GamePlay::Fireball>();
                 Art::AddFireball(root);
             }};

@@ -38,6 +38,14 @@ void Fading::FadingOut(std::function<void()> callback) {
     if (auto* game = Core::GameManager::Instance) game->StartGame();
 }
 
+void Fading::CancelFadingIn() {
+    _fadingInCallback = {};
+    world().tweens().killAll(node());  // the covered hold
+    if (!node().activeSelf() || !_anim || _anim->currentClip() != "fadingIn") return;
+    _fadingOutCallback = {};
+    _anim->setTrigger("fadingOut");
+}
+
 void Fading::OnFadingOutCompleted() {
     node().setActive(false);
     if (auto callback = _fadingOutCallback) callback();

@@ -27,6 +27,9 @@ public:
     void FadingOut(std::function<void()> callback);
     void OnFadingInCompleted();
     void OnFadingOutCompleted();
+    // The player left before the covered screen opened on a level: the preparation waiting
+    // behind the overlay is dropped and the overlay goes away without starting anything.
+    void CancelFadingIn();
 };
 
 }  // namespace corvane::Sumvale::Utils

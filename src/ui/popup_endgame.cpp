@@ -23,6 +23,7 @@ void PopupEndgame::OnClickBtnContinue() {
 }
 
 void PopupEndgame::GoHome() {
+    if (auto* game = Game()) game->AbandonLevel();
     HidePopup(&Core::UiManager::popupInGame);
     Hide();
     ShowPopup(&Core::UiManager::popupHome);

@@ -1,6 +1,5 @@
 #include "ui/popup_pause.hpp"
 
-#include "core/level_manager.hpp"
 #include "engine/world.hpp"
 #include "ui/popup_home.hpp"
 #include "ui/popup_in_game.hpp"
@@ -17,8 +16,7 @@ void PopupPause::OnClickBtnContinue() {
 void PopupPause::OnClickBtnHome() {
     world().clock().setTimeScale(1);
     Hide();
-    if (auto* game = Game()) game->currentGameState = GameState::STOP;
-    if (auto* level = Level()) level->OnEndGame();
+    if (auto* game = Game()) game->AbandonLevel();
     HidePopup(&Core::UiManager::popupInGame);
     ShowPopup(&Core::UiManager::popupHome);
 }

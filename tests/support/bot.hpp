@@ -92,13 +92,13 @@ inline bool LevelOver(const Json& s) {
     return Has(s["popups"], "popupEndgameWin") || Has(s["popups"], "popupEndgameLose");
 }
 
-// Plays until an end screen shows. `choose` gets the state when a shot may be fired and
+// Plays until `done(state)` holds. `choose` gets the state when a shot may be fired and
 // returns the number to tap, or -1 to wait a frame.
-template <class Choose>
-Json PlayUntilEnd(SimProcess& sim, Choose choose, double gameSeconds) {
+template <class Choose, class Done>
+Json PlayUntil(SimProcess& sim, Choose choose, Done done, double gameSeconds) {
     const int limit = static_cast<int>(gameSeconds * 60);
     Json s = sim.state();
-    for (int frame = 0; frame < limit && !LevelOver(s); ++frame) {
+    for (int frame = 0; frame < limit && !done(s); ++frame) {
         if (s["gameState"] == "PLAYING" && s["allowToFire"].get<bool>()) {
             int number = choose(s);
             if (number >= 0 && sim.run("answer " + std::to_string(number)).empty()) {
@@ -110,6 +110,12 @@ Json PlayUntilEnd(SimProcess& sim, Choose choose, double gameSeconds) {
         s = sim.state();
     }
     return s;
+}
+
+// Plays until an end screen shows.
+template <class Choose>
+Json PlayUntilEnd(SimProcess& sim, Choose choose, double gameSeconds) {
+    return PlayUntil(sim, choose, LevelOver, gameSeconds);
 }
 
 }  // namespace simtest

@@ -1,0 +1,104 @@
+// Whatever a child taps and whenever they leave, a level keeps going to its end and a
+// level left behind stays left: whole levels through the headless driver.
+#include <gtest/gtest.h>
+
+#include "support/bot.hpp"
+
+namespace {
+
+using simtest::Json;
+using simtest::SimProcess;
+
+bool Playing(const Json& s) { return s["gameState"] == "PLAYING"; }
+
+// Answers right as soon as the lock opens until `done(state)`.
+template <class Done>
+Json AnswerRightUntil(SimProcess& sim, Done done, double gameSeconds) {
+    return simtest::PlayUntil(sim, simtest::RightAnswerOnField, done, gameSeconds);
+}
+
+TEST(SimReliability, TappingASaucerOnItsWayOffLeavesTheShotLockOpen) {
+    SimProcess sim({"--seed", "5"});
+    Json s = simtest::EnterLevel(sim, 1, 1, "HARD");
+    ASSERT_TRUE(Playing(s));
+    // Nobody touches the screen: a saucer attacks; once its alien is done the lock opens
+    // while the saucer is still flying off.
+    Json attacker;
+    s = simtest::StepUntil(
+        sim,
+        [&attacker](const Json& st) {
+            if (!st["allowToFire"].get<bool>()) return false;
+            for (auto& ufo : st["ufos"])
+                if (ufo["state"] == "DEATH" && ufo["active"].get<bool>()) {
+                    attacker = ufo;
+                    return true;
+                }
+            return false;
+        },
+        30);
+    ASSERT_FALSE(attacker.is_null()) << s.dump();
+    sim.send("tap " + attacker["x"].dump() + " " + attacker["y"].dump());
+    s = sim.state();
+    EXPECT_TRUE(s["allowToFire"].get<bool>()) << "a saucer already on its way takes no second shot";
+    // The level still takes answers: the next right one is shot down.
+    const int killsBefore = s["killedEnemiesCount"].get<int>();
+    s = AnswerRightUntil(sim, [&](const Json& st) { return st["killedEnemiesCount"].get<int>() > killsBefore; }, 30);
+    EXPECT_GT(s["killedEnemiesCount"].get<int>(), killsBefore) << s.dump();
+}
+
+TEST(SimReliability, EveryRightBoardTapInABossFightCounts) {
+    SimProcess sim({"--seed", "1"});
+    Json s = simtest::EnterLevel(sim, -1, 5, "EASY");
+    s = AnswerRightUntil(sim, [](const Json& st) { return !st["boss"].is_null() && Playing(st); }, 300);
+    ASSERT_FALSE(s["boss"].is_null()) << s.dump();
+    ASSERT_EQ(s["boss"]["health"], 13);
+    // Boards come and go on the slots; each one with the answer is tapped as soon as it
+    // shows, and each such tap must hit.
+    int rightTaps = 0;
+    for (int frame = 0; frame < 300 * 60 && !simtest::LevelOver(s); ++frame) {
+        const int number = Playing(s) && s["allowToFire"].get<bool>() ? simtest::RightAnswerOnField(s) : -1;
+        if (number >= 0 && sim.run("answer " + std::to_string(number)).empty()) {
+            s = sim.state();
+            ++rightTaps;
+            ASSERT_FALSE(s["allowToFire"].get<bool>()) << "right tap " << rightTaps << " did nothing: " << s.dump();
+            continue;
+        }
+        sim.send("step");
+        s = sim.state();
+    }
+    EXPECT_TRUE(simtest::Has(s["popups"], "popupEndgameWin")) << s.dump();
+    EXPECT_EQ(rightTaps, 13);
+}
+
+// Level 5 up to the last kill of its normal stage, then home through the pause screen a
+// while later: nothing of the level may come back.
+class HomeDuringHandOver : public testing::TestWithParam<double> {};
+
+TEST_P(HomeDuringHandOver, StaysHomeAndTheNextLevelStarts) {
+    SimProcess sim({"--seed", "3"});
+    Json s = simtest::EnterLevel(sim, -1, 5, "EASY");
+    s = AnswerRightUntil(sim, [](const Json& st) { return st["killedEnemiesCount"] == 14; }, 300);
+    ASSERT_EQ(s["killedEnemiesCount"], 14);
+    sim.send("wait " + std::to_string(GetParam()));
+    ASSERT_EQ(sim.run("click popupInGame/btnPause"), "");
+    ASSERT_EQ(sim.run("click popupPause/btnHome"), "");
+    for (double seconds : {3.0, 30.0}) {
+        sim.send("wait " + std::to_string(seconds));
+        s = sim.state();
+        EXPECT_EQ(s["gameState"], "STOP");
+        EXPECT_EQ(s["popups"], Json::array({"popupHome"}));
+        EXPECT_NE(s["music"]["clip"], "BG_SOUND_INGAME");
+        EXPECT_FALSE(s["fading"]["active"].get<bool>());
+    }
+    // And the way back in still works.
+    s = simtest::EnterLevel(sim, -1, 1, "EASY");
+    EXPECT_TRUE(Playing(s)) << s.dump();
+    EXPECT_FALSE(s["isFightingWithBoss"].get<bool>());
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondsAfterTheLastKill, HomeDuringHandOver, testing::Values(0.1, 0.6, 0.9, 1.2, 2.5),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return "At" + std::to_string(static_cast<int>(info.param * 10)) + "Tenths";
+                         });
+
+}  // namespace
