@@ -5,7 +5,12 @@
 
 #ifdef SUMVALE_DESKTOP_PATH
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <cmath>
 #include <cstdio>
@@ -15,6 +20,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "driver/script_driver.hpp"
 #include "engine/draw_list.hpp"
@@ -259,6 +265,8 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
         {{"--frames", "-1"}, DesktopOptions::Action::Error},
         {{"--data-dir", ""}, DesktopOptions::Action::Error},
         {{"--window"}, DesktopOptions::Action::Error},
+        {{"--script-realtime"}, DesktopOptions::Action::Error},  // pacing without a script
+        {{"--script-realtime", "--script", "run.txt"}, DesktopOptions::Action::Play},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"sumvale"};
@@ -277,6 +285,11 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_EQ(o.scriptPath, "run.txt");
     EXPECT_EQ(o.frames, 5);
     EXPECT_EQ(o.game.screenWidth * 16, o.game.screenHeight * 9);
+    EXPECT_FALSE(o.scriptRealtime);
+    const char* paced[] = {"sumvale", "--script", "run.txt", "--script-realtime"};
+    DesktopOptions p;
+    ASSERT_EQ(DesktopOptions::Parse(4, paced, p), DesktopOptions::Action::Play);
+    EXPECT_TRUE(p.scriptRealtime);
 }
 
 // ---------------------------------------------------------------- fonts
@@ -611,6 +624,140 @@ TEST(DesktopWindow, ScriptedRunFromHomeToAWinWithScreenshots) {
     for (size_t i = 0; i < pictures.size(); ++i)
         for (size_t j = i + 1; j < pictures.size(); ++j)
             EXPECT_TRUE(Distinct(pictures[i], pictures[j])) << screens[i] << " and " << screens[j] << " look the same";
+}
+
+// The desktop game in a virtual display of its own, its standard output read line by line
+// as it comes, so a test can act while a script is still playing.
+class DesktopProcess {
+public:
+    DesktopProcess(const std::string& workDir, const std::string& args) : pidFile_(workDir + "/game.pid") {
+        int fromChild[2];
+        if (pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+        // The inner shell writes its own pid and then becomes the game, so the pid is the game's.
+        const std::string game = "echo $$ > " + pidFile_ + "; exec " + SUMVALE_DESKTOP_PATH + " " + args;
+        const std::string command = "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software exec xvfb-run -a -s "
+                                    "'-screen 0 1280x1024x24' sh -c '" + game + "' 2>" + workDir + "/stderr.txt";
+        pid_ = fork();
+        if (pid_ < 0) throw std::runtime_error("fork failed");
+        if (pid_ == 0) {
+            dup2(fromChild[1], STDOUT_FILENO);
+            close(fromChild[0]);
+            close(fromChild[1]);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fromChild[1]);
+        out_ = fromChild[0];
+    }
+    ~DesktopProcess() {
+        if (!exited_) {
+            // The game if it got as far as starting, else the display wrapper.
+            pid_t game = gamePid();
+            kill(game > 0 ? game : pid_, game > 0 ? SIGKILL : SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(out_);
+    }
+    DesktopProcess(const DesktopProcess&) = delete;
+    DesktopProcess& operator=(const DesktopProcess&) = delete;
+
+    // The next line of output; false when none came within `seconds` or the output ended.
+    bool readLine(std::string& line, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            if (size_t end = buffer_.find('\n'); end != std::string::npos) {
+                line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return true;
+            }
+            using std::chrono::milliseconds;
+            const long long left =
+                std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            pollfd fd{out_, POLLIN, 0};
+            if (left <= 0 || poll(&fd, 1, static_cast<int>(left)) <= 0) return false;
+            char chunk[4096];
+            ssize_t n = read(out_, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    pid_t gamePid() const {
+        std::ifstream in(pidFile_);
+        pid_t pid = -1;
+        in >> pid;
+        return pid;
+    }
+    // The game's exit status, or -1 when it is still running after `seconds` (it is then killed).
+    int waitExit(double seconds) {
+        int status = 0;
+        for (int i = 0; i < seconds * 100; ++i) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            usleep(10000);
+        }
+        return -1;
+    }
+
+private:
+    std::string pidFile_;
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string buffer_;
+    bool exited_ = false;
+};
+
+bool HasXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+TEST(DesktopWindow, SigtermDuringALongScriptedWaitQuitsAtOnce) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    simtest::TempDir work;
+    const std::string script = work.path() + "/run.txt";
+    // Ten minutes of game time: far longer than the test waits.
+    std::ofstream(script) << "state\nwait 600\nstate\n";
+    DesktopProcess game(work.path(), "--data-dir " + work.path() + " --script " + script);
+    std::string line;
+    ASSERT_TRUE(game.readLine(line, 120)) << "the scripted game never answered";
+    ASSERT_EQ(Json::parse(line)["frame"], 0);
+    usleep(1000 * 1000);  // a second into the wait
+    ASSERT_GT(game.gamePid(), 0);
+    ASSERT_EQ(kill(game.gamePid(), SIGTERM), 0);
+    EXPECT_EQ(game.waitExit(10), 0) << "a terminated script must quit as 'quit' does, not play on";
+    EXPECT_FALSE(game.readLine(line, 1)) << "the script went on after SIGTERM: " << line;
+}
+
+TEST(DesktopWindow, RealtimeScriptPlaysAtTheDisplayRate) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    simtest::TempDir work;
+    const std::string script = work.path() + "/run.txt";
+    std::ofstream(script) << "state\nwait 1.5\nstate\n";
+    DesktopProcess game(work.path(), "--data-dir " + work.path() + " --script " + script + " --script-realtime");
+    std::string first, second;
+    ASSERT_TRUE(game.readLine(first, 120)) << "the scripted game never answered";
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(game.readLine(second, 60));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(Json::parse(second)["frame"], 90);
+    // 90 frames at 60 a second cannot take less than 1.5 s of wall time (less a timer's grain).
+    EXPECT_GE(seconds, 1.45);
+    EXPECT_EQ(game.waitExit(30), 0);
+}
+
+TEST(DesktopWindow, AnUnreadablePreferenceFileIsReportedOnStandardError) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    simtest::TempDir work;
+    std::ofstream(work.path() + "/prefs.txt") << "\x01\x02 not a preference file\n";
+    const std::string script = work.path() + "/run.txt";
+    std::ofstream(script) << "state\n";
+    {
+        DesktopProcess game(work.path(), "--data-dir " + work.path() + " --script " + script);
+        ASSERT_EQ(game.waitExit(120), 0);
+    }
+    std::ifstream in(work.path() + "/stderr.txt");
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(err.find("[error]"), std::string::npos) << err;
+    EXPECT_NE(err.find("prefs.txt.corrupt-"), std::string::npos) << "where the old file went: " << err;
 }
 
 TEST(DesktopWindow, HelpVersionAndBadOptionsNeedNoDisplay) {

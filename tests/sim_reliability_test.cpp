@@ -2,6 +2,8 @@
 // level left behind stays left: whole levels through the headless driver.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/bot.hpp"
 
 namespace {
@@ -100,5 +102,25 @@ INSTANTIATE_TEST_SUITE_P(SecondsAfterTheLastKill, HomeDuringHandOver, testing::V
                          [](const testing::TestParamInfo<double>& info) {
                              return "At" + std::to_string(static_cast<int>(info.param * 10)) + "Tenths";
                          });
+
+}  // namespace
+
+namespace {
+
+TEST(SimReliability, AnUnreadablePreferenceFileIsReportedInTheLog) {
+    simtest::TempDir data;
+    {
+        std::ofstream bad(data.path() + "/prefs.txt", std::ios::binary);
+        bad << "\x01\x02 this is not a preference file\n";
+    }
+    SimProcess sim({"--data-dir", data.path()});
+    bool told = false;
+    for (auto& line : sim.query("log"))
+        if (line["level"] == "error" && line["text"].get<std::string>().find("prefs.txt.corrupt-") != std::string::npos)
+            told = true;
+    EXPECT_TRUE(told) << "the file kept aside is named in the log";
+    sim.send("quit");
+    EXPECT_EQ(sim.finish(), 0);
+}
 
 }  // namespace

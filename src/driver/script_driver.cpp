@@ -2,13 +2,20 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <istream>
+#include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
 #include "core/sound_manager.hpp"
+#include "engine/log.hpp"
 #include "engine/main_thread_queue.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
@@ -51,15 +58,66 @@ std::vector<std::string> Split(const std::string& line) {
     return words;
 }
 
-bool ParseInt(const std::string& text, long long& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+// One JSON line. Text the game did not make (a log line quoting a file name, an extension's
+// error) may hold bytes that are not UTF-8; they print as U+FFFD rather than stop the run.
+std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// Where the first byte that breaks UTF-8 is, or npos. Overlong forms, UTF-16 surrogates
+// and code points past U+10FFFF break it too, as they do for any strict reader.
+size_t InvalidUtf8At(std::string_view text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = byte(i);
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return i;
+        for (size_t k = 2; k < length; ++k)
+            if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return i;
+        i += length;
+    }
+    return std::string_view::npos;
 }
 
+// A whole decimal integer (an optional '-', then digits and nothing else) in [low, high].
+bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+// A whole decimal number that is a finite float (a float's range, not rounded to infinity).
 bool ParseFloat(const std::string& text, float& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
+
+// The same, read as a double, for range checks that a float's rounding would blur.
+bool ParseDouble(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+constexpr long long kInt32Max = std::numeric_limits<int32_t>::max();
+constexpr long long kInt32Min = std::numeric_limits<int32_t>::min();
 
 struct NamedPopup {
     const char* name;
@@ -110,22 +168,49 @@ std::string TextOf(const engine::Text* text) { return text ? text->text : std::s
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(Scene::GameApp& app, std::ostream& out) : app_(app), out_(out) {
-    app_.world().log().setCapture(true);
+// Log lines not yet taken by `log`, newest kept. Background work logs too, so it is locked.
+struct ScriptDriver::LogCapture {
+    std::mutex mutex;
+    std::deque<engine::LogLine> lines;
+
+    void add(const engine::LogLine& line) {
+        std::lock_guard lock(mutex);
+        if (lines.size() >= kMaxKeptLogLines) lines.pop_front();
+        lines.push_back(line);
+    }
+    std::deque<engine::LogLine> take() {
+        std::lock_guard lock(mutex);
+        return std::exchange(lines, {});
+    }
+};
+
+ScriptDriver::ScriptDriver(Scene::GameApp& app, std::ostream& out)
+    : app_(app), out_(out), logCapture_(std::make_shared<LogCapture>()) {
+    logSink_ = app_.world().log().addSink([capture = logCapture_](const engine::LogLine& line) { capture->add(line); });
 }
 
-ScriptDriver::~ScriptDriver() = default;
+ScriptDriver::~ScriptDriver() {
+    app_.world().log().removeSink(logSink_);
+    if (soundObserverAttached_ && GameManager::Instance && GameManager::Instance->soundManager &&
+        GameManager::Instance->soundManager->audioSource)
+        GameManager::Instance->soundManager->audioSource->onOneShot = nullptr;
+}
 
-void ScriptDriver::frame() {
+bool ScriptDriver::frame() {
+    if (stopRequested_) return false;
     auto& world = app_.world();
     world.mainThread().waitIdle();
     if (frameHook_) frameHook_();
+    // The hook is where a closed window or a signal is seen.
+    if (stopRequested_) return false;
     app_.frame(kFrameTime);
     attachSoundObserver();
+    return true;
 }
 
 void ScriptDriver::frames(int count) {
-    for (int i = 0; i < count; ++i) frame();
+    for (int i = 0; i < count; ++i)
+        if (!frame()) return;
 }
 
 void ScriptDriver::attachSoundObserver() {
@@ -134,6 +219,7 @@ void ScriptDriver::attachSoundObserver() {
     if (!source) return;
     // The sound player sets the source's volume to the one asked for, then plays the clip.
     source->onOneShot = [this, source](const engine::AudioClip& clip, float volumeScale) {
+        if (sounds_.size() >= kMaxKeptSounds) sounds_.pop_front();
         sounds_.emplace_back(clip.name, source->volume() * volumeScale);
     };
     soundObserverAttached_ = true;
@@ -153,7 +239,7 @@ void ScriptDriver::release() {
 
 void ScriptDriver::tapAt(float x, float y) {
     pressAt(x, y);
-    release();
+    if (!stopRequested_) release();
 }
 
 std::string ScriptDriver::click(const std::string& name) {
@@ -207,7 +293,7 @@ std::string ScriptDriver::answer(int number) {
 
 void ScriptDriver::reject(const std::string& message) {
     anyRejected_ = true;
-    out_ << Json{{"error", message}}.dump() << '\n';
+    out_ << Dump(Json{{"error", message}}) << '\n';
 }
 
 std::string ScriptDriver::stateJson() {
@@ -326,7 +412,7 @@ std::string ScriptDriver::stateJson() {
     }
     s["music"] = music;
     s["camera"] = {{"orthographicSize", Number(world.camera().orthographicSize())}};
-    return s.dump();
+    return Dump(s);
 }
 
 void ScriptDriver::quit() {
@@ -336,37 +422,68 @@ void ScriptDriver::quit() {
 
 bool ScriptDriver::runLine(const std::string& raw) {
     if (quit_) return false;
+    try {
+        if (!stopRequested_) runCommand(raw);
+    } catch (const std::exception& e) {
+        reject(std::string("the command failed: ") + e.what());
+    } catch (...) {
+        reject("the command failed");
+    }
+    // A window closed or a signal came during the command's frames.
+    if (stopRequested_ && !quit_) {
+        try {
+            quit();
+        } catch (const std::exception& e) {
+            quit_ = true;
+            reject(std::string("saving on the way out failed: ") + e.what());
+        }
+    }
+    out_.flush();
+    return !quit_;
+}
+
+void ScriptDriver::runCommand(const std::string& raw) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     auto words = Split(line);
-    if (words.empty() || words[0][0] == '#') return true;
+    if (words.empty() || words[0][0] == '#') return;
+    if (size_t bad = InvalidUtf8At(line); bad != std::string::npos)
+        return reject("the line is not UTF-8 (byte " + std::to_string(bad + 1) + "): " + line);
     const std::string& cmd = words[0];
     const size_t argc = words.size() - 1;
     long long n = 0;
     float x = 0, y = 0;
+    double seconds = 0;
     auto& world = app_.world();
 
     if (cmd == "step") {
-        if (argc > 1 || (argc == 1 && (!ParseInt(words[1], n) || n < 0))) return reject("step takes a frame count"), true;
+        if (argc > 1 || (argc == 1 && !ParseInt(words[1], 0, kInt32Max, n)))
+            return reject("step takes a frame count from 0 to 2147483647");
         frames(argc == 1 ? static_cast<int>(n) : 1);
     } else if (cmd == "wait") {
-        if (argc != 1 || !ParseFloat(words[1], x) || x < 0) return reject("wait takes seconds"), true;
+        // The range is checked on the exact value; the frame count keeps its float arithmetic.
+        if (argc != 1 || !ParseDouble(words[1], seconds) || seconds < 0 || seconds > kLongestWait ||
+            !ParseFloat(words[1], x))
+            return reject("wait takes seconds from 0 to 86400");
         frames(static_cast<int>(std::ceil(static_cast<double>(x) * 60.0 - 0.000001)));
     } else if (cmd == "press" || cmd == "tap") {
-        if (argc != 2 || !ParseFloat(words[1], x) || !ParseFloat(words[2], y)) return reject(cmd + " takes X Y"), true;
+        if (argc != 2 || !ParseFloat(words[1], x) || !ParseFloat(words[2], y))
+            return reject(cmd + " takes X Y, finite numbers");
         if (cmd == "press") pressAt(x, y);
         else tapAt(x, y);
     } else if (cmd == "release") {
-        if (argc != 0) return reject("release takes no argument"), true;
+        if (argc != 0) return reject("release takes no argument");
         release();
     } else if (cmd == "click") {
-        if (argc != 1) return reject("click takes a button name"), true;
+        if (argc != 1) return reject("click takes a button name");
         if (auto error = click(words[1]); !error.empty()) reject(error);
     } else if (cmd == "answer") {
-        if (argc != 1 || !ParseInt(words[1], n)) return reject("answer takes a number"), true;
+        if (argc != 1 || !ParseInt(words[1], kInt32Min, kInt32Max, n))
+            return reject("answer takes a whole number that fits 32 bits");
         if (auto error = answer(static_cast<int>(n)); !error.empty()) reject(error);
     } else if (cmd == "seed") {
-        if (argc != 1 || !ParseInt(words[1], n)) return reject("seed takes a number"), true;
+        if (argc != 1 || !ParseInt(words[1], 0, kInt32Max, n))
+            return reject("seed takes a number from 0 to 2147483647");
         world.random().reseed(static_cast<uint64_t>(n));
     } else if (cmd == "state") {
         out_ << stateJson() << '\n';
@@ -374,12 +491,12 @@ bool ScriptDriver::runLine(const std::string& raw) {
         Json list = Json::array();
         for (auto& [name, volume] : sounds_) list.push_back({{"sound", name}, {"volume", Number(volume)}});
         sounds_.clear();
-        out_ << list.dump() << '\n';
+        out_ << Dump(list) << '\n';
     } else if (cmd == "log") {
         Json list = Json::array();
-        for (auto& entry : world.log().takeCaptured())
+        for (auto& entry : logCapture_->take())
             list.push_back({{"level", entry.level == engine::LogLevel::Debug ? "debug" : "error"}, {"text", entry.text}});
-        out_ << list.dump() << '\n';
+        out_ << Dump(list) << '\n';
     } else if (cmd == "events") {
         Json list = Json::array();
         for (auto& event : Utils::Services::TakeSentEvents()) {
@@ -392,31 +509,28 @@ bool ScriptDriver::runLine(const std::string& raw) {
             }
             list.push_back({{"name", event.name}, {"params", params}});
         }
-        out_ << list.dump() << '\n';
+        out_ << Dump(list) << '\n';
     } else if (cmd == "opened") {
-        out_ << Json(world.platform().takeOpenedUrls()).dump() << '\n';
+        out_ << Dump(Json(world.platform().takeOpenedUrls())) << '\n';
     } else if (cmd == "prefs") {
         Json all = Json::object();
         for (auto& [key, value] : world.prefs().all()) all[key] = value;
-        out_ << all.dump() << '\n';
+        out_ << Dump(all) << '\n';
     } else if (cmd == "quit") {
-        if (argc != 0) return reject("quit takes no argument"), true;
+        if (argc != 0) return reject("quit takes no argument");
         quit();
-        return false;
     } else if (auto ext = extensions_.find(cmd); ext != extensions_.end()) {
         std::vector<std::string> args(words.begin() + 1, words.end());
         if (auto error = ext->second(args); !error.empty()) reject(error);
     } else {
         reject("unknown command " + cmd);
     }
-    out_.flush();
-    return true;
 }
 
 void ScriptDriver::runAll(std::istream& in) {
     for (std::string line; std::getline(in, line);)
         if (!runLine(line)) return;
-    if (!quit_) quit();
+    if (!quit_) runLine("quit");
 }
 
 }  // namespace corvane::Sumvale::Driver

@@ -2,13 +2,17 @@
 // The scripted driver: one command a line drives the real game without a person, and
 // every command that prints answers with one JSON line. Used by the headless
 // sumvale-sim and by the desktop game's --script.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/log.hpp"
 #include "scene/game_app.hpp"
 
 namespace corvane::Sumvale::Driver {
@@ -17,25 +21,42 @@ class ScriptDriver {
 public:
     // Frames are fixed at 1/60 s of unscaled time.
     static constexpr float kFrameTime = 1.0f / 60.0f;
+    // Sounds and log lines a script has not taken yet are kept up to these counts; past
+    // them the oldest go first, as with the analytics events (Utils::Services::kMaxKeptEvents).
+    static constexpr std::size_t kMaxKeptSounds = 1000;
+    static constexpr std::size_t kMaxKeptLogLines = 1000;
+    // The longest `wait`, in seconds: a day.
+    static constexpr double kLongestWait = 86400;
     using Extension = std::function<std::string(const std::vector<std::string>& args)>;
 
     ScriptDriver(Scene::GameApp& app, std::ostream& out);
     ~ScriptDriver();
 
-    // Runs one line; false once `quit` has run.
+    // Runs one line; false once `quit` has run (or the run was stopped). A line that cannot
+    // be taken (not UTF-8, an unknown command, a malformed or out-of-range number) is answered
+    // with one {"error": ...} line and runs no frame; a command that throws is answered the
+    // same way. Either way the run goes on.
     bool runLine(const std::string& line);
     // Runs lines until `quit` or the end of the input.
     void runAll(std::istream& in);
     bool anyRejected() const { return anyRejected_; }
     // Extra commands of a frontend (the desktop's screenshot): returns an error text or "".
     void addCommand(const std::string& name, Extension handler) { extensions_[name] = std::move(handler); }
-    // Runs before every frame the driver steps (the desktop presents here).
+    // Runs before every frame the driver steps (the desktop presents and polls its window here).
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    // Ends the run as `quit` does (the preferences are saved) once the frame under way is
+    // over: the rest of a `step`, `wait` or `tap` is dropped and runLine returns false. For
+    // a closed window or a signal; may be called from the frame hook.
+    void stop() { stopRequested_ = true; }
 
     std::string stateJson();
 
 private:
-    void frame();
+    struct LogCapture;
+
+    void runCommand(const std::string& line);
+    // False when the run was stopped before this frame could run.
+    bool frame();
     void frames(int count);
     void pressAt(float x, float y);
     void release();
@@ -50,8 +71,12 @@ private:
     std::ostream& out_;
     bool anyRejected_ = false;
     bool quit_ = false;
+    bool stopRequested_ = false;
     engine::Vec2 lastPointer_{};
-    std::vector<std::pair<std::string, float>> sounds_;
+    std::deque<std::pair<std::string, float>> sounds_;
+    // Shared with the log sink, which a background thread may still hold for a moment.
+    std::shared_ptr<LogCapture> logCapture_;
+    engine::Log::SinkId logSink_ = 0;
     bool soundObserverAttached_ = false;
     std::map<std::string, Extension> extensions_;
     std::function<void()> frameHook_;

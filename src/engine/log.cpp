@@ -10,14 +10,24 @@ void Log::write(const LogLine& line) {
         std::lock_guard lock(mutex_);
         if (capture_) captured_.push_back(line);
         for (auto& [id, sink] : sinks_) sinks.push_back(sink);
+        if (!anyoneListened_ && line.level == LogLevel::Error && unheard_.size() < kMaxUnheard)
+            unheard_.push_back(line);
     }
     for (auto& sink : sinks) sink(line);
 }
 
 Log::SinkId Log::addSink(Sink sink) {
-    std::lock_guard lock(mutex_);
-    sinks_.emplace_back(nextId_, std::move(sink));
-    return nextId_++;
+    std::vector<LogLine> early;
+    SinkId id;
+    {
+        std::lock_guard lock(mutex_);
+        anyoneListened_ = true;
+        early = unheard_;
+        sinks_.emplace_back(nextId_, sink);
+        id = nextId_++;
+    }
+    for (auto& line : early) sink(line);
+    return id;
 }
 
 void Log::removeSink(SinkId id) {
@@ -34,6 +44,8 @@ Log::Sink Log::stderrSink(bool includeDebug) {
 
 void Log::setCapture(bool on) {
     std::lock_guard lock(mutex_);
+    if (on && !capture_) captured_.insert(captured_.begin(), unheard_.begin(), unheard_.end());
+    if (on) anyoneListened_ = true;
     capture_ = on;
     if (!on) captured_.clear();
 }

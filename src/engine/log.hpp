@@ -1,5 +1,7 @@
 #pragma once
 // Debug and error lines, fanned out to sinks (stderr, a capture for tests and the driver).
+// Errors written before anyone listens (the preference store opens first thing) are held
+// and handed to every sink or capture that comes later, so none of them goes unseen.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -38,6 +40,9 @@ private:
     SinkId nextId_ = 1;
     bool capture_ = false;
     std::vector<LogLine> captured_;
+    bool anyoneListened_ = false;
+    std::vector<LogLine> unheard_;
+    static constexpr size_t kMaxUnheard = 100;
 };
 
 }  // namespace engine

@@ -131,6 +131,9 @@ bool DesktopGame::open() {
     backend_->setCaching(true);
 
     app_ = std::make_unique<Scene::GameApp>(options_.game);
+    // Errors reach the terminal, from the first one on (a preference file kept aside is
+    // logged before this line runs and handed on to the sink).
+    app_->world().log().addSink(engine::Log::stderrSink(false));
     // Scripted runs list the links they would open; only a person gets a browser.
     if (!scripted_) app_->world().platform().setUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
     refit();
@@ -222,9 +225,11 @@ void DesktopGame::toggleFullscreen() {
 
 void DesktopGame::handleEvent(const SDL_Event& e) {
     switch (e.type) {
+        // SDL turns SIGTERM and SIGINT into SDL_QUIT as well.
         case SDL_QUIT: quitRequested_ = true; return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refit();
+            else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
             return;
         case SDL_KEYDOWN:
             if (e.key.repeat) return;
@@ -327,14 +332,34 @@ int DesktopGame::playScript() {
     }
     Driver::ScriptDriver driver(*app_, std::cout);
     driver.addCommand("screenshot", [this](const std::vector<std::string>& args) { return screenshot(args); });
-    driver.setFrameHook([this] {
+    // Paced runs keep to 60 frames a second of wall time, each frame drawn and shown, with
+    // the interactive loop's rule: a late frame moves the deadline on, never a burst.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 period = frequency / static_cast<Uint64>(kDefaultFrameRate);
+    Uint64 deadline = SDL_GetPerformanceCounter();
+    driver.setFrameHook([&] {
+        // A long `wait` still hears the window close and SIGTERM between its frames.
         pumpEvents();
+        if (quitRequested_) {
+            driver.stop();
+            return;
+        }
         if (silent_) silentAudio_.advance(Driver::ScriptDriver::kFrameTime);
         present();
         applyPlatformRequests();
+        if (!options_.scriptRealtime) return;
+        deadline += period;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now > deadline + period) deadline = now;
+        else if (deadline > now) SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / frequency));
     });
     bool running = true;
-    for (std::string line; running && !quitRequested_ && std::getline(in, line);) running = driver.runLine(line);
+    for (std::string line; running && std::getline(in, line);) {
+        // Lines that run no frame (a long run of queries) still notice a quit.
+        pumpEvents();
+        if (quitRequested_) driver.stop();
+        running = driver.runLine(line);
+    }
     if (running) driver.runLine("quit");
     return driver.anyRejected() ? 1 : 0;
 }

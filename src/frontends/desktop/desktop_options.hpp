@@ -11,9 +11,10 @@ struct DesktopOptions {
 
     Scene::GameOptions game;
     bool fullscreen = false;
-    std::string scriptPath;  // empty: a person plays
-    long long frames = -1;   // stop after this many frames; negative: run until closed
-    std::string error;       // set with Action::Error
+    std::string scriptPath;       // empty: a person plays
+    bool scriptRealtime = false;  // the script's frames paced at 60 a second of wall time
+    long long frames = -1;        // stop after this many frames; negative: run until closed
+    std::string error;            // set with Action::Error
 
     static DesktopOptions::Action Parse(int argc, const char* const* argv, DesktopOptions& out);
     static const char* Usage();
