@@ -1,5 +1,8 @@
 // The menus as a child meets them: real presses on the popups the game builds.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "ui/custom_button.hpp"
@@ -99,6 +102,49 @@ TEST(ModeChoice, ASecondPressDuringTheFadePreparesTheLevelOnce) {
     EXPECT_FALSE(s.ui->popupSelectMode->IsShown());
     EXPECT_TRUE(board.IsShown());
     EXPECT_EQ(s.game->currentGameMode, GameMode::NORMAL);
+}
+
+}  // namespace
+
+namespace {
+
+using corvane::Sumvale::UI::PopupHome;
+
+TEST(HomeNotice, ALongPathBreaksBetweenFoldersAndWordsAtSpaces) {
+    const auto lines = PopupHome::WrapNotice("kept it as /home/ana/.local/share/sumvale/prefs.txt.corrupt-20261223", 20);
+    for (auto& line : lines) EXPECT_LE(line.size(), 20u) << line;
+    std::string joined;
+    for (auto& line : lines) joined += line;
+    EXPECT_EQ(joined, "kept it as /home/ana/.local/share/sumvale/prefs.txt.corrupt-20261223");
+    EXPECT_EQ(lines[0], "kept it as /home/");
+    EXPECT_EQ(PopupHome::WrapNotice("one two three", 8), (std::vector<std::string>{"one two", "three"}));
+    EXPECT_EQ(PopupHome::WrapNotice("short", 20), std::vector<std::string>{"short"});
+    EXPECT_EQ(PopupHome::WrapNotice("", 20), std::vector<std::string>{""});
+}
+
+TEST(HomeNotice, AProblemWithTheSavedProgressIsToldOnceOnTheHomeScreen) {
+    UiScene s;
+    auto* home = s.ui->popupHome;
+    home->Show();
+    ASSERT_NE(home->noticePanel, nullptr);
+    EXPECT_FALSE(home->noticePanel->activeInHierarchy()) << "all is well: no note";
+    home->Hide();
+    // A save that cannot land: the store's file name is taken by a folder.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sumvale-notice-" + std::to_string(::getpid()));
+    engine::PreferenceStore& store = s.store;
+    ASSERT_TRUE(store.open(dir.string()));
+    std::filesystem::create_directories(store.filePath() + "/blocked");
+    GameBase::FxSoundSetting(false);
+    ASSERT_FALSE(GameBase::SavedProgressProblems().empty());
+    home->Show();
+    EXPECT_TRUE(home->noticePanel->activeInHierarchy());
+    EXPECT_NE(home->noticeLines[0]->text.find("saved progress"), std::string::npos);
+    EXPECT_FALSE(home->noticeLines[1]->text.empty());
+    home->Hide();
+    home->Show();
+    EXPECT_FALSE(home->noticePanel->activeInHierarchy()) << "told once";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

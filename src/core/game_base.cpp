@@ -21,6 +21,8 @@ void Flush() {
 void GameBase::Bind(engine::PreferenceStore* store) { g_store = store; }
 engine::PreferenceStore* GameBase::Store() { return g_store; }
 
+std::vector<std::string> GameBase::SavedProgressProblems() { return g_store ? g_store->problems() : std::vector<std::string>{}; }
+
 bool GameBase::FxSoundSetting() { return ReadBool(SETTING_SOUND_FX, true); }
 void GameBase::FxSoundSetting(bool on) { WriteBool(SETTING_SOUND_FX, on); }
 bool GameBase::BgSoundSetting() { return ReadBool(SETTING_SOUND_BG, true); }

@@ -3,6 +3,7 @@
 // values and the per-level flags. It keeps no state of its own; every member goes
 // straight to the store, so a value written anywhere is seen by every later read.
 #include <string>
+#include <vector>
 
 namespace engine {
 class PreferenceStore;
@@ -14,6 +15,9 @@ public:
     // Unbound, reads give the defaults and writes go nowhere.
     static void Bind(engine::PreferenceStore* store);
     static engine::PreferenceStore* Store();
+    // What went wrong with the saved progress in this run (a file kept aside, a save that
+    // failed), oldest first; empty when all is well.
+    static std::vector<std::string> SavedProgressProblems();
 
     static inline const std::string SETTING_SOUND_FX = "SETTING_SOUND_FX";
     static inline const std::string SETTING_SOUND_BG = "SETTING_SOUND_BG";

@@ -110,6 +110,17 @@ void BuildHome(engine::Scene& scene, UiPopups& p) {
     setting.onClick.addSceneListener([&home] { home.OnClickBtnSetting(); });
     auto& feedback = MakeButton(*root, "btnFeedback", {1.35f, -2.0f}, {2.3f, 1.1f}, "Feedback", layer, 0.42f);
     feedback.onClick.addSceneListener([&home] { home.OnClickBtnFeedback(); });
+    // Below the buttons, shown only when the saved progress had a problem.
+    auto& notice = MakePanel(*root, "Notice", {0, -3.95f}, {6.1f, 2.45f}, kPanel, layer, 0.2f);
+    constexpr int kNoticeLines = 7;
+    for (int i = 0; i < kNoticeLines; ++i) {
+        const float y = 0.96f - 0.32f * static_cast<float>(i);
+        auto& line = MakeText(notice.node(), "Line" + std::to_string(i), {0, y}, 0.24f, "", layer + 2,
+                              i == 0 ? kButton : kText);
+        home.noticeLines.push_back(&line);
+    }
+    home.noticePanel = &notice.node();
+    notice.node().setActive(false);
     p.home = &home;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/popup_home.hpp"
 
+#include "core/game_base.hpp"
 #include "core/sound_manager.hpp"
+#include "engine/ui.hpp"
 #include "ui/popup_feedback.hpp"
 #include "ui/popup_selecting_grade.hpp"
 #include "ui/popup_setting.hpp"
@@ -10,6 +12,39 @@ namespace corvane::Sumvale::UI {
 
 void PopupHome::OnShowing() {
     if (auto* sound = Sound()) sound->PlayBackgroundSound(SoundType::BG_SOUND_DEFAULT);
+    ShowNewProblems();
+}
+
+void PopupHome::ShowNewProblems() {
+    const std::vector<std::string> problems = GameBase::SavedProgressProblems();
+    const bool news = problems.size() > _problemsTold;
+    if (noticePanel) noticePanel->setActive(news && !noticeLines.empty());
+    if (!news || noticeLines.empty()) return;
+    std::vector<std::string> lines{"For grown-ups: the saved progress had a problem"};
+    for (size_t i = _problemsTold; i < problems.size(); ++i)
+        for (auto& line : WrapNotice(problems[i], kNoticeLineLength)) lines.push_back(line);
+    _problemsTold = problems.size();
+    if (lines.size() > noticeLines.size()) {
+        lines.resize(noticeLines.size());
+        lines.back() += " ...";
+    }
+    for (size_t i = 0; i < noticeLines.size(); ++i) noticeLines[i]->text = i < lines.size() ? lines[i] : "";
+}
+
+std::vector<std::string> PopupHome::WrapNotice(const std::string& text, size_t length) {
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (rest.size() > length) {
+        size_t cut = std::string::npos;
+        for (size_t i = length; i > 0 && cut == std::string::npos; --i)
+            if (rest[i] == ' ') cut = i;
+            else if (rest[i - 1] == '/') cut = i;
+        if (cut == std::string::npos || cut == 0) cut = length;
+        lines.push_back(rest.substr(0, cut));
+        rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    if (!rest.empty() || lines.empty()) lines.push_back(rest);
+    return lines;
 }
 
 void PopupHome::OnClickBtnPlay() {
