@@ -3,7 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <sstream>
 
+#include "core/game_manager.hpp"
+#include "core/level_manager.hpp"
+#include "engine/main_thread_queue.hpp"
+#include "engine/physics2d.hpp"
+#include "engine/scene.hpp"
+#include "gameplay/ufo.hpp"
+#include "scene/game_app.hpp"
 #include "support/bot.hpp"
 
 namespace {
@@ -121,6 +130,98 @@ TEST(SimReliability, AnUnreadablePreferenceFileIsReportedInTheLog) {
     EXPECT_TRUE(told) << "the file kept aside is named in the log";
     sim.send("quit");
     EXPECT_EQ(sim.finish(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimReliability, ASaucerTappedBeforeItsBoardUnfoldsNeverPutsUpANumber) {
+    SimProcess sim({"--seed", "4"});
+    Json s = simtest::EnterLevel(sim, 1, 1, "EASY");
+    ASSERT_TRUE(Playing(s));
+    // The first saucer to arrive after the opening field is tapped while its board is out of sight.
+    Json arriving;
+    s = simtest::StepUntil(
+        sim,
+        [&arriving](const Json& st) {
+            if (!st["allowToFire"].get<bool>()) return false;
+            for (auto& ufo : st["ufos"])
+                if (ufo["state"] == "LIVING" && ufo["active"].get<bool>() && !ufo["boardShown"].get<bool>()) {
+                    arriving = ufo;
+                    return true;
+                }
+            return false;
+        },
+        20);
+    ASSERT_FALSE(arriving.is_null()) << s.dump();
+    sim.send("tap " + arriving["x"].dump() + " " + arriving["y"].dump());
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        s = sim.state();
+        for (auto& ufo : s["ufos"])
+            if (ufo["slot"] == arriving["slot"] && ufo["state"] == "DEATH")
+                ASSERT_FALSE(ufo["boardShown"].get<bool>()) << "an answered saucer unfolded its board: " << s.dump();
+        sim.send("step");
+    }
+}
+
+TEST(SimReliability, PauseInTheFrameALevelEndsLeavesTheEndScreenWorking) {
+    // A first run finds the frame the win screen appears in; a second, the same to that point,
+    // presses pause just then.
+    auto playToTheLastKill = [](SimProcess& sim) {
+        simtest::EnterLevel(sim, 1, 1, "EASY");
+        return AnswerRightUntil(sim, [](const Json& st) { return st["gameState"] == "STOP"; }, 300);
+    };
+    int framesToWin = 0;
+    {
+        SimProcess sim({"--seed", "8"});
+        ASSERT_EQ(playToTheLastKill(sim)["gameState"], "STOP");
+        Json s = sim.state();
+        for (; !simtest::Has(s["popups"], "popupEndgameWin") && framesToWin < 120; ++framesToWin) {
+            sim.send("step");
+            s = sim.state();
+        }
+        ASSERT_LT(framesToWin, 120);
+    }
+    for (int early : {1, 2}) {
+        SimProcess sim({"--seed", "8"});
+        ASSERT_EQ(playToTheLastKill(sim)["gameState"], "STOP");
+        sim.send("step " + std::to_string(framesToWin - early));
+        sim.run("click popupInGame/btnPause");
+        sim.send("wait 1");
+        Json s = sim.state();
+        EXPECT_TRUE(simtest::Has(s["popups"], "popupEndgameWin")) << early << ": " << s.dump();
+        EXPECT_FALSE(simtest::Has(s["popups"], "popupPause")) << early;
+        EXPECT_EQ(s["timeScale"], 1) << early;
+        ASSERT_EQ(sim.run("click popupEndgameWin/btnContinue"), "");
+        s = simtest::StepUntil(sim, Playing, 5);
+        EXPECT_TRUE(Playing(s)) << "the next level starts: " << s.dump();
+        EXPECT_EQ(s["level"], 2);
+    }
+}
+
+// The real saucer templates, straight from the game's scene.
+TEST(SaucerTemplate, AShotInFlightCannotMeetASaucerBeforeItsSetUp) {
+    simtest::TempDir data;
+    corvane::Sumvale::Scene::GameOptions options;
+    options.dataDirectory = data.path();
+    corvane::Sumvale::Scene::GameApp app(options);
+    app.world().setDrawingEnabled(false);
+    app.start();
+    for (int i = 0; i < 200 && !corvane::Sumvale::Core::GameManager::Instance; ++i) {
+        app.world().mainThread().waitIdle();  // the game scene is built off the main thread
+        app.frame(1.0f / 60);
+    }
+    auto* game = corvane::Sumvale::Core::GameManager::Instance;
+    ASSERT_TRUE(game && game->levelManager);
+    for (const auto* made : {&game->levelManager->ufoToSpawn1, &game->levelManager->ufoToSpawn2}) {
+        engine::Node& node = game->levelManager->scene().instantiate(*made, {0, 4, 0});
+        auto* ufo = node.getComponent<corvane::Sumvale::GamePlay::Ufo>();
+        ASSERT_NE(ufo, nullptr);
+        ASSERT_TRUE(ufo->wrongCol2d && ufo->hitCol2d);
+        EXPECT_FALSE(ufo->wrongCol2d->enabled()) << "the wrong collider is on before the first frame";
+        EXPECT_FALSE(ufo->hitCol2d->enabled()) << "the hit collider is on before the first frame";
+    }
 }
 
 }  // namespace

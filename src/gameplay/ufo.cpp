@@ -55,8 +55,10 @@ void Ufo::OnPrepareGame() {
 
 void Ufo::OnAnimCompleted(engine::TrackEntry& /*trackEntry*/) {
     engine::TrackEntry* now = skeletonAnimation ? skeletonAnimation->current(0) : nullptr;
-    // Tapped or sent off before the board was out: the board stays folded.
-    if (!now || now->animationName() != idleWithBoarStartShowingdStr) return;
+    // Tapped or sent off before the board was out: the board stays folded. A tap leaves the
+    // animation as it is until the shot arrives, so the saucer's state tells that case; a
+    // number put up on a saucer already answered would never be taken down again.
+    if (!now || now->animationName() != idleWithBoarStartShowingdStr || state != LevelObjectState::LIVING) return;
     skeletonAnimation->setAnimation(0, idleWithBoardStr, true);
     UpdateContent(true);
 }

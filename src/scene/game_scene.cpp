@@ -230,6 +230,10 @@ engine::Template UfoTemplate(const char* name, int design) {
                 wrong.radius = 4.2f;
                 auto& hit = AddCollider<engine::CircleCollider2D>(root.createChild("HitCollider"), "Hit");
                 hit.radius = 2.6f;
+                // Both start off, so a shot already on its way never meets a saucer that has
+                // just appeared in its path (its set-up would switch them off only next frame).
+                wrong.setEnabled(false);
+                hit.setEnabled(false);
                 ufo.wrongCol2d = &wrong;
                 ufo.hitCol2d = &hit;
                 Node& answer = root.createChild("AnswerText");

@@ -3,11 +3,22 @@
 #include "core/game_base.hpp"
 #include "core/sound_manager.hpp"
 #include "ui/popup_home.hpp"
+#include "engine/world.hpp"
 #include "ui/popup_in_game.hpp"
+#include "ui/popup_pause.hpp"
 #include "ui/popup_select_level.hpp"
 #include "ui/ui_access.hpp"
 
 namespace corvane::Sumvale::UI {
+
+// A pause pressed in the very frame the level ended is already up: the end screen takes
+// its place, and time runs again so its buttons can go on.
+void PopupEndgame::OnShowing() {
+    if (Core::UiManager* ui = Ui(); ui && ui->popupPause && ui->popupPause->IsShown()) {
+        ui->popupPause->Hide();
+        world().clock().setTimeScale(1);
+    }
+}
 
 void PopupEndgame::OnShown() {
     if (auto* sound = Sound()) sound->PlayFxSound(type == EndGameType::WIN ? SoundType::WIN : SoundType::LOSE, 0.8f);

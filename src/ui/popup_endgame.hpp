@@ -12,6 +12,7 @@ public:
     // Past this grade there is no level to go on to yet.
     static constexpr int kLastPlayableGrade = 2;
 
+    void OnShowing() override;
     void OnShown() override;
     void OnClickBtnHome();
     void OnClickBtnContinue();
