@@ -292,7 +292,7 @@ TEST_F(AnalyticsManagerTest, FetchThatFailsOrDidNotCompleteCopiesNothing) {
     }
 }
 
-TEST_F(AnalyticsManagerTest, BadValueStopsTheCopyAtItsKey) {
+TEST_F(AnalyticsManagerTest, BadValueIsRejectedAndTheOtherKeysStillCopy) {
     // Copy order: FIRST_OPEN, COUNT_LEVEL_WIN_SHOW_ADS, INTERSTITIAL, EASY, NORMAL, HARD.
     struct Case {
         std::string badKey;
@@ -320,8 +320,8 @@ TEST_F(AnalyticsManagerTest, BadValueStopsTheCopyAtItsKey) {
 
         EXPECT_EQ(GameBase::FirstOpenCountLevelWinTurnOnAds(), 5) << "keys before the bad one keep their new values";
         EXPECT_EQ(GameBase::CountLevelWinShowAds(), 2);
-        EXPECT_EQ(world.prefs().getInt(GameBase::AUTO_ATTACK_TIME_NORMAL, -1), 13) << "later keys are untouched";
-        EXPECT_FALSE(world.prefs().hasKey(c.badKey));
+        EXPECT_EQ(world.prefs().getInt(GameBase::AUTO_ATTACK_TIME_NORMAL, -1), 8) << "later keys still copy";
+        EXPECT_FALSE(world.prefs().hasKey(c.badKey)) << "the bad key keeps what was stored: nothing";
         const std::vector<std::string> errors = lines(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.badKey), std::string::npos) << errors[0];

@@ -343,3 +343,70 @@ TEST_F(RemoteConfigFetchStartUp, ManagerDestroyedDuringTheFetchIsNotCalledBack) 
     EXPECT_TRUE(lines(engine::LogLevel::Error).empty());
     EXPECT_EQ(services->remoteConfig().lastFetchStatus(), FetchStatus::Failure) << "the service itself still finished";
 }
+
+// A fetched value outside its key's range never reaches the store: the stored value stays,
+// the error line names the key, the value and the range, and the other keys still copy.
+TEST_F(RemoteConfigFetchStartUp, ValuesOutsideTheirRangeAreRejectedAndTheOthersStillCopy) {
+    struct Case {
+        std::string key;
+        std::string value;
+        bool accepted;
+        std::string range;  // as the error line gives it
+    };
+    const std::vector<Case> cases = {
+        {"AUTO_ATTACK_TIME_HARD", "0", false, "1 to 600"},
+        {"AUTO_ATTACK_TIME_HARD", "1", true, "1 to 600"},
+        {"AUTO_ATTACK_TIME_HARD", "600", true, "1 to 600"},
+        {"AUTO_ATTACK_TIME_HARD", "601", false, "1 to 600"},
+        {"AUTO_ATTACK_TIME_HARD", "2147483647", false, "1 to 600"},
+        {"AUTO_ATTACK_TIME_HARD", "-5", false, "1 to 600"},
+        {"AUTO_ATTACK_TIME_EASY", "601", false, "1 to 600"},
+        {"INTERSTITIAL_TIME_LEVEL_COMPLETED", "0", true, "0 to 1000"},
+        {"INTERSTITIAL_TIME_LEVEL_COMPLETED", "1000", true, "0 to 1000"},
+        {"INTERSTITIAL_TIME_LEVEL_COMPLETED", "1001", false, "0 to 1000"},
+        {"COUNT_LEVEL_WIN_SHOW_ADS", "-1", false, "0 to 1000"},
+        {"FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS", "2147483647", false, "0 to 1000"},
+    };
+    const std::map<std::string, int> stored = {{"AUTO_ATTACK_TIME_HARD", 11},
+                                               {"AUTO_ATTACK_TIME_EASY", 21},
+                                               {"INTERSTITIAL_TIME_LEVEL_COMPLETED", 31},
+                                               {"COUNT_LEVEL_WIN_SHOW_ADS", 3},
+                                               {"FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS", 4}};
+    // Good values for every key; each case replaces one of them.
+    const std::map<std::string, std::string> good = {{"FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS", "5"},
+                                                     {"COUNT_LEVEL_WIN_SHOW_ADS", "6"},
+                                                     {"INTERSTITIAL_TIME_LEVEL_COMPLETED", "45"},
+                                                     {"AUTO_ATTACK_TIME_EASY", "25"},
+                                                     {"AUTO_ATTACK_TIME_NORMAL", "15"},
+                                                     {"AUTO_ATTACK_TIME_HARD", "5"}};
+    std::filesystem::create_directories(dir);
+    const std::string document = (dir / "remote.json").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + "=" + c.value);
+        for (const auto& [key, value] : stored) world.prefs().setInt(key, value);
+        std::map<std::string, std::string> values = good;
+        values[c.key] = c.value;
+        std::string json = "{";
+        for (const auto& [key, value] : values) json += (json.size() > 1 ? ", \"" : "\"") + key + "\": " + value;
+        std::ofstream(document) << json << "}";
+
+        startWith(document);
+        settle();
+        const int expected = c.accepted ? std::stoi(c.value) : stored.at(c.key);
+        EXPECT_EQ(world.prefs().getInt(c.key, -1), expected);
+        for (const auto& [key, value] : good) {
+            if (key == c.key) continue;
+            EXPECT_EQ(world.prefs().getInt(key, -1), std::stoi(value)) << key << " still copies";
+        }
+        const std::vector<std::string> errors = lines(engine::LogLevel::Error);
+        if (c.accepted) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            for (const std::string& part : {c.key, "\"" + c.value + "\"", c.range, "keeping " + std::to_string(expected)})
+                EXPECT_NE(errors[0].find(part), std::string::npos) << part << " is not in: " << errors[0];
+        }
+        node->destroy();
+        world.runFrame(1.0f / 60);
+    }
+}

@@ -38,7 +38,7 @@ TEST(SimServices, PhoneRunSendsEveryMenuAndLevelEventWithItsParameters) {
     EXPECT_EQ(Names(events), Json({"login", "choose_grade", "choose_level", "choose_mode", "level_completed"}))
         << events.dump();
     EXPECT_EQ(FindEvent(events, "login")["params"], Json::array());
-    EXPECT_EQ(FindEvent(events, "choose_grade")["params"], Json({Param("grade_by_index", "string", "GRADE 1")}));
+    EXPECT_EQ(FindEvent(events, "choose_grade")["params"], Json::array({Param("grade_by_index", "string", "GRADE 1")}));
     EXPECT_EQ(FindEvent(events, "choose_level")["params"],
               Json({Param("grade_by_index", "int64", 1), Param("level_by_index", "int64", 1)}));
     EXPECT_EQ(FindEvent(events, "choose_mode")["params"],

@@ -18,29 +18,32 @@ constexpr const char* kOpenShopLabel = "ERROR while LogEventOnClickOpenShop: ";
 
 std::string Str(int number) { return std::to_string(number); }
 
-// The remote values in the order they are copied and logged.
+// The remote values in the order they are copied and logged, with the range each must be
+// in to be copied (see RemoteValueRange).
 struct RemoteValue {
     const std::string& key;
     void (*set)(int);
     int (*get)();
     const char* label;
-    // An auto-attack interval of 0 or less would make saucers attack every frame.
-    bool mustBePositive;
+    AnalyticsManager::RemoteRange range;
 };
+
+constexpr AnalyticsManager::RemoteRange kAdPacingRange{0, 1000};
+constexpr AnalyticsManager::RemoteRange kAutoAttackSecondsRange{1, 600};
 
 const RemoteValue kRemoteValues[] = {
     {GameBase::FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS, GameBase::FirstOpenCountLevelWinTurnOnAds,
-     GameBase::FirstOpenCountLevelWinTurnOnAds, " GameBase.FirstOpenCountLevelWinTurnOnAds ", false},
+     GameBase::FirstOpenCountLevelWinTurnOnAds, " GameBase.FirstOpenCountLevelWinTurnOnAds ", kAdPacingRange},
     {GameBase::COUNT_LEVEL_WIN_SHOW_ADS, GameBase::CountLevelWinShowAds, GameBase::CountLevelWinShowAds,
-     "GameBase.CountLevelWinShowAds ", false},
+     "GameBase.CountLevelWinShowAds ", kAdPacingRange},
     {GameBase::INTERSTITIAL_TIME_LEVEL_COMPLETED, GameBase::InterstitialTimeLevelCompleted,
-     GameBase::InterstitialTimeLevelCompleted, "GameBase.InterstitialTimeLevelCompleted ", false},
+     GameBase::InterstitialTimeLevelCompleted, "GameBase.InterstitialTimeLevelCompleted ", kAdPacingRange},
     {GameBase::AUTO_ATTACK_TIME_EASY, GameBase::AutoAttackTimeEasy, GameBase::AutoAttackTimeEasy,
-     "GameBase.AutoAttackTimeEasy ", true},
+     "GameBase.AutoAttackTimeEasy ", kAutoAttackSecondsRange},
     {GameBase::AUTO_ATTACK_TIME_NORMAL, GameBase::AutoAttackTimeNormal, GameBase::AutoAttackTimeNormal,
-     "GameBase.AutoAttackTimeNormal ", true},
+     "GameBase.AutoAttackTimeNormal ", kAutoAttackSecondsRange},
     {GameBase::AUTO_ATTACK_TIME_HARD, GameBase::AutoAttackTimeHard, GameBase::AutoAttackTimeHard,
-     "GameBase.AutoAttackTimeHard ", true},
+     "GameBase.AutoAttackTimeHard ", kAutoAttackSecondsRange},
 };
 
 }  // namespace
@@ -183,29 +186,40 @@ void AnalyticsManager::OnFetchComplete(bool completed) {
         return;
     }
     remote->activate();
-    if (!CopyRemoteValues()) return;
+    if (!CopyRemoteValues(*remote)) return;
     for (const RemoteValue& value : kRemoteValues) Services::LogDebug(value.label + Str(value.get()));
     Services::LogDebug("RemoteConfig fetch completed");
 }
 
-bool AnalyticsManager::CopyRemoteValues() {
-    const RemoteConfigService& remote = *Services::Current().remoteConfig;
+bool AnalyticsManager::RemoteValueRange(const std::string& key, RemoteRange& out) {
+    for (const RemoteValue& value : kRemoteValues) {
+        if (value.key != key) continue;
+        out = value.range;
+        return true;
+    }
+    return false;
+}
+
+bool AnalyticsManager::CopyRemoteValues(const RemoteConfigService& remote) {
+    bool all = true;
     for (const RemoteValue& value : kRemoteValues) {
         const std::string text = remote.getString(value.key);
         int number = 0;
         const char* why = nullptr;
         if (!ParseDecimal(text, number))
-            why = "is not a decimal integer";
-        else if (value.mustBePositive && number <= 0)
-            why = "is not a positive number of seconds";
+            why = "not a decimal integer";
+        else if (number < value.range.min || number > value.range.max)
+            why = "out of range";
         if (why) {
-            Services::LogError("ERROR while reading RemoteConfig value " + value.key + ": \"" +
-                               PrintableExcerpt(text) + "\" " + why);
-            return false;
+            Services::LogError("ERROR while reading RemoteConfig value " + value.key + ": rejected \"" +
+                               PrintableExcerpt(text) + "\" (" + why + "; the range is " + Str(value.range.min) +
+                               " to " + Str(value.range.max) + "), keeping " + Str(value.get()));
+            all = false;
+            continue;
         }
         value.set(number);
     }
-    return true;
+    return all;
 }
 
 bool AnalyticsManager::ParseDecimal(const std::string& text, int& out) {
