@@ -22,6 +22,25 @@ using simtest::SimProcess;
 
 bool Playing(const Json& s) { return s["gameState"] == "PLAYING"; }
 
+// Steps until the lock is open and a saucer matches `wanted`; that saucer, or null.
+template <class Wanted>
+Json StepUntilSaucer(SimProcess& sim, Wanted wanted, double seconds) {
+    Json found;
+    simtest::StepUntil(
+        sim,
+        [&](const Json& st) {
+            if (!st["allowToFire"].get<bool>()) return false;
+            for (auto& ufo : st["ufos"])
+                if (wanted(ufo)) {
+                    found = ufo;
+                    return true;
+                }
+            return false;
+        },
+        seconds);
+    return found;
+}
+
 // Answers right as soon as the lock opens until `done(state)`.
 template <class Done>
 Json AnswerRightUntil(SimProcess& sim, Done done, double gameSeconds) {
@@ -34,20 +53,9 @@ TEST(SimReliability, TappingASaucerOnItsWayOffLeavesTheShotLockOpen) {
     ASSERT_TRUE(Playing(s));
     // Nobody touches the screen: a saucer attacks; once its alien is done the lock opens
     // while the saucer is still flying off.
-    Json attacker;
-    s = simtest::StepUntil(
-        sim,
-        [&attacker](const Json& st) {
-            if (!st["allowToFire"].get<bool>()) return false;
-            for (auto& ufo : st["ufos"])
-                if (ufo["state"] == "DEATH" && ufo["active"].get<bool>()) {
-                    attacker = ufo;
-                    return true;
-                }
-            return false;
-        },
-        30);
-    ASSERT_FALSE(attacker.is_null()) << s.dump();
+    const Json attacker = StepUntilSaucer(
+        sim, [](const Json& ufo) { return ufo["state"] == "DEATH" && ufo["active"].get<bool>(); }, 30);
+    ASSERT_FALSE(attacker.is_null()) << sim.state().dump();
     sim.send("tap " + attacker["x"].dump() + " " + attacker["y"].dump());
     s = sim.state();
     EXPECT_TRUE(s["allowToFire"].get<bool>()) << "a saucer already on its way takes no second shot";
@@ -112,10 +120,6 @@ INSTANTIATE_TEST_SUITE_P(SecondsAfterTheLastKill, HomeDuringHandOver, testing::V
                              return "At" + std::to_string(static_cast<int>(info.param * 10)) + "Tenths";
                          });
 
-}  // namespace
-
-namespace {
-
 TEST(SimReliability, AnUnreadablePreferenceFileIsReportedInTheLog) {
     simtest::TempDir data;
     {
@@ -132,35 +136,26 @@ TEST(SimReliability, AnUnreadablePreferenceFileIsReportedInTheLog) {
     EXPECT_EQ(sim.finish(), 0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(SimReliability, ASaucerTappedBeforeItsBoardUnfoldsNeverPutsUpANumber) {
     SimProcess sim({"--seed", "4"});
     Json s = simtest::EnterLevel(sim, 1, 1, "EASY");
     ASSERT_TRUE(Playing(s));
     // The first saucer to arrive after the opening field is tapped while its board is out of sight.
-    Json arriving;
-    s = simtest::StepUntil(
+    const Json arriving = StepUntilSaucer(
         sim,
-        [&arriving](const Json& st) {
-            if (!st["allowToFire"].get<bool>()) return false;
-            for (auto& ufo : st["ufos"])
-                if (ufo["state"] == "LIVING" && ufo["active"].get<bool>() && !ufo["boardShown"].get<bool>()) {
-                    arriving = ufo;
-                    return true;
-                }
-            return false;
+        [](const Json& ufo) {
+            return ufo["state"] == "LIVING" && ufo["active"].get<bool>() && !ufo["boardShown"].get<bool>();
         },
         20);
-    ASSERT_FALSE(arriving.is_null()) << s.dump();
+    ASSERT_FALSE(arriving.is_null()) << sim.state().dump();
     sim.send("tap " + arriving["x"].dump() + " " + arriving["y"].dump());
     for (int frame = 0; frame < 3 * 60; ++frame) {
         s = sim.state();
-        for (auto& ufo : s["ufos"])
-            if (ufo["slot"] == arriving["slot"] && ufo["state"] == "DEATH")
+        for (auto& ufo : s["ufos"]) {
+            if (ufo["slot"] == arriving["slot"] && ufo["state"] == "DEATH") {
                 ASSERT_FALSE(ufo["boardShown"].get<bool>()) << "an answered saucer unfolded its board: " << s.dump();
+            }
+        }
         sim.send("step");
     }
 }

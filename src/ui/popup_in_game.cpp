@@ -9,7 +9,6 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "questions/quest.hpp"
-#include "ui/popup_endgame.hpp"
 #include "ui/popup_pause.hpp"
 #include "ui/ui_access.hpp"
 
@@ -95,12 +94,6 @@ void PopupInGame::UpdateTimmerBar(float remainTime, float percentToUpate) {
 }
 
 void PopupInGame::OnClickBtnPause() {
-    // A press that began just before the level ended must not pause over its end screen:
-    // nothing there would ever set the time going again.
-    Core::UiManager* ui = Ui();
-    if (ui && ((ui->popupEndgameWin && ui->popupEndgameWin->IsShown()) ||
-               (ui->popupEndgameLose && ui->popupEndgameLose->IsShown())))
-        return;
     ShowPopup(&Core::UiManager::popupPause);
     // Game time stops; the buttons run on unscaled time and keep working.
     world().clock().setTimeScale(0);
