@@ -17,6 +17,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/main_thread_queue.hpp"
+#include "engine/parse_number.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/ui.hpp"
@@ -97,23 +98,19 @@ size_t InvalidUtf8At(std::string_view text) {
 // A whole decimal integer (an optional '-', then digits and nothing else) in [low, high].
 bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
     long long value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return false;
+    if (!engine::ParseWholeNumber(text, value) || value < low || value > high) return false;
     out = value;
     return true;
 }
 
 // A whole decimal number that is a finite float (a float's range, not rounded to infinity).
 bool ParseFloat(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return engine::ParseWholeNumber(text, out) && std::isfinite(out);
 }
 
 // The same, read as a double, for range checks that a float's rounding would blur.
 bool ParseDouble(const std::string& text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return engine::ParseWholeNumber(text, out) && std::isfinite(out);
 }
 
 constexpr long long kInt32Max = std::numeric_limits<int32_t>::max();

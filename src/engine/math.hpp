@@ -5,6 +5,7 @@
 
 namespace engine {
 
+constexpr float kPi = 3.14159265358979f;
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include <random>
 
 #include "engine/log.hpp"
+#include "engine/parse_number.hpp"
 
 namespace engine {
 
@@ -36,14 +36,6 @@ std::string Trim(const std::string& s) {
     if (b == std::string::npos) return "";
     size_t e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
-}
-
-bool ParseValue(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && ptr == last;
 }
 
 std::string ErrorText(int err) { return std::strerror(err); }
@@ -308,7 +300,7 @@ PreferenceStore::ParsedFile PreferenceStore::ParseGoodLines(const std::string& t
             continue;
         }
         std::string key = Trim(trimmed.substr(0, eq));
-        if (!IsValidKey(key) || !ParseValue(Trim(trimmed.substr(eq + 1)), value)) {
+        if (!IsValidKey(key) || !ParseWholeNumber(Trim(trimmed.substr(eq + 1)), value)) {
             parsed.badLines.push_back(number);
             continue;
         }

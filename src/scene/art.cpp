@@ -19,13 +19,13 @@ namespace corvane::Sumvale::Scene::Art {
 
 using engine::Affine2;
 using engine::Color;
+using engine::kPi;
 using engine::DrawList;
 using engine::Vec2;
 
 namespace {
 
 constexpr float kTau = 6.2831853f;
-constexpr float kPi = 3.14159265f;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/math.hpp"
+
 // The game is for young children: everything here aims at bright and friendly. Tones are
 // rounded (soft squares, triangles, bells), noises are low-passed, booms are deep rather
 // than loud, and every clip starts and ends without a click.
@@ -18,8 +20,7 @@ using Clip = std::vector<float>;
 
 constexpr float kRate = static_cast<float>(kSoundSampleRate);
 constexpr float kInvRate = 1.0f / kRate;  // multiplying beats dividing in the sample loops
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2.0f * kPi;
+constexpr float kTwoPi = 2.0f * engine::kPi;
 constexpr float kEffectPeak = 0.8f;
 constexpr float kMusicPeak = 0.6f;  // music sits under the effects
 
@@ -95,7 +96,7 @@ private:
 class Resonator {
 public:
     Resonator(float hz, float bandwidthHz) {
-        const float r = std::exp(-kPi * bandwidthHz / kRate);
+        const float r = std::exp(-engine::kPi * bandwidthHz / kRate);
         const float theta = kTwoPi * hz / kRate;
         a1_ = 2.0f * r * std::cos(theta);
         a2_ = -r * r;

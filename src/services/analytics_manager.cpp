@@ -1,9 +1,9 @@
 #include "services/analytics_manager.hpp"
 
-#include <charconv>
 #include <chrono>
 
 #include "core/game_base.hpp"
+#include "engine/parse_number.hpp"
 #include "engine/platform.hpp"
 #include "services/remote_config_service.hpp"
 #include "services/services.hpp"
@@ -222,12 +222,6 @@ bool AnalyticsManager::CopyRemoteValues(const RemoteConfigService& remote) {
     return all;
 }
 
-bool AnalyticsManager::ParseDecimal(const std::string& text, int& out) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    // from_chars takes a leading minus but no plus sign, spaces or hex: exactly what we want.
-    const auto [end, error] = std::from_chars(first, last, out, 10);
-    return !text.empty() && error == std::errc() && end == last;
-}
+bool AnalyticsManager::ParseDecimal(const std::string& text, int& out) { return engine::ParseWholeNumber(text, out); }
 
 }  // namespace corvane::Sumvale::Utils

@@ -1,18 +1,8 @@
 #include "frontends/desktop/desktop_options.hpp"
 
-#include <charconv>
+#include "engine/parse_number.hpp"
 
 namespace corvane::Sumvale::Desktop {
-
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 const char* DesktopOptions::Usage() {
     return "usage: sumvale [--fullscreen] [--data-dir DIR] [--seed N] [--script FILE [--script-realtime]]\n"
@@ -47,12 +37,12 @@ DesktopOptions::Action DesktopOptions::Parse(int argc, const char* const* argv, 
             out.fullscreen = true;
         } else if (arg == "--data-dir" && value(v) && !v.empty()) {
             out.game.dataDirectory = v;
-        } else if (arg == "--seed" && value(v) && ParseNumber(v, out.game.seed)) {
+        } else if (arg == "--seed" && value(v) && engine::ParseWholeNumber(v, out.game.seed)) {
         } else if (arg == "--script" && value(v) && !v.empty()) {
             out.scriptPath = v;
         } else if (arg == "--script-realtime") {
             out.scriptRealtime = true;
-        } else if (arg == "--frames" && value(v) && ParseNumber(v, out.frames) && out.frames >= 0) {
+        } else if (arg == "--frames" && value(v) && engine::ParseWholeNumber(v, out.frames) && out.frames >= 0) {
         } else {
             out.error = "bad option or value: " + arg;
             return Action::Error;

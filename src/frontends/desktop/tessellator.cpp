@@ -5,11 +5,11 @@
 
 namespace corvane::Sumvale::Desktop {
 
+using engine::kPi;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
