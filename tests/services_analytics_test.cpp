@@ -18,8 +18,8 @@
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "services/analytics_manager.hpp"
-#include "services/data_directory_dependency_checker.hpp"
-#include "services/jsonl_analytics_service.hpp"
+#include "services/os/data_directory_dependency_checker.hpp"
+#include "services/os/jsonl_analytics_service.hpp"
 #include "services/services.hpp"
 #include "support/fake_services.hpp"
 
