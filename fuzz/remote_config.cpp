@@ -18,7 +18,7 @@
 #include "fuzz_check.hpp"
 #include "scratch_directory.hpp"
 #include "services/analytics_manager.hpp"
-#include "services/local_remote_config_service.hpp"
+#include "services/os/local_remote_config_service.hpp"
 #include "services/services.hpp"
 
 using namespace corvane::Sumvale::Utils;

@@ -11,6 +11,7 @@
 #include "questions/level_questions.hpp"
 #include "questions/quest.hpp"
 #include "questions_testing.hpp"
+#include "support/recording_random.hpp"
 
 using corvane::Sumvale::Core::LevelQuestions;
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int PRESCHOOL = -1, KINDERGARTEN = 0, GRADE_1 = 1, GRADE_2 = 2, GRADE_3 = 3;
 
 struct Field : ::testing::Test {
-    engine::Random random{3};
+    RecordingRandom random{3};
     LevelQuestions lq;
     Field() { lq.SetQuestionRandom(&random); }
     void At(int grade, int level, std::vector<int32_t> field = {}) {

@@ -12,6 +12,7 @@
 #include "questions/level_questions.hpp"
 #include "questions/quest.hpp"
 #include "questions_testing.hpp"
+#include "support/recording_random.hpp"
 
 using corvane::Sumvale::Core::LevelQuestions;
 
@@ -79,7 +80,7 @@ TEST(QuestRecords, SameQuestionIgnoresTheSecondStep) {
 }
 
 struct GeneratorFixture : ::testing::Test {
-    engine::Random random{7};
+    RecordingRandom random{7};
     LevelQuestions lq;
     GeneratorFixture() { lq.SetQuestionRandom(&random); }
 };

@@ -9,8 +9,8 @@
 #include "engine/world.hpp"
 #include "services/ad_service.hpp"
 #include "services/ads_manager.hpp"
-#include "services/fake_services.hpp"
 #include "services/services.hpp"
+#include "support/fake_services.hpp"
 
 using namespace corvane::Sumvale;
 using Utils::AdsManager;

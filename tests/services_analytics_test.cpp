@@ -18,10 +18,10 @@
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "services/analytics_manager.hpp"
-#include "services/data_directory_dependency_checker.hpp"
-#include "services/fake_services.hpp"
-#include "services/jsonl_analytics_service.hpp"
+#include "services/os/data_directory_dependency_checker.hpp"
+#include "services/os/jsonl_analytics_service.hpp"
 #include "services/services.hpp"
+#include "support/fake_services.hpp"
 
 using namespace corvane::Sumvale::Utils;
 namespace fs = std::filesystem;

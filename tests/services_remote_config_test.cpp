@@ -24,7 +24,7 @@
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "services/analytics_manager.hpp"
-#include "services/local_services.hpp"
+#include "services/os/local_services.hpp"
 #include "services/services.hpp"
 
 using namespace corvane::Sumvale::Utils;

@@ -30,7 +30,7 @@ uint64_t Random::next() {
 }
 
 int Random::range(int a, int b) {
-    if (recording_) calls_.emplace_back(a, b);
+    if (observer_) observer_->rangeCalled(a, b);
     if (!scripted_.empty()) {
         int v = scripted_.front();
         scripted_.pop_front();

@@ -9,6 +9,16 @@
 
 namespace engine {
 
+// Told of every range(a, b) call before its draw, so a test can see which ranges the
+// game asks for; the generator's own sequence is the same with or without one.
+class RandomObserver {
+public:
+    virtual void rangeCalled(int a, int b) = 0;
+
+protected:
+    ~RandomObserver() = default;
+};
+
 class Random {
 public:
     explicit Random(uint64_t seed = 1) { reseed(seed); }
@@ -22,15 +32,13 @@ public:
     // its range) before the generator is used again.
     void script(const std::vector<int>& values) { scripted_.insert(scripted_.end(), values.begin(), values.end()); }
     size_t scriptedLeft() const { return scripted_.size(); }
-    // Tests: every range(a, b) call is recorded as {a, b} while recording is on.
-    void recordCalls(bool on) { recording_ = on; calls_.clear(); }
-    const std::vector<std::pair<int, int>>& recordedCalls() const { return calls_; }
+    // Null for none; an observer must stay alive while it is set.
+    void setObserver(RandomObserver* observer) { observer_ = observer; }
 
 private:
     uint64_t state_[4]{};
     std::deque<int> scripted_;
-    bool recording_ = false;
-    std::vector<std::pair<int, int>> calls_;
+    RandomObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

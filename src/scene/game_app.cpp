@@ -6,7 +6,7 @@
 #include "engine/prefs.hpp"
 #include "engine/scene_manager.hpp"
 #include "scene/game_scene.hpp"
-#include "services/local_services.hpp"
+#include "services/os/local_services.hpp"
 #include "ui/fading.hpp"
 
 namespace corvane::Sumvale::Scene {

@@ -1,4 +1,4 @@
-#include "services/local_services.hpp"
+#include "services/os/local_services.hpp"
 
 #include "engine/world.hpp"
 #include "services/services.hpp"

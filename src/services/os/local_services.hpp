@@ -7,9 +7,9 @@
 #include <string>
 
 #include "services/ad_service.hpp"
-#include "services/data_directory_dependency_checker.hpp"
-#include "services/jsonl_analytics_service.hpp"
-#include "services/local_remote_config_service.hpp"
+#include "services/os/data_directory_dependency_checker.hpp"
+#include "services/os/jsonl_analytics_service.hpp"
+#include "services/os/local_remote_config_service.hpp"
 
 namespace engine {
 class World;

@@ -1,4 +1,4 @@
-#include "services/local_remote_config_service.hpp"
+#include "services/os/local_remote_config_service.hpp"
 
 #include <curl/curl.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "services/data_directory_dependency_checker.hpp"
+#include "services/os/data_directory_dependency_checker.hpp"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "services/fake_services.hpp"
+#include "support/fake_services.hpp"
 
 namespace corvane::Sumvale::Utils {
 
