@@ -1,13 +1,11 @@
 #include "scene/sound_design.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <initializer_list>
+#include <string>
+#include <utility>
 
-#include "engine/math.hpp"
+#include "engine/synth.hpp"
 
 // The game is for young children: everything here aims at bright and friendly. Tones are
 // rounded (soft squares, triangles, bells), noises are low-passed, booms are deep rather
@@ -16,431 +14,36 @@
 namespace corvane::Sumvale::Scene {
 namespace {
 
-using Clip = std::vector<float>;
+using namespace engine::synth;
 
-constexpr float kRate = static_cast<float>(kSoundSampleRate);
-constexpr float kInvRate = 1.0f / kRate;  // multiplying beats dividing in the sample loops
-constexpr float kTwoPi = 2.0f * engine::kPi;
 constexpr float kEffectPeak = 0.8f;
 constexpr float kMusicPeak = 0.6f;  // music sits under the effects
 
-size_t Samples(float seconds) { return seconds <= 0.0f ? 0 : static_cast<size_t>(seconds * kRate + 0.5f); }
-
-float MidiHz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
-
-float Advance(float phase, float hz) {
-    phase += hz * kInvRate;
-    return phase >= 1.0f ? phase - 1.0f : phase;
-}
-
-// ---- Oscillators. A phase counts cycles and stays in [0, 1).
-
-// Parabola plus one correction step: within about 0.1 % of a true sine and much cheaper,
-// which counts with a few million samples to make while the game loads.
-float Sine(float phase) {
-    const float x = 1.0f - 2.0f * phase;  // sin(2 pi p) == sin(pi x)
-    const float y = 4.0f * x * (1.0f - std::fabs(x));
-    return y + 0.225f * (y * std::fabs(y) - y);
-}
-
-float Triangle(float phase) {
-    float q = phase + 0.25f;  // starts at zero like the sine
-    if (q >= 1.0f) q -= 1.0f;
-    return 1.0f - 4.0f * std::fabs(q - 0.5f);
-}
-
-// A sine driven into a smooth cubic clip: square-like with rounded edges, the chiptune
-// colour without a hard square's buzz. Hardness 1 is nearly a sine; 5 and up is nearly
-// square. The peak is always 1.
-float SoftSquare(float phase, float hardness) {
-    const float x = std::clamp(Sine(phase) * hardness, -1.0f, 1.0f);
-    return x * (1.5f - 0.5f * x * x);
-}
-
-// Fixed-seed xorshift: the same noise on every run, so the clips never change.
-class Noise {
-public:
-    explicit Noise(uint32_t seed) : state_(seed != 0 ? seed : 1u) {}
-    float next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_) * (1.0f / 2147483648.0f) - 1.0f;
-    }
-    float uniform(float lo, float hi) { return lo + (next() * 0.5f + 0.5f) * (hi - lo); }
-
-private:
-    uint32_t state_;
-};
-
-// ---- Filters.
-
-class LowPass {
-public:
-    explicit LowPass(float cutoffHz) { setCutoff(cutoffHz); }
-    void setCutoff(float hz) {
-        const float w = kTwoPi * hz / kRate;
-        a_ = w / (1.0f + w);
-    }
-    float process(float x) {
-        y_ += a_ * (x - y_);
-        return y_;
-    }
-
-private:
-    float a_ = 1.0f;
-    float y_ = 0.0f;
-};
-
-// Two-pole resonance: one formant of a vowel.
-class Resonator {
-public:
-    Resonator(float hz, float bandwidthHz) {
-        const float r = std::exp(-engine::kPi * bandwidthHz / kRate);
-        const float theta = kTwoPi * hz / kRate;
-        a1_ = 2.0f * r * std::cos(theta);
-        a2_ = -r * r;
-        gain_ = (1.0f - r) * std::sqrt(1.0f - 2.0f * r * std::cos(2.0f * theta) + r * r);  // ~1 at the centre
-    }
-    float process(float x) {
-        const float y = gain_ * x + a1_ * y1_ + a2_ * y2_;
-        y2_ = y1_;
-        y1_ = y;
-        return y;
-    }
-
-private:
-    float a1_, a2_, gain_;
-    float y1_ = 0.0f, y2_ = 0.0f;
-};
-
-// Where a sound's sample i lands. With `wrap`, samples past the end continue at the start:
-// a music note ringing over the loop point then sounds at the loop's start, so the loop
-// has no seam. Returns false when the sample falls off a clip that does not wrap.
-bool Place(const Clip& out, size_t start, size_t i, bool wrap, size_t& at) {
-    at = start + i;
-    if (at < out.size()) return true;
-    if (!wrap || out.empty()) return false;
-    at %= out.size();
-    return true;
-}
-
-// ---- Pitched tones.
-
-enum class Wave { Sine, Triangle, SoftSquare, Bell };
-
-struct Voice {
-    Wave wave = Wave::Triangle;
-    float hardness = 2.5f;  // soft square only
-    float attack = 0.005f;  // seconds
-    float decay = 0.1f;     // time constant of the fall to the sustain level; 0 holds the peak
-    float sustain = 0.6f;
-    float release = 0.06f;
-    float lowPassHz = 0.0f;  // 0 leaves the tone unfiltered
-    float vibratoHz = 0.0f;
-    float vibratoDepth = 0.0f;  // fraction of the pitch
-};
-
-struct Tone {
-    size_t start = 0;  // first sample
-    size_t gate = 0;   // samples held before the release
-    float hz = 440.0f;
-    float gain = 1.0f;
-    float glideToHz = 0.0f;  // 0 keeps the pitch
-    size_t glide = 0;        // samples the glide takes; 0 spreads it over the gate
-};
-
-void AddTone(Clip& out, const Voice& v, const Tone& t, bool wrap = false) {
-    const size_t attackN = std::max<size_t>(1, Samples(v.attack));
-    const size_t releaseN = std::max<size_t>(1, Samples(v.release));
-    const size_t total = t.gate + releaseN;
-    const float decayCoef = v.decay > 0.0f ? std::exp(-1.0f / (v.decay * kRate)) : 1.0f;
-    const size_t glideN = t.glide != 0 ? t.glide : std::max<size_t>(1, t.gate);
-    const float glideStep =
-        t.glideToHz > 0.0f ? std::pow(t.glideToHz / t.hz, 1.0f / static_cast<float>(glideN)) : 1.0f;
-    const float partialCoef = std::exp(-1.0f / (0.12f * kRate));  // a bell's clang fades first
-    LowPass filter(v.lowPassHz > 0.0f ? v.lowPassHz : 1000.0f);
-
-    const float attackStep = 1.0f / static_cast<float>(attackN);
-    float hz = t.hz, phase = 0.0f, clang = 0.0f, lfo = 0.0f;
-    float level = 0.0f, releaseStep = 0.0f, partial = 1.0f;
-    for (size_t i = 0; i < total; ++i) {
-        size_t at;
-        if (!Place(out, t.start, i, wrap, at)) break;
-        if (i < t.gate) {
-            if (i < attackN)
-                level = std::min(1.0f, level + attackStep);
-            else
-                level = v.sustain + (level - v.sustain) * decayCoef;
-        } else {
-            if (i == t.gate) releaseStep = level / static_cast<float>(releaseN);
-            level = std::max(0.0f, level - releaseStep);
-        }
-        float f = hz;
-        if (v.vibratoDepth > 0.0f) {
-            f *= 1.0f + v.vibratoDepth * Sine(lfo);
-            lfo = Advance(lfo, v.vibratoHz);
-        }
-        float s = 0.0f;
-        switch (v.wave) {
-            case Wave::Sine: s = Sine(phase); break;
-            case Wave::Triangle: s = Triangle(phase); break;
-            case Wave::SoftSquare: s = SoftSquare(phase, v.hardness); break;
-            case Wave::Bell:
-                s = Sine(phase) + 0.45f * partial * Sine(clang);
-                partial *= partialCoef;
-                clang = Advance(clang, f * 2.76f);
-                break;
-        }
-        phase = Advance(phase, f);
-        if (i < glideN) hz *= glideStep;
-        if (v.lowPassHz > 0.0f) s = filter.process(s);
-        out[at] += s * level * t.gain;
-    }
-}
-
-// A tone placed in seconds, for the effects.
-Tone At(float startSec, float gateSec, float hz, float gain) {
-    Tone t;
-    t.start = Samples(startSec);
-    t.gate = Samples(gateSec);
-    t.hz = hz;
-    t.gain = gain;
-    return t;
-}
-
-Tone Glide(Tone t, float toHz, float seconds = 0.0f) {
-    t.glideToHz = toHz;
-    t.glide = Samples(seconds);
-    return t;
-}
-
-// ---- Percussive building blocks.
-
-// A sine dropping in pitch under a fast decay: kicks, thumps, pops and booms.
-struct Drop {
-    float fromHz, toHz, sweepSec, decaySec;
-};
-
-void AddDrop(Clip& out, size_t start, const Drop& d, float gain, bool wrap = false) {
-    const size_t length = Samples(d.decaySec * 5.0f);
-    const size_t attackN = Samples(0.002f) + 1;
-    const float attackStep = 1.0f / static_cast<float>(attackN);
-    const float taperStep = 1.0f / static_cast<float>(length);
-    const size_t sweepN = std::max<size_t>(1, Samples(d.sweepSec));
-    const float sweepStep = std::pow(d.toHz / d.fromHz, 1.0f / static_cast<float>(sweepN));
-    const float decayCoef = std::exp(-1.0f / (d.decaySec * kRate));
-    float hz = d.fromHz, phase = 0.0f, env = 1.0f, attack = 0.0f, taper = 1.0f;  // the taper lands on zero
-    for (size_t i = 0; i < length; ++i) {
-        size_t at;
-        if (!Place(out, start, i, wrap, at)) break;
-        out[at] += gain * Sine(phase) * env * attack * taper;
-        phase = Advance(phase, hz);
-        if (i < sweepN) hz *= sweepStep;
-        attack = std::min(1.0f, attack + attackStep);
-        taper -= taperStep;
-        env *= decayCoef;
-    }
-}
-
-// Filtered noise under an attack and a decay; the low-pass may sweep, and a high-pass may
-// thin out the bottom. Hats, snares, rubble, whooshes and the body of explosions.
-struct Burst {
-    float attackSec, decaySec;
-    float fromHz, toHz, sweepSec;  // low-pass cutoff, swept exponentially
-    float highPassHz;              // 0: none
-};
-
-void AddBurst(Clip& out, Noise& noise, size_t start, const Burst& b, float gain, bool wrap = false) {
-    const size_t attackN = std::max<size_t>(1, Samples(b.attackSec));
-    const size_t length = attackN + Samples(b.decaySec * 5.0f);
-    const float attackStep = 1.0f / static_cast<float>(attackN);
-    const float taperStep = 1.0f / static_cast<float>(length - attackN);
-    const size_t sweepN = std::max<size_t>(1, Samples(b.sweepSec));
-    const float sweepStep = std::pow(b.toHz / b.fromHz, 1.0f / static_cast<float>(sweepN));
-    const float decayCoef = std::exp(-1.0f / (b.decaySec * kRate));
-    LowPass lp1(b.fromHz), lp2(b.fromHz), hp(b.highPassHz > 0.0f ? b.highPassHz : 1.0f);
-    constexpr size_t kRetune = 16;  // the swept cutoff moves in small steps; per sample costs more than it sounds
-    const float retuneStep = std::pow(sweepStep, static_cast<float>(kRetune));
-    float cutoff = b.fromHz, env = 1.0f, taper = 1.0f, level = 0.0f;
-    for (size_t i = 0; i < length; ++i) {
-        size_t at;
-        if (!Place(out, start, i, wrap, at)) break;
-        float s = lp2.process(lp1.process(noise.next()));
-        if (b.highPassHz > 0.0f) s -= hp.process(s);
-        if (i < attackN) {
-            level = std::min(1.0f, level + attackStep);
-        } else {
-            level = env * taper;
-            taper -= taperStep;
-            env *= decayCoef;
-        }
-        out[at] += gain * s * level;
-        if (i < sweepN && i % kRetune == kRetune - 1) {
-            cutoff *= retuneStep;
-            lp1.setCutoff(cutoff);
-            lp2.setCutoff(cutoff);
-        }
-    }
-}
-
-// ---- Voices: a softened pulse train through vowel formants, opened by a breath. Laughs
-// and the "uh-oh".
-
-struct Vowel {
-    float f1, f2, f3;
-};
-constexpr Vowel kVowelA{800.0f, 1250.0f, 2600.0f};  // "ha"
-constexpr Vowel kVowelO{480.0f, 850.0f, 2500.0f};   // "ho", "oh"
-constexpr Vowel kVowelE{330.0f, 2300.0f, 3000.0f};  // "hee"
-constexpr Vowel kVowelU{620.0f, 1150.0f, 2500.0f};  // "uh"
-
-struct Syllable {
-    float startSec, lengthSec;
-    float fromHz, toHz;  // the voice's pitch, gliding over the syllable
-    Vowel vowel;
-    float gain;
-    float breath;  // how strong the opening "h" is
-};
-
-void AddSyllable(Clip& out, Noise& noise, const Syllable& s) {
-    const size_t start = Samples(s.startSec);
-    const size_t length = std::max<size_t>(2, Samples(s.lengthSec));
-    const size_t attackN = Samples(0.012f) + 1;
-    const size_t releaseN = std::min(length / 2, Samples(0.05f) + 1);
-    const size_t breathN = std::max<size_t>(1, length / 4);
-    const float glideStep = std::pow(s.toHz / s.fromHz, 1.0f / static_cast<float>(length));
-    Resonator r1(s.vowel.f1, 90.0f), r2(s.vowel.f2, 120.0f), r3(s.vowel.f3, 180.0f);
-    LowPass soften(3000.0f);
-    float hz = s.fromHz, phase = 0.0f;
-    for (size_t i = 0; i < length; ++i) {
-        size_t at;
-        if (!Place(out, start, i, false, at)) break;
-        const float t = static_cast<float>(i);
-        float env = 1.0f;
-        if (i < attackN) env = t / static_cast<float>(attackN);
-        if (i + releaseN > length) env = std::min(env, static_cast<float>(length - i) / static_cast<float>(releaseN));
-        // the breath fades as the voice comes in
-        const float open = std::min(1.0f, t / static_cast<float>(breathN));
-        const float pulse = soften.process(2.0f * phase - 1.0f);
-        const float x = open * pulse + s.breath * (1.0f - open) * noise.next();
-        const float y = r1.process(x) + 0.6f * r2.process(x) + 0.25f * r3.process(x);
-        out[at] += s.gain * env * y;
-        phase = Advance(phase, hz);
-        hz *= glideStep;
-    }
-}
-
-// ---- Finishing.
-
-void Normalize(Clip& c, float peak) {
-    float most = 0.0f;
-    for (float s : c) most = std::max(most, std::fabs(s));
-    if (most <= 0.0f) return;
-    const float scale = peak / most;
-    for (float& s : c) s *= scale;
-}
-
-// Short ramps at both ends so a clip never starts or stops with a click.
-void FadeEnds(Clip& c, float inSec, float outSec) {
-    const size_t in = std::min(c.size(), Samples(inSec));
-    const size_t fadeOut = std::min(c.size(), Samples(outSec));
-    for (size_t i = 0; i < in; ++i) c[i] *= static_cast<float>(i) / static_cast<float>(in);
-    for (size_t i = 0; i < fadeOut; ++i) c[c.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeOut);
-}
-
-// Rounds off the peaks of a loud clip, which makes a boom feel big without getting sharp.
-void Saturate(Clip& c, float drive) {
-    for (float& s : c) {
-        const float x = s * drive;
-        s = x / (1.0f + std::fabs(x));
-    }
-}
-
+// Every effect ends the same way: no click at either end, and all of them equally loud.
 Clip Finish(Clip c) {
     FadeEnds(c, 0.002f, 0.03f);
     Normalize(c, kEffectPeak);
     return c;
 }
 
-// ---- Music: a small step sequencer on an eighth-note grid, four beats to the bar.
+// ---- Music.
 
-constexpr int kStepsPerBar = 8;
-constexpr int kRest = -1;
-
-struct Step {
-    int note;   // MIDI note number, or kRest
-    int steps;  // length in eighth notes
-};
-
-struct Track {
-    std::vector<Step> steps;
-    Voice voice;
-    float gain;
-    float gateFraction;  // how much of each step a note holds: lower is more detached
-};
-
-struct Song {
-    float bpm;
-    int bars;
-    std::vector<Track> tracks;
-    // Drum patterns on the eighth-note grid, 'x' for a hit, repeated through the song.
-    const char* kick;
-    const char* snare;
-    const char* hat;
-    float kickGain, snareGain, hatGain;
-};
-
-// One bass figure per bar, as offsets from that bar's chord root.
-std::vector<Step> BassLine(std::initializer_list<int> roots, std::initializer_list<Step> figure) {
-    std::vector<Step> line;
-    for (int root : roots)
-        for (const Step& s : figure) line.push_back({root + s.note, s.steps});
-    return line;
-}
-
+// The one drum kit both tunes play.
 constexpr Drop kKick{150.0f, 48.0f, 0.06f, 0.07f};
 constexpr Drop kSnareBody{230.0f, 180.0f, 0.03f, 0.03f};
 constexpr Burst kSnareNoise{0.001f, 0.045f, 7000.0f, 3500.0f, 0.1f, 500.0f};
 constexpr Burst kHat{0.0005f, 0.012f, 12000.0f, 12000.0f, 0.0f, 5000.0f};
 
-bool Hit(const char* pattern, int step) {
-    const size_t length = std::strlen(pattern);
-    return length > 0 && pattern[static_cast<size_t>(step) % length] == 'x';
+Drum Kick(std::string pattern, float gain) { return {std::move(pattern), kKick, gain, {}, 0.0f}; }
+Drum Snare(std::string pattern, float gain) {
+    return {std::move(pattern), kSnareBody, gain * 0.6f, kSnareNoise, gain};
 }
+Drum Hat(std::string pattern, float gain) { return {std::move(pattern), {}, 0.0f, kHat, gain}; }
 
-Clip PlaySong(const Song& song, uint32_t seed) {
-    const double stepLength = kRate * 60.0 / song.bpm / 2.0;
-    const int stepCount = kStepsPerBar * song.bars;
-    Clip out(static_cast<size_t>(std::lround(stepLength * stepCount)), 0.0f);
-    const auto position = [&](int step) {
-        return static_cast<size_t>(std::lround(stepLength * step)) % out.size();
-    };
-    for (const Track& track : song.tracks) {
-        int step = 0;
-        for (const Step& s : track.steps) {
-            if (s.note != kRest) {
-                Tone t;
-                t.start = position(step);
-                t.gate = static_cast<size_t>(stepLength * s.steps * track.gateFraction);
-                t.hz = MidiHz(s.note);
-                t.gain = track.gain;
-                AddTone(out, track.voice, t, true);
-            }
-            step += s.steps;
-        }
-    }
-    Noise noise(seed);
-    for (int step = 0; step < stepCount; ++step) {
-        if (Hit(song.kick, step)) AddDrop(out, position(step), kKick, song.kickGain, true);
-        if (Hit(song.snare, step)) {
-            AddDrop(out, position(step), kSnareBody, song.snareGain * 0.6f, true);
-            AddBurst(out, noise, position(step), kSnareNoise, song.snareGain, true);
-        }
-        if (Hit(song.hat, step)) AddBurst(out, noise, position(step), kHat, song.hatGain, true);
-    }
-    Normalize(out, kMusicPeak);
-    return out;
+Clip Music(const Song& song, uint32_t seed) {
+    Clip c = PlaySong(song, seed);
+    Normalize(c, kMusicPeak);
+    return c;
 }
 
 // Note numbers, named for reading the tunes.
@@ -490,13 +93,8 @@ Clip MenuMusic() {
                             {kRest, 3}, {A5, 1}, {kRest, 3}, {F6, 1},
                             {kRest, 3}, {B5, 1}, {kRest, 3}, {D6, 1}},
                            sparkle, 0.1f, 0.5f});
-    song.kick = "x---x---";
-    song.snare = "--------";
-    song.hat = "-x-x-x-x";
-    song.kickGain = 0.35f;
-    song.snareGain = 0.0f;
-    song.hatGain = 0.05f;
-    return PlaySong(song, 0x4D454E55u);
+    song.drums = {Kick("x---x---", 0.35f), Hat("-x-x-x-x", 0.05f)};
+    return Music(song, 0x4D454E55u);
 }
 
 // During a level: quicker, bouncier, with a backbeat, in G over G - Em - C - D.
@@ -534,13 +132,8 @@ Clip IngameMusic() {
     song.tracks.push_back({BassLine({G2, E2, C2, D2, G2, E2, C2, D2},
                                     {{0, 1}, {12, 1}, {0, 1}, {12, 1}, {0, 1}, {12, 1}, {7, 1}, {12, 1}}),
                            bass, 0.3f, 0.6f});
-    song.kick = "x-x-x-x-";
-    song.snare = "--x---x-";
-    song.hat = "xxxxxxxx";
-    song.kickGain = 0.4f;
-    song.snareGain = 0.16f;
-    song.hatGain = 0.05f;
-    return PlaySong(song, 0x47414D45u);
+    song.drums = {Kick("x-x-x-x-", 0.4f), Snare("--x---x-", 0.16f), Hat("xxxxxxxx", 0.05f)};
+    return Music(song, 0x47414D45u);
 }
 
 // ---- Jingles.

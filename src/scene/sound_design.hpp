@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "core/enums.hpp"
+#include "engine/synth.hpp"
 
 namespace corvane::Sumvale::Scene {
 
-constexpr int kSoundSampleRate = 44100;
+constexpr int kSoundSampleRate = engine::synth::kSampleRate;
 
 // The clip for one sound; empty for a value that names no sound.
 std::vector<float> SynthesizeSound(SoundType type);
