@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/world.hpp"
+#include "support/scripted_random.hpp"
 
 using namespace engine;
 
@@ -174,9 +175,11 @@ TEST(Random, SameSeedSameSequenceAndRangeBounds) {
     }
     EXPECT_EQ(a.range(5, 5), 5);
     EXPECT_EQ(a.range(5, 2), 5);
-    a.script({4, 99});
+    RandomScript scripted(a);
+    scripted.script({4, 99});
     EXPECT_EQ(a.range(0, 10), 4);
     EXPECT_EQ(a.range(0, 10), 9) << "scripted values are clamped into the range";
+    EXPECT_EQ(a.range(-3, 7), b.range(-3, 7)) << "once the script is spent the generator goes on as before";
 }
 
 TEST(Random, RangeIsRoughlyUniform) {

@@ -30,6 +30,7 @@
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
 #include "support/field_fixture.hpp"
+#include "support/scripted_random.hpp"
 #include "ui/ui_manager.hpp"
 
 using namespace engine;
@@ -383,7 +384,8 @@ TEST_F(BossTest, WrongAnswerSendsASaucerWithTheBoardsNumberAgainstAWonder) {
     UfoStartPos& slot = *board.ufoStartPos;
     const Quest asked = level->lastQuest;
     level->rocket->currentTarget = board.node().handle();
-    world.random().script({0, 3});  // the boss's first smile; the attacker starts at slot 3
+    RandomScript scripted(world.random());
+    scripted.script({0, 3});  // the boss's first smile; the attacker starts at slot 3
 
     Mark();
     board.OnSingleTap();
@@ -423,7 +425,8 @@ TEST_F(BossTest, CountdownMakesTheBossAttackWithANumberlessSaucer) {
     Board(0, kAnswer);
     level->_timeDistanceAutoAttack = 2;
     level->_timeRemainToAutoAttack = 0.005f;
-    world.random().script({0, 4});  // the boss's first smile; the attacker starts at slot 4
+    RandomScript scripted(world.random());
+    scripted.script({0, 4});  // the boss's first smile; the attacker starts at slot 4
     world.runFrame(kDt);  // the countdown runs out
     Mark();
     EXPECT_FALSE(game->allowToFire);

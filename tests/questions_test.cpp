@@ -12,7 +12,7 @@
 #include "questions/level_questions.hpp"
 #include "questions/quest.hpp"
 #include "questions_testing.hpp"
-#include "support/recording_random.hpp"
+#include "support/scripted_random.hpp"
 
 using corvane::Sumvale::Core::LevelQuestions;
 

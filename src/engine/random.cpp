@@ -30,13 +30,7 @@ uint64_t Random::next() {
 }
 
 int Random::range(int a, int b) {
-    if (observer_) observer_->rangeCalled(a, b);
-    if (!scripted_.empty()) {
-        int v = scripted_.front();
-        scripted_.pop_front();
-        if (b <= a) return a;
-        return v < a ? a : (v > b - 1 ? b - 1 : v);
-    }
+    if (int answered = 0; hook_ && hook_->answerRange(a, b, answered)) return answered;
     if (b <= a) return a;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
     // The top 32 bits scaled onto the span (multiply-shift): fast, and its bias is far

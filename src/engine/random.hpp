@@ -2,21 +2,20 @@
 // The engine's one random generator (xoshiro256**, seeded by splitmix64): the same seed
 // gives the same sequence on every machine. range(a, b) is uniform over a..b-1 and gives
 // a when b <= a.
-#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <vector>
 
 namespace engine {
 
-// Told of every range(a, b) call before its draw, so a test can see which ranges the
-// game asks for; the generator's own sequence is the same with or without one.
-class RandomObserver {
+// Told of every range(a, b) call before its draw, so a test can see which ranges the game
+// asks for or answer a call in the generator's place; a call it leaves to the generator draws
+// as it would without a hook.
+class RandomHook {
 public:
-    virtual void rangeCalled(int a, int b) = 0;
+    // True with `value` set to answer this call; false leaves it to the generator.
+    virtual bool answerRange(int a, int b, int& value) = 0;
 
 protected:
-    ~RandomObserver() = default;
+    ~RandomHook() = default;
 };
 
 class Random {
@@ -28,17 +27,12 @@ public:
     float value01();                // uniform in [0, 1)
     uint64_t next();
 
-    // Tests: the next range() calls return these values in order (each clamped into
-    // its range) before the generator is used again.
-    void script(const std::vector<int>& values) { scripted_.insert(scripted_.end(), values.begin(), values.end()); }
-    size_t scriptedLeft() const { return scripted_.size(); }
-    // Null for none; an observer must stay alive while it is set.
-    void setObserver(RandomObserver* observer) { observer_ = observer; }
+    // Null for none; a hook must stay alive while it is set.
+    void setHook(RandomHook* hook) { hook_ = hook; }
 
 private:
     uint64_t state_[4]{};
-    std::deque<int> scripted_;
-    RandomObserver* observer_ = nullptr;
+    RandomHook* hook_ = nullptr;
 };
 
 }  // namespace engine
