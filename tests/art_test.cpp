@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,8 +10,10 @@
 #include "engine/draw_list.hpp"
 #include "engine/skeleton.hpp"
 #include "engine/state_animator.hpp"
+#include "engine/tween.hpp"
 #include "engine/world.hpp"
 #include "scene/art.hpp"
+#include "scene/art_icon.hpp"
 #include "scene/layout.hpp"
 #include "scene/skeleton_data.hpp"
 
@@ -301,6 +304,65 @@ TEST_F(ArtTest, RocketTurretStaysLevelWhileTheRocketTurns) {
     rocket.setLocalRotation(-50);
     world.runFrame(0);
     EXPECT_NEAR(lowest(), level, 1e-4f);
+}
+
+TEST_F(ArtTest, SaucerLeansIntoItsFlightInTheFrameItMovesAndHoldsTheLeanWhilePaused) {
+    Node& ufo = Actor(Anim::UfoSkeleton());
+    Art::AddUfo(ufo, 0);
+    // Folded and out of its idle, the saucer's first shape is its dome's outline.
+    auto lean = [this] {
+        Vec2 x = world.drawList().primitives()[0].axisX;
+        return std::atan2(x.y, x.x);
+    };
+    world.runFrame(1.0f / 60);
+    EXPECT_EQ(lean(), 0);
+    // A tween moves it late in the frame, after every frame tick.
+    world.tweens().moveX(ufo, 3, 1).setEase(Ease::Linear);
+    world.runFrame(1.0f / 60);
+    ASSERT_GT(ufo.position().x, 0);
+    float leaning = lean();
+    EXPECT_LT(leaning, 0) << "flying right, its top tips right";
+    world.clock().setTimeScale(0);
+    world.runFrame(1.0f / 60);
+    world.runFrame(1.0f / 60);
+    EXPECT_EQ(lean(), leaning);
+}
+
+TEST_F(ArtTest, FireballTrailFollowsItsPathAndStaysWhilePaused) {
+    Node& fireball = Actor(nullptr);
+    Art::AddFireball(fireball);
+    auto centers = [this] {
+        std::vector<Vec2> out;
+        for (const Primitive& p : world.drawList().primitives()) out.push_back(p.center);
+        return out;
+    };
+    for (int i = 0; i < 4; ++i) {
+        fireball.setPosition({0.3f * static_cast<float>(i), 0, 0});
+        world.runFrame(1.0f / 60);
+    }
+    std::vector<Vec2> flying = centers();
+    // Oldest first, a dot where it was drawn in each earlier frame, then its four circles.
+    ASSERT_EQ(flying.size(), 3u + 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(flying[static_cast<size_t>(i)], Vec2(0.3f * static_cast<float>(i), 0));
+    EXPECT_EQ(flying[3], fireball.position().xy());
+    world.clock().setTimeScale(0);
+    world.runFrame(1.0f / 60);
+    world.runFrame(1.0f / 60);
+    EXPECT_EQ(centers(), flying);
+}
+
+TEST(ArtIcon, FitsItsBoxWithTheNightDiscAtTheBack) {
+    DrawList list;
+    Art::DrawIcon(list);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.sorted().front()->index, 0u);
+    for (const Primitive& p : list.primitives()) {
+        Box b = Extent(p);
+        EXPECT_GE(b.left, -1);
+        EXPECT_LE(b.right, 1);
+        EXPECT_GE(b.bottom, -1);
+        EXPECT_LE(b.top, 1);
+    }
 }
 
 }  // namespace

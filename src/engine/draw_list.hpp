@@ -74,6 +74,9 @@ class Visual : public Component {
 public:
     Visual() { addRole(kRoleVisual); }
     int layer = 0;
+    // Runs in the draw phase just before draw, and only when draw runs: a visual that
+    // remembers what it showed (a trail, say) moves that memory on here.
+    virtual void beforeDraw() {}
     virtual void draw(DrawList& list) const = 0;
 };
 

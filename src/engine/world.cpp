@@ -168,7 +168,7 @@ namespace {
 
 // Depth first in scene order; a canvas group fades everything from its node down, and a
 // fully faded subtree draws nothing.
-void DrawTree(const Node& node, DrawList& list, const UiSystem& ui) {
+void DrawTree(Node& node, DrawList& list, const UiSystem& ui) {
     if (!node.activeSelf()) return;
     const CanvasGroup* group = ui.groupOn(node);
     if (group) {
@@ -176,8 +176,11 @@ void DrawTree(const Node& node, DrawList& list, const UiSystem& ui) {
         list.pushAlpha(group->alpha);
     }
     for (auto& c : node.components())
-        if (c->hasRole(Component::kRoleVisual) && c->enabled() && c->created())
-            static_cast<const Visual*>(c.get())->draw(list);
+        if (c->hasRole(Component::kRoleVisual) && c->enabled() && c->created()) {
+            auto* visual = static_cast<Visual*>(c.get());
+            visual->beforeDraw();
+            visual->draw(list);
+        }
     for (size_t i = 0; i < node.childCount(); ++i) DrawTree(*node.child(i), list, ui);
     if (group) list.popAlpha();
 }

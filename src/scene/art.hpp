@@ -1,6 +1,9 @@
 #pragma once
 // The look of every actor: Visual components that draw from the actor's animator
-// (current animation name and time of each track) and state. Made entirely in code.
+// (current animation name and time of each track) and state. Made entirely in code, with
+// the kit in art_kit.hpp and one painter file for each family of actors (art_sky.cpp,
+// art_saucers.cpp, art_landmarks.cpp, art_aliens.cpp, art_rocket.cpp, art_effects.cpp,
+// art_boss.cpp), each adding its own.
 namespace engine {
 class Node;
 }

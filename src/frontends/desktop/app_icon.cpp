@@ -5,27 +5,11 @@
 #include <algorithm>
 
 #include "engine/camera.hpp"
+#include "engine/draw_list.hpp"
 #include "frontends/desktop/sdl_renderer_backend.hpp"
+#include "scene/art_icon.hpp"
 
 namespace corvane::Sumvale::Desktop {
-
-using engine::Color;
-
-void AppIcon::Draw(engine::DrawList& list) {
-    const engine::Affine2 m{};
-    list.ellipse(m, {0, 0}, {1.94f, 1.94f}, Color::hex(0x1b1f5e), 0);
-    list.ellipse(m, {0.45f, 0.5f}, {0.08f, 0.08f}, Color::hex(0xfff3b0), 1);
-    list.ellipse(m, {-0.55f, 0.62f}, {0.06f, 0.06f}, Color::hex(0xfff3b0), 1);
-    list.ellipse(m, {0.65f, -0.1f}, {0.05f, 0.05f}, Color::hex(0xfff3b0), 1);
-    // Beam, dome, body and lights of the saucer.
-    list.polygon(m, {{-0.18f, -0.12f}, {0.18f, -0.12f}, {0.55f, -0.85f}, {-0.55f, -0.85f}},
-                 Color::hex(0xffe27a, 0.6f), 2);
-    list.ellipse(m, {0, 0.12f}, {0.72f, 0.72f}, Color::hex(0x8fe3ff), 3);
-    list.ellipse(m, {-0.12f, 0.3f}, {0.18f, 0.14f}, Color::hex(0xffffff, 0.7f), 4);
-    list.ellipse(m, {0, -0.1f}, {1.6f, 0.55f}, Color::hex(0xff5d8f), 5);
-    list.ellipse(m, {0, 0.0f}, {1.2f, 0.22f}, Color::hex(0xff9cbc), 6);
-    for (float x : {-0.5f, 0.0f, 0.5f}) list.ellipse(m, {x, -0.2f}, {0.16f, 0.16f}, Color::hex(0xffe066), 7);
-}
 
 std::vector<uint8_t> AppIcon::Render(int size) {
     std::vector<uint8_t> rgba;
@@ -36,7 +20,7 @@ std::vector<uint8_t> AppIcon::Render(int size) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
         engine::DrawList list;
-        Draw(list);
+        Scene::Art::DrawIcon(list);
         engine::Camera camera;
         camera.setOrthographicSize(1);
         camera.setScreenSize(size, size);
