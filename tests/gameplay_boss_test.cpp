@@ -21,6 +21,7 @@
 #include "engine/world.hpp"
 #include "gameplay/alien.hpp"
 #include "gameplay/boss_level_manager.hpp"
+#include "gameplay/collider_tags.hpp"
 #include "gameplay/custom_touch.hpp"
 #include "gameplay/fireball.hpp"
 #include "gameplay/fx_manager.hpp"
@@ -166,7 +167,7 @@ struct BossTest : field_testing::FieldBase {
             Node& board = group.createChild("Board" + std::to_string(i));
             board.setPosition(at);
             board.addComponent<GP::ResultBoard>();
-            board.setTag("UfoBody");
+            board.setTag(GP::ColliderTags::kUfoBody);
             board.addComponent<BoxCollider2D>().size = {12, 8};
             slot->text = &board.createChild("Text").addComponent<Text>();
             board.setActive(false);

@@ -20,6 +20,7 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/alien.hpp"
+#include "gameplay/collider_tags.hpp"
 #include "gameplay/custom_touch.hpp"
 #include "gameplay/fireball.hpp"
 #include "gameplay/fx_manager.hpp"
@@ -77,10 +78,10 @@ Template SaucerTemplate() {
                 ufo.idleWithBoardStr = "idleBoard";
                 ufo.scareStr = "scare";
                 ufo.spawnAlienStr = "spawnAlien";
-                AddCollider<BoxCollider2D>(root.createChild("Body"), "UfoBody").size = {10, 7};
-                auto& wrong = AddCollider<CircleCollider2D>(root.createChild("Wrong"), "WrongHit");
+                AddCollider<BoxCollider2D>(root.createChild("Body"), GP::ColliderTags::kUfoBody).size = {10, 7};
+                auto& wrong = AddCollider<CircleCollider2D>(root.createChild("Wrong"), GP::ColliderTags::kWrongHit);
                 wrong.radius = 4.2f;
-                auto& hit = AddCollider<CircleCollider2D>(root.createChild("Hit"), "Hit");
+                auto& hit = AddCollider<CircleCollider2D>(root.createChild("Hit"), GP::ColliderTags::kHit);
                 hit.radius = 2.6f;
                 ufo.wrongCol2d = &wrong;
                 ufo.hitCol2d = &hit;

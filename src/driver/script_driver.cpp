@@ -22,6 +22,7 @@
 #include "engine/prefs.hpp"
 #include "engine/ui.hpp"
 #include "gameplay/boss_level_manager.hpp"
+#include "gameplay/collider_tags.hpp"
 #include "gameplay/result_board.hpp"
 #include "gameplay/ship_boss.hpp"
 #include "gameplay/ufo.hpp"
@@ -268,7 +269,7 @@ std::string ScriptDriver::answer(int number) {
             if (!ufo || !ufo->node().activeInHierarchy() || ufo->state != LevelObjectState::LIVING) continue;
             if (!ufo->answerText || !ufo->answerText->node().activeInHierarchy() || ufo->holdingNumber != number)
                 continue;
-            engine::Node* body = FindTagged(ufo->node(), "UfoBody");
+            engine::Node* body = FindTagged(ufo->node(), GamePlay::ColliderTags::kUfoBody);
             engine::Vec3 at = (body ? *body : ufo->node()).position();
             tapAt(at.x, at.y);
             return "";
@@ -279,7 +280,7 @@ std::string ScriptDriver::answer(int number) {
             engine::Node& board = *slot->text->node().parent();
             auto* rb = board.getComponent<GamePlay::ResultBoard>();
             if (!board.activeInHierarchy() || !rb || rb->holdingNumber != number) continue;
-            engine::Node* target = FindTagged(board, "UfoBody");
+            engine::Node* target = FindTagged(board, GamePlay::ColliderTags::kUfoBody);
             engine::Vec3 at = (target ? *target : board).position();
             tapAt(at.x, at.y);
             return "";

@@ -5,6 +5,7 @@
 #include "engine/physics2d.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "gameplay/collider_tags.hpp"
 #include "gameplay/result_board.hpp"
 #include "gameplay/rocket.hpp"
 #include "gameplay/ufo.hpp"
@@ -31,7 +32,7 @@ void CustomTouch::onFrame(float /*deltaTime*/) {
     const engine::Vec2 point = w.camera().screenToWorld({screen.x, screen.y, 0}).xy();
     if (PressIsOnOverlay(point)) return;
     engine::Collider2D* collider = w.physics().overlapPoint(point);
-    if (!collider || !collider->node().compareTag("UfoBody")) return;
+    if (!collider || !collider->node().compareTag(GamePlay::ColliderTags::kUfoBody)) return;
 
     // Only a board in a boss stage, or a saucer still waiting for its answer, takes a shot:
     // a saucer already answered or on its way to a wonder is busy with its own timeline,

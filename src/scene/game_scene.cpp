@@ -16,6 +16,7 @@
 #include "engine/ui.hpp"
 #include "gameplay/alien.hpp"
 #include "gameplay/boss_level_manager.hpp"
+#include "gameplay/collider_tags.hpp"
 #include "gameplay/custom_touch.hpp"
 #include "gameplay/fireball.hpp"
 #include "gameplay/fx_manager.hpp"
@@ -46,6 +47,7 @@ namespace Core = corvane::Sumvale::Core;
 namespace GamePlay = corvane::Sumvale::GamePlay;
 namespace UI = corvane::Sumvale::UI;
 namespace Utils = corvane::Sumvale::Utils;
+namespace ColliderTags = corvane::Sumvale::GamePlay::ColliderTags;
 
 namespace {
 
@@ -192,7 +194,7 @@ void BuildSlotsAndBoss(engine::Scene& scene, GameSceneBuild& b) {
         board.setLocalScale({Layout::kBoardScale, Layout::kBoardScale, Layout::kBoardScale});
         board.addComponent<GamePlay::ResultBoard>();
         Art::AddAnswerBoard(board);
-        auto& collider = AddCollider<engine::BoxCollider2D>(board, "UfoBody");
+        auto& collider = AddCollider<engine::BoxCollider2D>(board, ColliderTags::kUfoBody);
         collider.size = {12, 8};
         // A board is what a press reports in a boss stage, also under a saucer sent out
         // from its slot.
@@ -223,12 +225,13 @@ engine::Template UfoTemplate(const char* name, int design) {
                 Art::AddUfo(root, design);
                 // The body is what a tap reports; the wrong and hit colliders open in turn
                 // as the shot flies through, the hit one smaller so the shot meets it later.
-                auto& body = AddCollider<engine::BoxCollider2D>(root.createChild("Body"), "UfoBody");
+                auto& body = AddCollider<engine::BoxCollider2D>(root.createChild("Body"), ColliderTags::kUfoBody);
                 body.size = {10, 7};
                 body.queryPriority = 1;
-                auto& wrong = AddCollider<engine::CircleCollider2D>(root.createChild("WrongCollider"), "WrongHit");
+                auto& wrong =
+                    AddCollider<engine::CircleCollider2D>(root.createChild("WrongCollider"), ColliderTags::kWrongHit);
                 wrong.radius = 4.2f;
-                auto& hit = AddCollider<engine::CircleCollider2D>(root.createChild("HitCollider"), "Hit");
+                auto& hit = AddCollider<engine::CircleCollider2D>(root.createChild("HitCollider"), ColliderTags::kHit);
                 hit.radius = 2.6f;
                 // Both start off, so a shot already on its way never meets a saucer that has
                 // just appeared in its path (its set-up would switch them off only next frame).
