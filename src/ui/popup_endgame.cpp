@@ -1,7 +1,6 @@
 #include "ui/popup_endgame.hpp"
 
 #include "core/game_base.hpp"
-#include "core/sound_manager.hpp"
 #include "ui/popup_home.hpp"
 #include "engine/world.hpp"
 #include "ui/popup_in_game.hpp"
@@ -21,7 +20,7 @@ void PopupEndgame::OnShowing() {
 }
 
 void PopupEndgame::OnShown() {
-    if (auto* sound = Sound()) sound->PlayFxSound(type == EndGameType::WIN ? SoundType::WIN : SoundType::LOSE, 0.8f);
+    Core::PlayFx(type == EndGameType::WIN ? SoundType::WIN : SoundType::LOSE);
 }
 
 // Both buttons go through the interstitial hook, which may show an ad first.
