@@ -25,15 +25,15 @@ void PopupEndgame::OnShown() {
 
 // Both buttons go through the interstitial hook, which may show an ad first.
 void PopupEndgame::OnClickBtnHome() {
-    if (auto* game = Game()) game->ShowAdsInter([this] { GoHome(); });
+    if (auto* game = GameManager::Instance) game->ShowAdsInter([this] { GoHome(); });
 }
 
 void PopupEndgame::OnClickBtnContinue() {
-    if (auto* game = Game()) game->ShowAdsInter([this] { GoOn(); });
+    if (auto* game = GameManager::Instance) game->ShowAdsInter([this] { GoOn(); });
 }
 
 void PopupEndgame::GoHome() {
-    if (auto* game = Game()) game->AbandonLevel();
+    if (auto* game = GameManager::Instance) game->AbandonLevel();
     HidePopup(&Core::UiManager::popupInGame);
     Hide();
     ShowPopup(&Core::UiManager::popupHome);
@@ -42,7 +42,7 @@ void PopupEndgame::GoHome() {
 void PopupEndgame::GoOn() {
     HidePopup(&Core::UiManager::popupInGame);
     Hide();
-    auto* game = Game();
+    auto* game = GameManager::Instance;
     if (!game) return;
     if (type != EndGameType::WIN) {
         game->PrepareGame(false);  // the same level again

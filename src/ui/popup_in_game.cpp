@@ -22,7 +22,7 @@ bool FightingWithBoss() {
 }
 
 int KillTarget() {
-    auto* game = Game();
+    auto* game = GameManager::Instance;
     return Core::LevelManager::KillTarget(game ? game->currentSessionChoosingLevel : 0);
 }
 
@@ -64,7 +64,7 @@ void PopupInGame::OnShowing() {
     if (btnPause) btnPause->setActive(true);
     if (btnPlay) btnPlay->setActive(false);
     if (questText) questText->text = "";
-    if (auto* game = Game(); game && titleText)
+    if (auto* game = GameManager::Instance; game && titleText)
         titleText->text = GameBase::GradeToString(game->currentSessionChoosingGrade) + " - " +
                           std::to_string(game->currentSessionChoosingLevel);
     // A boss stage keeps the wonders counted at the end of the normal stage.

@@ -16,7 +16,7 @@ void PopupPause::OnClickBtnContinue() {
 void PopupPause::OnClickBtnHome() {
     world().clock().setTimeScale(1);
     Hide();
-    if (auto* game = Game()) game->AbandonLevel();
+    if (auto* game = GameManager::Instance) game->AbandonLevel();
     HidePopup(&Core::UiManager::popupInGame);
     ShowPopup(&Core::UiManager::popupHome);
 }

@@ -16,7 +16,7 @@ namespace corvane::Sumvale::UI {
 
 namespace {
 int ChosenGrade() {
-    auto* game = Game();
+    auto* game = GameManager::Instance;
     return game ? game->currentSessionChoosingGrade : 0;
 }
 }  // namespace
@@ -59,7 +59,7 @@ void PopupSelectLevel::OnShown() {
 }
 
 void PopupSelectLevel::OnClickLevelItem(int level) {
-    auto* game = Game();
+    auto* game = GameManager::Instance;
     if (game) game->currentSessionChoosingLevel = level;
     Utils::AnalyticsManager::LogEventChoosingLevel(ChosenGrade(), level);
     Hide();

@@ -25,7 +25,7 @@ void PopupSelectingGrade::OnShown() {
 
 void PopupSelectingGrade::OnSelectGrade(int grade) {
     Hide();
-    if (auto* game = Game()) game->currentSessionChoosingGrade = grade;
+    if (auto* game = GameManager::Instance) game->currentSessionChoosingGrade = grade;
     // The level list reads the new grade as it shows.
     ShowPopup(&Core::UiManager::popupSelectingLevel);
     Utils::AnalyticsManager::LogEventChoosingGrade(grade);

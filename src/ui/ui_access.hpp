@@ -7,7 +7,7 @@
 
 namespace corvane::Sumvale::UI {
 
-using Core::Game;
+using Core::GameManager;
 using Core::Level;
 using Core::Sound;
 using Core::Ui;
