@@ -101,7 +101,7 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
 
 struct BossTest : field_testing::FieldBase {
     Scene& scene = world.createScene("boss");
-    Core::BossLevelManager* bossLevel = nullptr;
+    GP::BossLevelManager* bossLevel = nullptr;
     std::array<GP::ShipBoss*, 3> bosses{};
     std::vector<GP::Wonder*> wonders;
     std::vector<UfoStartPos*> slots;
@@ -141,7 +141,7 @@ struct BossTest : field_testing::FieldBase {
         level->rocket = &rocket;
 
         Node& group = scene.createNode("BossGroup");
-        bossLevel = &group.createChild("BossController").addComponent<Core::BossLevelManager>();
+        bossLevel = &group.createChild("BossController").addComponent<GP::BossLevelManager>();
         for (size_t i = 0; i < bosses.size(); ++i) {
             Node& node = group.createChild("Boss" + std::to_string(i + 1));
             node.setPosition(kBossAt);
@@ -176,7 +176,7 @@ struct BossTest : field_testing::FieldBase {
         }
         level->bossGroup = &group;
         level->bossLevelManager = bossLevel;
-        scene.createNode("Touch").addComponent<Utils::CustomTouch>();
+        scene.createNode("Touch").addComponent<GP::CustomTouch>();
 
         game->currentSessionChoosingGrade = 1;
         game->currentSessionChoosingLevel = 5;

@@ -159,7 +159,7 @@ struct FieldTest : field_testing::FieldBase {
         slot = owned.get();
         level->ufoStartPosList.push_back(std::move(owned));
 
-        scene.createNode("Touch").addComponent<Utils::CustomTouch>();
+        scene.createNode("Touch").addComponent<GP::CustomTouch>();
         for (GP::Wonder* wonder : wonders) wonder->OnPrepareGame();
 
         game->currentSessionChoosingGrade = 1;

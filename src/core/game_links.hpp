@@ -11,7 +11,7 @@ namespace corvane::Sumvale::Core {
 inline UiManager* Ui() { return GameManager::Instance ? GameManager::Instance->uiManager : nullptr; }
 inline LevelManager* Level() { return GameManager::Instance ? GameManager::Instance->levelManager : nullptr; }
 inline SoundManager* Sound() { return GameManager::Instance ? GameManager::Instance->soundManager : nullptr; }
-inline FxManager* Fx() { return GameManager::Instance ? GameManager::Instance->fxManager : nullptr; }
+inline GamePlay::FxManager* Fx() { return GameManager::Instance ? GameManager::Instance->fxManager : nullptr; }
 
 // Plays a sound effect through the game's sound player, if there is one.
 void PlayFx(SoundType sound, float volume = 0.8f);

@@ -6,6 +6,10 @@
 #include "core/enums.hpp"
 #include "engine/node.hpp"
 
+namespace corvane::Sumvale::GamePlay {
+class FxManager;
+}
+
 namespace corvane::Sumvale::Utils {
 class AdsManager;
 }
@@ -15,7 +19,6 @@ namespace corvane::Sumvale::Core {
 class UiManager;
 class LevelManager;
 class SoundManager;
-class FxManager;
 
 class GameManager : public engine::Component {
 public:
@@ -24,7 +27,7 @@ public:
     UiManager* uiManager = nullptr;
     LevelManager* levelManager = nullptr;
     SoundManager* soundManager = nullptr;
-    FxManager* fxManager = nullptr;
+    GamePlay::FxManager* fxManager = nullptr;
     Utils::AdsManager* adsManager = nullptr;
     GameState currentGameState = GameState::PREPARE;
     int currentSessionChoosingGrade = 0;

@@ -80,10 +80,10 @@ struct GameSceneBuild {
     Core::GameManager* gameManager = nullptr;
     Core::LevelManager* levelManager = nullptr;
     Core::SoundManager* soundManager = nullptr;
-    Core::FxManager* fxManager = nullptr;
+    GamePlay::FxManager* fxManager = nullptr;
     Core::UiManager* uiManager = nullptr;
     Utils::AdsManager* adsManager = nullptr;
-    Core::BossLevelManager* bossLevelManager = nullptr;
+    GamePlay::BossLevelManager* bossLevelManager = nullptr;
     Node* bossGroup = nullptr;
     GamePlay::Rocket* rocket = nullptr;
     std::vector<GamePlay::Wonder*> wonders;
@@ -104,12 +104,12 @@ void BuildManagers(engine::Scene& scene, GameSceneBuild& b) {
     auto& music = sound.createChild("MusicSource").addComponent<engine::AudioSource>();
     music.setLoop(true);
     b.soundManager->musicSource = &music;
-    b.fxManager = &scene.createNode("FxManager").addComponent<Core::FxManager>();
+    b.fxManager = &scene.createNode("FxManager").addComponent<GamePlay::FxManager>();
     Node& services = scene.createNode("Services");
     b.adsManager = &services.addComponent<Utils::AdsManager>();
     services.addComponent<Utils::AnalyticsManager>();
     Node& touch = scene.createNode("CustomTouch");
-    touch.addComponent<Utils::CustomTouch>();
+    touch.addComponent<GamePlay::CustomTouch>();
     touch.addComponent<CameraRig>();
     b.uiManager = &scene.createNode("UiManager").addComponent<Core::UiManager>();
     b.popupAnchor = &scene.createNode("PopupTargetPosition");
@@ -160,7 +160,7 @@ void BuildField(engine::Scene& scene, GameSceneBuild& b) {
 
 void BuildSlotsAndBoss(engine::Scene& scene, GameSceneBuild& b) {
     b.bossGroup = &scene.createNode("BossGroup");
-    b.bossLevelManager = &b.bossGroup->createChild("BossController").addComponent<Core::BossLevelManager>();
+    b.bossLevelManager = &b.bossGroup->createChild("BossController").addComponent<GamePlay::BossLevelManager>();
     for (int i = 0; i < 3; ++i) {
         Node& node = b.bossGroup->createChild("Boss" + std::to_string(i + 1));
         node.setPosition(Layout::kBoss);

@@ -39,7 +39,7 @@ struct FieldBase : ::testing::Test {
         game = &hub.addComponent<Core::GameManager>();
         level = &hub.addComponent<Core::LevelManager>();
         uiManager = &hub.addComponent<Core::UiManager>();
-        auto& fx = hub.addComponent<Core::FxManager>();
+        auto& fx = hub.addComponent<corvane::Sumvale::GamePlay::FxManager>();
         fx.fxShootUfo = {"Flash", {}};
         fx.fxUfoDie = {"Boom", {}};
         auto& sound = hub.addComponent<Core::SoundManager>();
