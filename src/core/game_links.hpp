@@ -8,7 +8,7 @@
 
 namespace corvane::Sumvale::Core {
 
-inline UiManager* Ui() { return GameManager::Instance ? GameManager::Instance->uiManager : nullptr; }
+inline UI::UiManager* Ui() { return GameManager::Instance ? GameManager::Instance->uiManager : nullptr; }
 inline LevelManager* Level() { return GameManager::Instance ? GameManager::Instance->levelManager : nullptr; }
 inline SoundManager* Sound() { return GameManager::Instance ? GameManager::Instance->soundManager : nullptr; }
 inline GamePlay::FxManager* Fx() { return GameManager::Instance ? GameManager::Instance->fxManager : nullptr; }

@@ -10,13 +10,16 @@ namespace corvane::Sumvale::GamePlay {
 class FxManager;
 }
 
+namespace corvane::Sumvale::UI {
+class UiManager;
+}
+
 namespace corvane::Sumvale::Utils {
 class AdsManager;
 }
 
 namespace corvane::Sumvale::Core {
 
-class UiManager;
 class LevelManager;
 class SoundManager;
 
@@ -24,7 +27,7 @@ class GameManager : public engine::Component {
 public:
     static GameManager* Instance;
 
-    UiManager* uiManager = nullptr;
+    UI::UiManager* uiManager = nullptr;
     LevelManager* levelManager = nullptr;
     SoundManager* soundManager = nullptr;
     GamePlay::FxManager* fxManager = nullptr;

@@ -122,7 +122,7 @@ struct NamedPopup {
     UI::PopupBase* popup;
 };
 
-std::vector<NamedPopup> Popups(const Core::UiManager& ui) {
+std::vector<NamedPopup> Popups(const UI::UiManager& ui) {
     return {{"popupHome", static_cast<UI::PopupBase*>(ui.popupHome)},
             {"popupSelectingGrade", static_cast<UI::PopupBase*>(ui.popupSelectingGrade)},
             {"popupSelectingLevel", static_cast<UI::PopupBase*>(ui.popupSelectingLevel)},
@@ -394,14 +394,14 @@ std::string ScriptDriver::stateJson() {
     } else {
         for (const char* key : {"titleText", "questText", "remainUfoText", "remainWonderText", "gradeText"}) texts[key] = "";
     }
-    Splash* splash = nullptr;
+    UI::Splash* splash = nullptr;
     if (auto* loading = world.scene(Scene::kLoadingSceneName))
-        if (auto* canvas = loading->find("LoadingCanvas")) splash = canvas->getComponent<Splash>();
+        if (auto* canvas = loading->find("LoadingCanvas")) splash = canvas->getComponent<UI::Splash>();
     texts["progressText"] = TextOf(splash ? splash->progressText : nullptr);
     s["popups"] = popups;
     s["buttons"] = buttons;
     s["texts"] = texts;
-    s["fading"] = {{"active", Utils::Fading::Instance && Utils::Fading::Instance->node().activeSelf()}};
+    s["fading"] = {{"active", UI::Fading::Instance && UI::Fading::Instance->node().activeSelf()}};
     Json music = {{"clip", nullptr}, {"playing", false}};
     if (gm && gm->soundManager && gm->soundManager->musicSource) {
         auto* source = gm->soundManager->musicSource;

@@ -37,7 +37,7 @@ GameApp::~GameApp() {
     // The world goes without destroy hooks, so the two central instances are let go here:
     // a later game in the same process must never reach this one's objects.
     Core::GameManager::Instance = nullptr;
-    Utils::Fading::Instance = nullptr;
+    UI::Fading::Instance = nullptr;
 }
 
 void GameApp::setScreenSize(int width, int height) {

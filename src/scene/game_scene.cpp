@@ -81,7 +81,7 @@ struct GameSceneBuild {
     Core::LevelManager* levelManager = nullptr;
     Core::SoundManager* soundManager = nullptr;
     GamePlay::FxManager* fxManager = nullptr;
-    Core::UiManager* uiManager = nullptr;
+    UI::UiManager* uiManager = nullptr;
     Utils::AdsManager* adsManager = nullptr;
     GamePlay::BossLevelManager* bossLevelManager = nullptr;
     Node* bossGroup = nullptr;
@@ -111,7 +111,7 @@ void BuildManagers(engine::Scene& scene, GameSceneBuild& b) {
     Node& touch = scene.createNode("CustomTouch");
     touch.addComponent<GamePlay::CustomTouch>();
     touch.addComponent<CameraRig>();
-    b.uiManager = &scene.createNode("UiManager").addComponent<Core::UiManager>();
+    b.uiManager = &scene.createNode("UiManager").addComponent<UI::UiManager>();
     b.popupAnchor = &scene.createNode("PopupTargetPosition");
     b.popupAnchor->setPosition(Layout::kPopupAnchor);
 }
@@ -291,7 +291,7 @@ void BuildTemplates(GameSceneBuild& b) {
 void BuildFade(engine::Scene& scene) {
     Node& node = scene.createNode("Fading");
     auto& animator = node.addComponent<engine::StateAnimator>();
-    auto& fading = node.addComponent<Utils::Fading>();
+    auto& fading = node.addComponent<UI::Fading>();
     animator.addClip("fadingIn", "fadingIn", 0.5f, [&fading] { fading.OnFadingInCompleted(); });
     animator.addClip("fadingOut", "fadingOut", 0.5f, [&fading] { fading.OnFadingOutCompleted(); });
     Art::AddFade(node);

@@ -2,12 +2,14 @@
 
 #include "core/game_links.hpp"
 
+namespace corvane::Sumvale::UI {
+
 void CustomButton::onSetUp() {
     engine::Button::onSetUp();
     oriScale = {1, 1, 1};
     // The press sound is kept with the scene's own listeners: popups that rebuild their
     // buttons' run-time actions (the level list) clear those, and must not silence it.
-    onClick.addSceneListener([] { corvane::Sumvale::Core::PlayFx(SoundType::PRESS_BUTTON); });
+    onClick.addSceneListener([] { Core::PlayFx(SoundType::PRESS_BUTTON); });
 }
 
 void CustomButton::onPointerDown() {
@@ -47,3 +49,5 @@ void CustomButton::OnStartScale() {
 void CustomButton::OnScaleEnd() {
     if (isInteractable() && !imgNormal.empty()) SetSprite(imgNormal);
 }
+
+}  // namespace corvane::Sumvale::UI

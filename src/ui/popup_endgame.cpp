@@ -13,7 +13,7 @@ namespace corvane::Sumvale::UI {
 // A pause pressed in the very frame the level ended is already up: the end screen takes
 // its place, and time runs again so its buttons can go on.
 void PopupEndgame::OnShowing() {
-    if (Core::UiManager* ui = Ui(); ui && ui->popupPause && ui->popupPause->IsShown()) {
+    if (UiManager* ui = Ui(); ui && ui->popupPause && ui->popupPause->IsShown()) {
         ui->popupPause->Hide();
         world().clock().setTimeScale(1);
     }
@@ -34,13 +34,13 @@ void PopupEndgame::OnClickBtnContinue() {
 
 void PopupEndgame::GoHome() {
     if (auto* game = GameManager::Instance) game->AbandonLevel();
-    HidePopup(&Core::UiManager::popupInGame);
+    HidePopup(&UiManager::popupInGame);
     Hide();
-    ShowPopup(&Core::UiManager::popupHome);
+    ShowPopup(&UiManager::popupHome);
 }
 
 void PopupEndgame::GoOn() {
-    HidePopup(&Core::UiManager::popupInGame);
+    HidePopup(&UiManager::popupInGame);
     Hide();
     auto* game = GameManager::Instance;
     if (!game) return;
@@ -54,7 +54,7 @@ void PopupEndgame::GoOn() {
         game->currentSessionChoosingLevel = 1;
     }
     if (game->currentSessionChoosingGrade > kLastPlayableGrade) {
-        ShowPopup(&Core::UiManager::popupSelectingLevel);
+        ShowPopup(&UiManager::popupSelectingLevel);
         return;
     }
     game->PrepareGame(false);

@@ -94,7 +94,7 @@ void PopupInGame::UpdateTimmerBar(float remainTime, float percentToUpate) {
 }
 
 void PopupInGame::OnClickBtnPause() {
-    ShowPopup(&Core::UiManager::popupPause);
+    ShowPopup(&UiManager::popupPause);
     // Game time stops; the buttons run on unscaled time and keep working.
     world().clock().setTimeScale(0);
 }

@@ -17,8 +17,8 @@ void PopupPause::OnClickBtnHome() {
     world().clock().setTimeScale(1);
     Hide();
     if (auto* game = GameManager::Instance) game->AbandonLevel();
-    HidePopup(&Core::UiManager::popupInGame);
-    ShowPopup(&Core::UiManager::popupHome);
+    HidePopup(&UiManager::popupInGame);
+    ShowPopup(&UiManager::popupHome);
 }
 
 }  // namespace corvane::Sumvale::UI

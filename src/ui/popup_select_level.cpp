@@ -63,12 +63,12 @@ void PopupSelectLevel::OnClickLevelItem(int level) {
     if (game) game->currentSessionChoosingLevel = level;
     Utils::AnalyticsManager::LogEventChoosingLevel(ChosenGrade(), level);
     Hide();
-    ShowPopup(&Core::UiManager::popupSelectMode);
+    ShowPopup(&UiManager::popupSelectMode);
 }
 
 void PopupSelectLevel::OnClickBtnBack() {
     Hide();
-    ShowPopup(&Core::UiManager::popupSelectingGrade);
+    ShowPopup(&UiManager::popupSelectingGrade);
 }
 
 }  // namespace corvane::Sumvale::UI

@@ -17,7 +17,7 @@ void PopupSelectMode::OnClickBtnSelectMode(int gameMode) {
 }
 
 void PopupSelectMode::OnClickBtnBack() {
-    ShowPopup(&Core::UiManager::popupSelectingLevel);
+    ShowPopup(&UiManager::popupSelectingLevel);
     Hide();
 }
 

@@ -64,7 +64,7 @@ void PopupSetting::OnClickBtnRate() {
 
 void PopupSetting::OnClickBtnBack() {
     Hide();
-    ShowPopup(&Core::UiManager::popupHome);
+    ShowPopup(&UiManager::popupHome);
 }
 
 }  // namespace corvane::Sumvale::UI
