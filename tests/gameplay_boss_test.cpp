@@ -107,7 +107,7 @@ struct BossTest : field_testing::FieldBase {
     std::vector<UfoStartPos*> slots;
 
     BossTest() {
-        GameBase::Bind(&world.prefs());  // in memory: nothing reaches the disk
+        Core::GameBase::Bind(&world.prefs());  // in memory: nothing reaches the disk
         world.setDrawingEnabled(false);
         world.setActiveScene(&scene);
         world.log().setCapture(true);
@@ -182,7 +182,7 @@ struct BossTest : field_testing::FieldBase {
         game->currentSessionChoosingLevel = 5;
         world.runFrame(0);  // set-ups
     }
-    ~BossTest() override { GameBase::Bind(nullptr); }
+    ~BossTest() override { Core::GameBase::Bind(nullptr); }
 
     // The boss stage prepared and live, with no board placed yet.
     void StartFight(int levelIndex = 5) {
@@ -357,7 +357,7 @@ TEST_F(BossTest, KillingAnswerDestroysTheBossAndWinsOneSecondLater) {
     EXPECT_EQ(game->currentGameState, GameState::STOP);
     EXPECT_FALSE(level->IsFightingWithBoss());
     EXPECT_FALSE(game->allowToFire);
-    EXPECT_EQ(GameBase::GetUnlockedLevel(1, 6), 1);
+    EXPECT_EQ(Core::GameBase::GetUnlockedLevel(1, 6), 1);
 }
 
 TEST_F(BossTest, FightLeftBeforeTheKillingBlowLandsIsNotWon) {
@@ -373,7 +373,7 @@ TEST_F(BossTest, FightLeftBeforeTheKillingBlowLandsIsNotWon) {
     After(3.5);
     EXPECT_EQ(game->currentGameState, GameState::STOP);
     EXPECT_EQ(Alive("Flash").size(), 1u) << "the boss still goes down";
-    EXPECT_EQ(GameBase::GetUnlockedLevel(1, 6), 0);
+    EXPECT_EQ(Core::GameBase::GetUnlockedLevel(1, 6), 0);
 }
 
 TEST_F(BossTest, WrongAnswerSendsASaucerWithTheBoardsNumberAgainstAWonder) {

@@ -119,7 +119,7 @@ struct FieldTest : field_testing::FieldBase {
     UfoStartPos* slot = nullptr;
 
     FieldTest() {
-        GameBase::Bind(nullptr);
+        Core::GameBase::Bind(nullptr);
         world.setDrawingEnabled(false);
         world.setActiveScene(&scene);
         world.log().setCapture(true);
@@ -172,7 +172,7 @@ struct FieldTest : field_testing::FieldBase {
         level->lastQuest = Quest(5, 7, QuestType::CONG);
         world.log().takeCaptured();
     }
-    ~FieldTest() override { GameBase::Bind(nullptr); }
+    ~FieldTest() override { Core::GameBase::Bind(nullptr); }
 
     // A saucer on the slot, arrived and set up; its board has not unfolded yet.
     GP::Ufo& Saucer(Vec3 at = {0, 3, 0}) {

@@ -24,6 +24,7 @@
 #include "services/services.hpp"
 
 using namespace corvane::Sumvale::Utils;
+using corvane::Sumvale::Core::GameBase;
 namespace fs = std::filesystem;
 
 namespace {

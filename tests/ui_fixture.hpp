@@ -35,7 +35,7 @@ constexpr float kFadeClip = 0.5f;
 class UiScene {
 public:
     UiScene() {
-        GameBase::Bind(&store);
+        Core::GameBase::Bind(&store);
         engine::Scene& scene = world.createScene("GamePlay");
         world.setActiveScene(&scene);
         world.camera().setPosition(Layout::kCameraPosition);
@@ -76,7 +76,7 @@ public:
         ui->popupSelectMode = p.mode;
         step();  // set-ups: the home popup shows
     }
-    ~UiScene() { GameBase::Bind(nullptr); }
+    ~UiScene() { Core::GameBase::Bind(nullptr); }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.runFrame(kFrame);

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace ui_testing;
+using corvane::Sumvale::Core::GameBase;
 
 int Count(const std::vector<std::string>& list, const std::string& item) {
     return static_cast<int>(std::count(list.begin(), list.end(), item));

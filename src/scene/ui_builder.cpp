@@ -133,7 +133,7 @@ void BuildGrade(engine::Scene& scene, UiPopups& p) {
     for (int grade = -1; grade <= 3; ++grade) {
         float y = 2.6f - 1.3f * static_cast<float>(grade + 1);
         auto& button = MakeButton(*root, "btnGrade" + std::to_string(grade), {0, y}, {4.4f, 1.1f},
-                                  GameBase::GradeToString(grade), layer + 2, 0.5f);
+                                  Core::GameBase::GradeToString(grade), layer + 2, 0.5f);
         button.onClick.addSceneListener([&popup, grade] { popup.OnSelectGrade(grade); });
         popup.btnList.push_back(&button.node());
     }

@@ -48,7 +48,7 @@ void PopupEndgame::GoOn() {
         game->PrepareGame(false);  // the same level again
         return;
     }
-    GameBase::SetUnlockedLevel(game->currentSessionChoosingGrade, game->currentSessionChoosingLevel, true);
+    Core::GameBase::SetUnlockedLevel(game->currentSessionChoosingGrade, game->currentSessionChoosingLevel, true);
     if (++game->currentSessionChoosingLevel > kLastLevel) {
         ++game->currentSessionChoosingGrade;
         game->currentSessionChoosingLevel = 1;

@@ -16,7 +16,7 @@ void PopupHome::OnShowing() {
 }
 
 void PopupHome::ShowNewProblems() {
-    const std::vector<std::string> problems = GameBase::SavedProgressProblems();
+    const std::vector<std::string> problems = Core::GameBase::SavedProgressProblems();
     const bool news = problems.size() > _problemsTold;
     if (noticePanel) noticePanel->setActive(news && !noticeLines.empty());
     if (!news || noticeLines.empty()) return;

@@ -65,7 +65,7 @@ void PopupInGame::OnShowing() {
     if (btnPlay) btnPlay->setActive(false);
     if (questText) questText->text = "";
     if (auto* game = GameManager::Instance; game && titleText)
-        titleText->text = GameBase::GradeToString(game->currentSessionChoosingGrade) + " - " +
+        titleText->text = Core::GameBase::GradeToString(game->currentSessionChoosingGrade) + " - " +
                           std::to_string(game->currentSessionChoosingLevel);
     // A boss stage keeps the wonders counted at the end of the normal stage.
     if (!FightingWithBoss() && remainWonderText) remainWonderText->text = "5/5";

@@ -22,7 +22,7 @@ int ChosenGrade() {
 }  // namespace
 
 void PopupSelectLevel::OnShowing() {
-    if (gradeText) gradeText->text = GameBase::GradeToString(ChosenGrade());
+    if (gradeText) gradeText->text = Core::GameBase::GradeToString(ChosenGrade());
     UpdateContent();
 }
 

@@ -11,6 +11,8 @@
 
 namespace corvane::Sumvale::UI {
 
+using Core::GameBase;
+
 namespace {
 void ShowToggle(engine::Node* toggle, bool on) {
     engine::Node* icons = toggle ? toggle->child(0) : nullptr;
