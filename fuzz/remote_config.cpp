@@ -22,6 +22,7 @@
 #include "services/services.hpp"
 
 using namespace corvane::Sumvale::Utils;
+using corvane::Sumvale::Core::GameBase;
 
 namespace {
 

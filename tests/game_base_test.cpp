@@ -6,6 +6,8 @@
 
 namespace {
 
+using corvane::Sumvale::Core::GameBase;
+
 class GameBaseTest : public ::testing::Test {
 protected:
     void SetUp() override { GameBase::Bind(&store); }

@@ -21,6 +21,7 @@
 #include "engine/world.hpp"
 #include "gameplay/alien.hpp"
 #include "gameplay/boss_level_manager.hpp"
+#include "gameplay/collider_tags.hpp"
 #include "gameplay/custom_touch.hpp"
 #include "gameplay/fireball.hpp"
 #include "gameplay/fx_manager.hpp"
@@ -101,13 +102,13 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
 
 struct BossTest : field_testing::FieldBase {
     Scene& scene = world.createScene("boss");
-    Core::BossLevelManager* bossLevel = nullptr;
+    GP::BossLevelManager* bossLevel = nullptr;
     std::array<GP::ShipBoss*, 3> bosses{};
     std::vector<GP::Wonder*> wonders;
     std::vector<UfoStartPos*> slots;
 
     BossTest() {
-        GameBase::Bind(&world.prefs());  // in memory: nothing reaches the disk
+        Core::GameBase::Bind(&world.prefs());  // in memory: nothing reaches the disk
         world.setDrawingEnabled(false);
         world.setActiveScene(&scene);
         world.log().setCapture(true);
@@ -141,7 +142,7 @@ struct BossTest : field_testing::FieldBase {
         level->rocket = &rocket;
 
         Node& group = scene.createNode("BossGroup");
-        bossLevel = &group.createChild("BossController").addComponent<Core::BossLevelManager>();
+        bossLevel = &group.createChild("BossController").addComponent<GP::BossLevelManager>();
         for (size_t i = 0; i < bosses.size(); ++i) {
             Node& node = group.createChild("Boss" + std::to_string(i + 1));
             node.setPosition(kBossAt);
@@ -167,7 +168,7 @@ struct BossTest : field_testing::FieldBase {
             Node& board = group.createChild("Board" + std::to_string(i));
             board.setPosition(at);
             board.addComponent<GP::ResultBoard>();
-            board.setTag("UfoBody");
+            board.setTag(GP::ColliderTags::kUfoBody);
             board.addComponent<BoxCollider2D>().size = {12, 8};
             slot->text = &board.createChild("Text").addComponent<Text>();
             board.setActive(false);
@@ -176,13 +177,13 @@ struct BossTest : field_testing::FieldBase {
         }
         level->bossGroup = &group;
         level->bossLevelManager = bossLevel;
-        scene.createNode("Touch").addComponent<Utils::CustomTouch>();
+        scene.createNode("Touch").addComponent<GP::CustomTouch>();
 
         game->currentSessionChoosingGrade = 1;
         game->currentSessionChoosingLevel = 5;
         world.runFrame(0);  // set-ups
     }
-    ~BossTest() override { GameBase::Bind(nullptr); }
+    ~BossTest() override { Core::GameBase::Bind(nullptr); }
 
     // The boss stage prepared and live, with no board placed yet.
     void StartFight(int levelIndex = 5) {
@@ -357,7 +358,7 @@ TEST_F(BossTest, KillingAnswerDestroysTheBossAndWinsOneSecondLater) {
     EXPECT_EQ(game->currentGameState, GameState::STOP);
     EXPECT_FALSE(level->IsFightingWithBoss());
     EXPECT_FALSE(game->allowToFire);
-    EXPECT_EQ(GameBase::GetUnlockedLevel(1, 6), 1);
+    EXPECT_EQ(Core::GameBase::GetUnlockedLevel(1, 6), 1);
 }
 
 TEST_F(BossTest, FightLeftBeforeTheKillingBlowLandsIsNotWon) {
@@ -373,7 +374,7 @@ TEST_F(BossTest, FightLeftBeforeTheKillingBlowLandsIsNotWon) {
     After(3.5);
     EXPECT_EQ(game->currentGameState, GameState::STOP);
     EXPECT_EQ(Alive("Flash").size(), 1u) << "the boss still goes down";
-    EXPECT_EQ(GameBase::GetUnlockedLevel(1, 6), 0);
+    EXPECT_EQ(Core::GameBase::GetUnlockedLevel(1, 6), 0);
 }
 
 TEST_F(BossTest, WrongAnswerSendsASaucerWithTheBoardsNumberAgainstAWonder) {

@@ -20,6 +20,7 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/alien.hpp"
+#include "gameplay/collider_tags.hpp"
 #include "gameplay/custom_touch.hpp"
 #include "gameplay/fireball.hpp"
 #include "gameplay/fx_manager.hpp"
@@ -77,10 +78,10 @@ Template SaucerTemplate() {
                 ufo.idleWithBoardStr = "idleBoard";
                 ufo.scareStr = "scare";
                 ufo.spawnAlienStr = "spawnAlien";
-                AddCollider<BoxCollider2D>(root.createChild("Body"), "UfoBody").size = {10, 7};
-                auto& wrong = AddCollider<CircleCollider2D>(root.createChild("Wrong"), "WrongHit");
+                AddCollider<BoxCollider2D>(root.createChild("Body"), GP::ColliderTags::kUfoBody).size = {10, 7};
+                auto& wrong = AddCollider<CircleCollider2D>(root.createChild("Wrong"), GP::ColliderTags::kWrongHit);
                 wrong.radius = 4.2f;
-                auto& hit = AddCollider<CircleCollider2D>(root.createChild("Hit"), "Hit");
+                auto& hit = AddCollider<CircleCollider2D>(root.createChild("Hit"), GP::ColliderTags::kHit);
                 hit.radius = 2.6f;
                 ufo.wrongCol2d = &wrong;
                 ufo.hitCol2d = &hit;
@@ -118,7 +119,7 @@ struct FieldTest : field_testing::FieldBase {
     UfoStartPos* slot = nullptr;
 
     FieldTest() {
-        GameBase::Bind(nullptr);
+        Core::GameBase::Bind(nullptr);
         world.setDrawingEnabled(false);
         world.setActiveScene(&scene);
         world.log().setCapture(true);
@@ -158,7 +159,7 @@ struct FieldTest : field_testing::FieldBase {
         slot = owned.get();
         level->ufoStartPosList.push_back(std::move(owned));
 
-        scene.createNode("Touch").addComponent<Utils::CustomTouch>();
+        scene.createNode("Touch").addComponent<GP::CustomTouch>();
         for (GP::Wonder* wonder : wonders) wonder->OnPrepareGame();
 
         game->currentSessionChoosingGrade = 1;
@@ -171,7 +172,7 @@ struct FieldTest : field_testing::FieldBase {
         level->lastQuest = Quest(5, 7, QuestType::CONG);
         world.log().takeCaptured();
     }
-    ~FieldTest() override { GameBase::Bind(nullptr); }
+    ~FieldTest() override { Core::GameBase::Bind(nullptr); }
 
     // A saucer on the slot, arrived and set up; its board has not unfolded yet.
     GP::Ufo& Saucer(Vec3 at = {0, 3, 0}) {

@@ -24,6 +24,7 @@
 #include "support/fake_services.hpp"
 
 using namespace corvane::Sumvale::Utils;
+using corvane::Sumvale::Core::GameBase;
 namespace fs = std::filesystem;
 
 namespace {

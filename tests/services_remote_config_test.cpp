@@ -28,6 +28,7 @@
 #include "services/services.hpp"
 
 using namespace corvane::Sumvale::Utils;
+using corvane::Sumvale::Core::GameBase;
 
 namespace {
 

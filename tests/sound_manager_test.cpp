@@ -9,6 +9,7 @@
 
 namespace {
 
+using corvane::Sumvale::Core::GameBase;
 using corvane::Sumvale::Core::SoundManager;
 
 class SoundManagerTest : public ::testing::Test {

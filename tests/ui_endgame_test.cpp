@@ -48,7 +48,7 @@ TEST_P(EndgameContinue, LeadsOnAndSaves) {
     ASSERT_EQ(s.ui->popupSelectingLevel->IsShown(), listShown);
     if (listShown) {
         for (engine::Node* entry : s.ui->popupSelectingLevel->levelItems)
-            EXPECT_FALSE(entry->child(0)->getComponent<CustomButton>()->isInteractable());
+            EXPECT_FALSE(entry->child(0)->getComponent<UI::CustomButton>()->isInteractable());
     }
 }
 

@@ -27,7 +27,6 @@ namespace ui_testing {
 
 namespace Core = corvane::Sumvale::Core;
 namespace UI = corvane::Sumvale::UI;
-namespace Utils = corvane::Sumvale::Utils;
 namespace Layout = corvane::Sumvale::Scene::Layout;
 
 constexpr float kFrame = 1.0f / 60;
@@ -36,7 +35,7 @@ constexpr float kFadeClip = 0.5f;
 class UiScene {
 public:
     UiScene() {
-        GameBase::Bind(&store);
+        Core::GameBase::Bind(&store);
         engine::Scene& scene = world.createScene("GamePlay");
         world.setActiveScene(&scene);
         world.camera().setPosition(Layout::kCameraPosition);
@@ -48,7 +47,7 @@ public:
         sound->musicSource = &soundNode.createChild("Music").addComponent<engine::AudioSource>();
         sound_testing::RecordSounds(*sound, played, 64, 0.1f);
 
-        ui = &scene.createNode("UiManager").addComponent<Core::UiManager>();
+        ui = &scene.createNode("UiManager").addComponent<UI::UiManager>();
         engine::Node& anchor = scene.createNode("PopupTargetPosition");
         anchor.setPosition(Layout::kPopupAnchor);
         corvane::Sumvale::Scene::UiPopups p;
@@ -58,7 +57,7 @@ public:
 
         engine::Node& fadeNode = scene.createNode("Fading");
         auto& animator = fadeNode.addComponent<engine::StateAnimator>();
-        fading = &fadeNode.addComponent<Utils::Fading>();
+        fading = &fadeNode.addComponent<UI::Fading>();
         animator.addClip("fadingIn", "fadingIn", kFadeClip, [this] { fading->OnFadingInCompleted(); });
         animator.addClip("fadingOut", "fadingOut", kFadeClip, [this] { fading->OnFadingOutCompleted(); });
 
@@ -77,7 +76,7 @@ public:
         ui->popupSelectMode = p.mode;
         step();  // set-ups: the home popup shows
     }
-    ~UiScene() { GameBase::Bind(nullptr); }
+    ~UiScene() { Core::GameBase::Bind(nullptr); }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.runFrame(kFrame);
@@ -103,8 +102,8 @@ public:
     engine::World world;
     Core::GameManager* game = nullptr;
     Core::SoundManager* sound = nullptr;
-    Core::UiManager* ui = nullptr;
-    Utils::Fading* fading = nullptr;
+    UI::UiManager* ui = nullptr;
+    UI::Fading* fading = nullptr;
     std::vector<std::string> played;
 
 private:

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace ui_testing;
+using corvane::Sumvale::Core::GameBase;
 
 int Count(const std::vector<std::string>& list, const std::string& item) {
     return static_cast<int>(std::count(list.begin(), list.end(), item));
@@ -35,7 +36,7 @@ TEST_P(LevelListByGrade, EveryEntryIsOpenOrClosedWithItsGrade) {
     ASSERT_EQ(popup->levelItems.size(), 15u);
     for (size_t i = 0; i < popup->levelItems.size(); ++i) {
         engine::Node& levelButton = *popup->levelItems[i]->child(0);
-        EXPECT_EQ(levelButton.getComponent<CustomButton>()->isInteractable(), c.levelsOpen) << "level " << i + 1;
+        EXPECT_EQ(levelButton.getComponent<UI::CustomButton>()->isInteractable(), c.levelsOpen) << "level " << i + 1;
         EXPECT_EQ(levelButton.child(0)->getComponent<engine::Text>()->text, std::to_string(i + 1));
         EXPECT_FALSE(levelButton.child(2)->activeSelf());
         EXPECT_FLOAT_EQ(levelButton.localScale().x, 1.0f);

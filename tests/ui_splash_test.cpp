@@ -14,6 +14,8 @@
 
 namespace {
 
+using corvane::Sumvale::UI::Splash;
+
 struct ProgressCase {
     float load;
     float bar;

@@ -4,6 +4,8 @@
 
 #include "engine/prefs.hpp"
 
+namespace corvane::Sumvale::Core {
+
 namespace {
 engine::PreferenceStore* g_store = nullptr;
 
@@ -83,3 +85,5 @@ std::string GameBase::GradeToString(int gradeIndex) {
     unsigned slot = static_cast<unsigned>(gradeIndex + 1);
     return slot <= 4 ? names[slot] : std::string();
 }
+
+}  // namespace corvane::Sumvale::Core

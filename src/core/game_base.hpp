@@ -9,6 +9,8 @@ namespace engine {
 class PreferenceStore;
 }
 
+namespace corvane::Sumvale::Core {
+
 class GameBase {
 public:
     // The store every member reads and writes; bound once at start-up (and by tests).
@@ -71,3 +73,5 @@ public:
     // "{0}" and "{1}" of a per-level key pattern replaced by grade and level in decimal.
     static std::string LevelKey(const std::string& pattern, int gradeIndex, int levelIndex);
 };
+
+}  // namespace corvane::Sumvale::Core

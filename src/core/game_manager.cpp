@@ -45,7 +45,7 @@ void GameManager::onSetUp() {
 
 void GameManager::PrepareGame(bool prepareForBossLevel) {
     if (levelManager) levelManager->_isFightingWithBoss = prepareForBossLevel;
-    if (Utils::Fading::Instance) Utils::Fading::Instance->FadingIn([this] { OnPrepareStep(); });
+    if (UI::Fading::Instance) UI::Fading::Instance->FadingIn([this] { OnPrepareStep(); });
 }
 
 void GameManager::OnPrepareStep() {
@@ -84,7 +84,7 @@ void GameManager::AbandonLevel() {
         if (levelManager->bossLevelManager) levelManager->bossLevelManager->CancelTimelines();
         levelManager->OnEndGame();
     }
-    if (Utils::Fading::Instance) Utils::Fading::Instance->CancelFadingIn();
+    if (UI::Fading::Instance) UI::Fading::Instance->CancelFadingIn();
 }
 
 bool GameManager::IsVideoRewardReady() const { return videoRewardIsLoaded; }

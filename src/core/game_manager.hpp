@@ -6,25 +6,31 @@
 #include "core/enums.hpp"
 #include "engine/node.hpp"
 
+namespace corvane::Sumvale::GamePlay {
+class FxManager;
+}
+
+namespace corvane::Sumvale::UI {
+class UiManager;
+}
+
 namespace corvane::Sumvale::Utils {
 class AdsManager;
 }
 
 namespace corvane::Sumvale::Core {
 
-class UiManager;
 class LevelManager;
 class SoundManager;
-class FxManager;
 
 class GameManager : public engine::Component {
 public:
     static GameManager* Instance;
 
-    UiManager* uiManager = nullptr;
+    UI::UiManager* uiManager = nullptr;
     LevelManager* levelManager = nullptr;
     SoundManager* soundManager = nullptr;
-    FxManager* fxManager = nullptr;
+    GamePlay::FxManager* fxManager = nullptr;
     Utils::AdsManager* adsManager = nullptr;
     GameState currentGameState = GameState::PREPARE;
     int currentSessionChoosingGrade = 0;

@@ -101,7 +101,7 @@ void LevelManager::OnPrepareGame() {
     } else if (bossGroup) {
         bossGroup->setActive(false);
     }
-    if (Utils::Fading::Instance) Utils::Fading::Instance->FadingOut({});
+    if (UI::Fading::Instance) UI::Fading::Instance->FadingOut({});
 }
 
 void LevelManager::OnStartGame() {

@@ -12,14 +12,13 @@
 #include "questions/level_questions.hpp"
 
 namespace corvane::Sumvale::GamePlay {
+class BossLevelManager;
 class Rocket;
 class Ufo;
 class Wonder;
 }  // namespace corvane::Sumvale::GamePlay
 
 namespace corvane::Sumvale::Core {
-
-class BossLevelManager;
 
 class LevelManager : public engine::Component, public LevelQuestions {
 public:
@@ -31,7 +30,7 @@ public:
     engine::Template ufoToSpawn2;
     engine::Template alienToSpawn;
     engine::Node* bossGroup = nullptr;
-    BossLevelManager* bossLevelManager = nullptr;
+    GamePlay::BossLevelManager* bossLevelManager = nullptr;
     // The spawn slots, owned here; saucers and boards point at them.
     std::vector<std::unique_ptr<UfoStartPos>> ufoStartPosList;
     std::vector<engine::Handle<engine::Node>> alienList;

@@ -22,6 +22,7 @@
 #include "engine/prefs.hpp"
 #include "engine/ui.hpp"
 #include "gameplay/boss_level_manager.hpp"
+#include "gameplay/collider_tags.hpp"
 #include "gameplay/result_board.hpp"
 #include "gameplay/ship_boss.hpp"
 #include "gameplay/ufo.hpp"
@@ -121,7 +122,7 @@ struct NamedPopup {
     UI::PopupBase* popup;
 };
 
-std::vector<NamedPopup> Popups(const Core::UiManager& ui) {
+std::vector<NamedPopup> Popups(const UI::UiManager& ui) {
     return {{"popupHome", static_cast<UI::PopupBase*>(ui.popupHome)},
             {"popupSelectingGrade", static_cast<UI::PopupBase*>(ui.popupSelectingGrade)},
             {"popupSelectingLevel", static_cast<UI::PopupBase*>(ui.popupSelectingLevel)},
@@ -268,7 +269,7 @@ std::string ScriptDriver::answer(int number) {
             if (!ufo || !ufo->node().activeInHierarchy() || ufo->state != LevelObjectState::LIVING) continue;
             if (!ufo->answerText || !ufo->answerText->node().activeInHierarchy() || ufo->holdingNumber != number)
                 continue;
-            engine::Node* body = FindTagged(ufo->node(), "UfoBody");
+            engine::Node* body = FindTagged(ufo->node(), GamePlay::ColliderTags::kUfoBody);
             engine::Vec3 at = (body ? *body : ufo->node()).position();
             tapAt(at.x, at.y);
             return "";
@@ -279,7 +280,7 @@ std::string ScriptDriver::answer(int number) {
             engine::Node& board = *slot->text->node().parent();
             auto* rb = board.getComponent<GamePlay::ResultBoard>();
             if (!board.activeInHierarchy() || !rb || rb->holdingNumber != number) continue;
-            engine::Node* target = FindTagged(board, "UfoBody");
+            engine::Node* target = FindTagged(board, GamePlay::ColliderTags::kUfoBody);
             engine::Vec3 at = (target ? *target : board).position();
             tapAt(at.x, at.y);
             return "";
@@ -393,14 +394,14 @@ std::string ScriptDriver::stateJson() {
     } else {
         for (const char* key : {"titleText", "questText", "remainUfoText", "remainWonderText", "gradeText"}) texts[key] = "";
     }
-    Splash* splash = nullptr;
+    UI::Splash* splash = nullptr;
     if (auto* loading = world.scene(Scene::kLoadingSceneName))
-        if (auto* canvas = loading->find("LoadingCanvas")) splash = canvas->getComponent<Splash>();
+        if (auto* canvas = loading->find("LoadingCanvas")) splash = canvas->getComponent<UI::Splash>();
     texts["progressText"] = TextOf(splash ? splash->progressText : nullptr);
     s["popups"] = popups;
     s["buttons"] = buttons;
     s["texts"] = texts;
-    s["fading"] = {{"active", Utils::Fading::Instance && Utils::Fading::Instance->node().activeSelf()}};
+    s["fading"] = {{"active", UI::Fading::Instance && UI::Fading::Instance->node().activeSelf()}};
     Json music = {{"clip", nullptr}, {"playing", false}};
     if (gm && gm->soundManager && gm->soundManager->musicSource) {
         auto* source = gm->soundManager->musicSource;

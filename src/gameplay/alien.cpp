@@ -51,7 +51,7 @@ void Alien::OnAttackingEearh(Wonder* targetWonder) {
             // The wreck silences whatever effect is still sounding.
             if (Core::SoundManager* sound = Core::Sound()) sound->StopSoundFx();
             PlaySound(SoundType::SMALL_BOMB);
-            if (Core::FxManager* fx = Core::Fx()) fx->SpawnFxUfoDie(node().position(), 1.0f);
+            if (FxManager* fx = Core::Fx()) fx->SpawnFxUfoDie(node().position(), 1.0f);
             PlaySound(SoundType::ENEMY_ATTACK);
         })
         .appendInterval(kAttackEndAt - kWreckAt)

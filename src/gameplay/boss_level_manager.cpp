@@ -14,10 +14,15 @@
 #include "gameplay/ship_boss.hpp"
 #include "gameplay/ufo.hpp"
 
-namespace corvane::Sumvale::Core {
+namespace corvane::Sumvale::GamePlay {
 
-using GamePlay::ResultBoard;
-using GamePlay::ShipBoss;
+using Core::Fx;
+using Core::GameManager;
+using Core::Level;
+using Core::LevelManager;
+using Core::PlayFx;
+using Core::Sound;
+using Core::SoundManager;
 
 namespace {
 
@@ -176,7 +181,7 @@ void BossLevelManager::SendAttacker(UfoStartPos* slotOfItsOwn, int32_t number) {
     if (slots <= 0) return;
     const UfoStartPos& from = *level->ufoStartPosList[static_cast<size_t>(world().random().range(0, slots))];
     if (!from.startPos) return;
-    GamePlay::Ufo* ufo = level->GetNewUfo1(from.startPos->position(), slotOfItsOwn, true);
+    Ufo* ufo = level->GetNewUfo1(from.startPos->position(), slotOfItsOwn, true);
     if (!ufo) return;
     ufo->holdingNumber = number;
     ufo->OnAutoAttack();
@@ -186,4 +191,4 @@ void BossLevelManager::BossBackToIdle() {
     if (shipBoss) shipBoss->OnPrepareGame();
 }
 
-}  // namespace corvane::Sumvale::Core
+}  // namespace corvane::Sumvale::GamePlay

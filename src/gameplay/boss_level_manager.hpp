@@ -13,18 +13,16 @@ class Sequence;
 }
 
 namespace corvane::Sumvale::GamePlay {
+
 class ShipBoss;
 class ResultBoard;
-}  // namespace corvane::Sumvale::GamePlay
-
-namespace corvane::Sumvale::Core {
 
 class BossLevelManager : public engine::Component {
 public:
-    GamePlay::ShipBoss* shipBoss1 = nullptr;
-    GamePlay::ShipBoss* shipBoss2 = nullptr;
-    GamePlay::ShipBoss* shipBoss3 = nullptr;
-    GamePlay::ShipBoss* shipBoss = nullptr;
+    ShipBoss* shipBoss1 = nullptr;
+    ShipBoss* shipBoss2 = nullptr;
+    ShipBoss* shipBoss3 = nullptr;
+    ShipBoss* shipBoss = nullptr;
 
     // Both answers: the shot lands on the board.
     static constexpr float kShotLandsAt = 1.5f;
@@ -38,20 +36,20 @@ public:
     static constexpr int kAttackerSlots = 5;
 
     void OnPrepareGame();
-    void OnClickOneAnswer(bool isTruAnswer, GamePlay::ResultBoard* resultBoard);
+    void OnClickOneAnswer(bool isTruAnswer, ResultBoard* resultBoard);
     void OnAutoAttack();
-    GamePlay::ShipBoss* GetCurrentShipBoss() const { return shipBoss; }
+    ShipBoss* GetCurrentShipBoss() const { return shipBoss; }
     void Test();
     // Drops every answer and attack timeline still under way (the player went home).
     void CancelTimelines();
 
 private:
     // Both answers: the shot lands on the board and the boss reacts; the rest follows.
-    engine::Sequence& StartAnswerTimeline(GamePlay::ResultBoard& resultBoard, bool isTrueAnswer);
-    void OnRightAnswer(GamePlay::ResultBoard& resultBoard);
-    void OnWrongAnswer(GamePlay::ResultBoard& resultBoard);
+    engine::Sequence& StartAnswerTimeline(ResultBoard& resultBoard, bool isTrueAnswer);
+    void OnRightAnswer(ResultBoard& resultBoard);
+    void OnWrongAnswer(ResultBoard& resultBoard);
     // The board bursts where the rocket aimed and is gone.
-    void ShotLands(GamePlay::ResultBoard* resultBoard);
+    void ShotLands(ResultBoard* resultBoard);
     // A burst on the boss while it still stands.
     void BurstOnBoss();
     void DestroyBoss();
@@ -60,4 +58,4 @@ private:
     void BossBackToIdle();
 };
 
-}  // namespace corvane::Sumvale::Core
+}  // namespace corvane::Sumvale::GamePlay

@@ -5,6 +5,7 @@
 #include "engine/physics2d.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "gameplay/collider_tags.hpp"
 #include "gameplay/result_board.hpp"
 #include "gameplay/rocket.hpp"
 #include "gameplay/ufo.hpp"
@@ -12,7 +13,7 @@
 #include "ui/popup_in_game.hpp"
 #include "ui/ui_manager.hpp"
 
-namespace corvane::Sumvale::Utils {
+namespace corvane::Sumvale::GamePlay {
 
 using Core::GameManager;
 
@@ -31,17 +32,17 @@ void CustomTouch::onFrame(float /*deltaTime*/) {
     const engine::Vec2 point = w.camera().screenToWorld({screen.x, screen.y, 0}).xy();
     if (PressIsOnOverlay(point)) return;
     engine::Collider2D* collider = w.physics().overlapPoint(point);
-    if (!collider || !collider->node().compareTag("UfoBody")) return;
+    if (!collider || !collider->node().compareTag(ColliderTags::kUfoBody)) return;
 
     // Only a board in a boss stage, or a saucer still waiting for its answer, takes a shot:
     // a saucer already answered or on its way to a wonder is busy with its own timeline,
     // and a second shot at it would leave one of the two never played out.
     engine::Node& target = collider->node();
-    GamePlay::ResultBoard* board = nullptr;
-    GamePlay::Ufo* ufo = nullptr;
+    ResultBoard* board = nullptr;
+    Ufo* ufo = nullptr;
     if (level->IsFightingWithBoss())
-        board = target.getComponentInParent<GamePlay::ResultBoard>();
-    else if (auto* found = target.getComponentInParent<GamePlay::Ufo>(); found && found->state == LevelObjectState::LIVING)
+        board = target.getComponentInParent<ResultBoard>();
+    else if (auto* found = target.getComponentInParent<Ufo>(); found && found->state == LevelObjectState::LIVING)
         ufo = found;
     if (!board && !ufo) return;
     if (level->rocket) {
@@ -64,4 +65,4 @@ bool CustomTouch::PressIsOnOverlay(engine::Vec2 worldPoint) const {
     return popup != board;
 }
 
-}  // namespace corvane::Sumvale::Utils
+}  // namespace corvane::Sumvale::GamePlay

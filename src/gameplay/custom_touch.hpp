@@ -4,7 +4,7 @@
 #include "engine/math.hpp"
 #include "engine/node.hpp"
 
-namespace corvane::Sumvale::Utils {
+namespace corvane::Sumvale::GamePlay {
 
 class CustomTouch : public engine::Component {
 public:
@@ -16,4 +16,4 @@ private:
     bool PressIsOnOverlay(engine::Vec2 worldPoint) const;
 };
 
-}  // namespace corvane::Sumvale::Utils
+}  // namespace corvane::Sumvale::GamePlay

@@ -1,6 +1,6 @@
 #include "gameplay/fx_manager.hpp"
 
-namespace corvane::Sumvale::Core {
+namespace corvane::Sumvale::GamePlay {
 
 void FxManager::SpawnFxShootUfo(engine::Vec3 position, float scaleValue) { Spawn(fxShootUfo, position, scaleValue); }
 
@@ -12,4 +12,4 @@ void FxManager::Spawn(const engine::Template& effect, engine::Vec3 position, flo
     fx.destroy(kEffectLifetime);
 }
 
-}  // namespace corvane::Sumvale::Core
+}  // namespace corvane::Sumvale::GamePlay

@@ -2,7 +2,7 @@
 // Spawns the two short-lived effects: the hit flash and the explosion.
 #include "engine/scene.hpp"
 
-namespace corvane::Sumvale::Core {
+namespace corvane::Sumvale::GamePlay {
 
 class FxManager : public engine::Component {
 public:
@@ -17,4 +17,4 @@ private:
     void Spawn(const engine::Template& effect, engine::Vec3 position, float scaleValue);
 };
 
-}  // namespace corvane::Sumvale::Core
+}  // namespace corvane::Sumvale::GamePlay

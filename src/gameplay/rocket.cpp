@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
-#include "core/sound_manager.hpp"
 #include "engine/skeleton.hpp"
 #include "engine/tween.hpp"
 
@@ -37,7 +37,7 @@ void Rocket::OnEvent(engine::TrackEntry& /*trackEntry*/, const engine::Animation
     if (e.name != "OnBullet") return;
     world().log().debug("FIREEE");
     GameManager* game = GameManager::Instance;
-    if (game && game->soundManager) game->soundManager->PlayFxSound(SoundType::ROCKET_FIRE, 0.8f);
+    Core::PlayFx(SoundType::ROCKET_FIRE);
     const engine::Vec3 muzzle = fireBallSpawnPos ? fireBallSpawnPos->position() : node().position();
     engine::Node& fireball = scene().instantiate(fireBall, muzzle);
 

@@ -136,14 +136,14 @@ void Ufo::OnBeingHit() {
     if (skeletonAnimation) skeletonAnimation->setAnimation(2, scareStr, true);
     Core::PlayFx(SoundType::SMALL_BOMB, 0.1f);
     Core::PlayFx(SoundType::ENEMY_SCARE, kSoundVolume);
-    if (Core::FxManager* fx = Fx()) fx->SpawnFxShootUfo(node().position(), 1.0f);
+    if (FxManager* fx = Fx()) fx->SpawnFxShootUfo(node().position(), 1.0f);
     world().tweens().sequence(node()).appendInterval(kDeathAfterHit).appendCallback([this] { OnDeath(); });
 }
 
 void Ufo::OnDeath() {
     FreeSlot();
     if (GameManager::Instance) GameManager::Instance->allowToFire = true;
-    if (Core::FxManager* fx = Fx()) fx->SpawnFxUfoDie(node().position(), 1.0f);
+    if (FxManager* fx = Fx()) fx->SpawnFxUfoDie(node().position(), 1.0f);
     Core::PlayFx(Pick(SoundType::ANSWER_TRUE_1, 5, world().random()), kSoundVolume);
     node().setActive(false);
     node().destroy(kDestroyAfterDeath);

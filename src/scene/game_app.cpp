@@ -23,7 +23,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)), world_(std
     setScreenSize(options_.screenWidth, options_.screenHeight);
     std::string dir = options_.dataDirectory.empty() ? engine::PreferenceStore::defaultDirectory() : options_.dataDirectory;
     w.prefs().open(dir, &w.log());
-    GameBase::Bind(&w.prefs());
+    Core::GameBase::Bind(&w.prefs());
     services_ = std::make_unique<Utils::LocalServices>(w, Utils::LocalServices::Options{dir, options_.remoteConfigSource, {}});
     services_->install();
 }
@@ -33,11 +33,11 @@ GameApp::~GameApp() {
     // The game scene's objects go with the world; nothing may reach the store after that.
     world_.reset();
     services_.reset();
-    GameBase::Bind(nullptr);
+    Core::GameBase::Bind(nullptr);
     // The world goes without destroy hooks, so the two central instances are let go here:
     // a later game in the same process must never reach this one's objects.
     Core::GameManager::Instance = nullptr;
-    Utils::Fading::Instance = nullptr;
+    UI::Fading::Instance = nullptr;
 }
 
 void GameApp::setScreenSize(int width, int height) {

@@ -16,6 +16,7 @@
 #include "engine/ui.hpp"
 #include "gameplay/alien.hpp"
 #include "gameplay/boss_level_manager.hpp"
+#include "gameplay/collider_tags.hpp"
 #include "gameplay/custom_touch.hpp"
 #include "gameplay/fireball.hpp"
 #include "gameplay/fx_manager.hpp"
@@ -46,6 +47,7 @@ namespace Core = corvane::Sumvale::Core;
 namespace GamePlay = corvane::Sumvale::GamePlay;
 namespace UI = corvane::Sumvale::UI;
 namespace Utils = corvane::Sumvale::Utils;
+namespace ColliderTags = corvane::Sumvale::GamePlay::ColliderTags;
 
 namespace {
 
@@ -78,10 +80,10 @@ struct GameSceneBuild {
     Core::GameManager* gameManager = nullptr;
     Core::LevelManager* levelManager = nullptr;
     Core::SoundManager* soundManager = nullptr;
-    Core::FxManager* fxManager = nullptr;
-    Core::UiManager* uiManager = nullptr;
+    GamePlay::FxManager* fxManager = nullptr;
+    UI::UiManager* uiManager = nullptr;
     Utils::AdsManager* adsManager = nullptr;
-    Core::BossLevelManager* bossLevelManager = nullptr;
+    GamePlay::BossLevelManager* bossLevelManager = nullptr;
     Node* bossGroup = nullptr;
     GamePlay::Rocket* rocket = nullptr;
     std::vector<GamePlay::Wonder*> wonders;
@@ -102,14 +104,14 @@ void BuildManagers(engine::Scene& scene, GameSceneBuild& b) {
     auto& music = sound.createChild("MusicSource").addComponent<engine::AudioSource>();
     music.setLoop(true);
     b.soundManager->musicSource = &music;
-    b.fxManager = &scene.createNode("FxManager").addComponent<Core::FxManager>();
+    b.fxManager = &scene.createNode("FxManager").addComponent<GamePlay::FxManager>();
     Node& services = scene.createNode("Services");
     b.adsManager = &services.addComponent<Utils::AdsManager>();
     services.addComponent<Utils::AnalyticsManager>();
     Node& touch = scene.createNode("CustomTouch");
-    touch.addComponent<Utils::CustomTouch>();
+    touch.addComponent<GamePlay::CustomTouch>();
     touch.addComponent<CameraRig>();
-    b.uiManager = &scene.createNode("UiManager").addComponent<Core::UiManager>();
+    b.uiManager = &scene.createNode("UiManager").addComponent<UI::UiManager>();
     b.popupAnchor = &scene.createNode("PopupTargetPosition");
     b.popupAnchor->setPosition(Layout::kPopupAnchor);
 }
@@ -158,7 +160,7 @@ void BuildField(engine::Scene& scene, GameSceneBuild& b) {
 
 void BuildSlotsAndBoss(engine::Scene& scene, GameSceneBuild& b) {
     b.bossGroup = &scene.createNode("BossGroup");
-    b.bossLevelManager = &b.bossGroup->createChild("BossController").addComponent<Core::BossLevelManager>();
+    b.bossLevelManager = &b.bossGroup->createChild("BossController").addComponent<GamePlay::BossLevelManager>();
     for (int i = 0; i < 3; ++i) {
         Node& node = b.bossGroup->createChild("Boss" + std::to_string(i + 1));
         node.setPosition(Layout::kBoss);
@@ -192,7 +194,7 @@ void BuildSlotsAndBoss(engine::Scene& scene, GameSceneBuild& b) {
         board.setLocalScale({Layout::kBoardScale, Layout::kBoardScale, Layout::kBoardScale});
         board.addComponent<GamePlay::ResultBoard>();
         Art::AddAnswerBoard(board);
-        auto& collider = AddCollider<engine::BoxCollider2D>(board, "UfoBody");
+        auto& collider = AddCollider<engine::BoxCollider2D>(board, ColliderTags::kUfoBody);
         collider.size = {12, 8};
         // A board is what a press reports in a boss stage, also under a saucer sent out
         // from its slot.
@@ -223,12 +225,13 @@ engine::Template UfoTemplate(const char* name, int design) {
                 Art::AddUfo(root, design);
                 // The body is what a tap reports; the wrong and hit colliders open in turn
                 // as the shot flies through, the hit one smaller so the shot meets it later.
-                auto& body = AddCollider<engine::BoxCollider2D>(root.createChild("Body"), "UfoBody");
+                auto& body = AddCollider<engine::BoxCollider2D>(root.createChild("Body"), ColliderTags::kUfoBody);
                 body.size = {10, 7};
                 body.queryPriority = 1;
-                auto& wrong = AddCollider<engine::CircleCollider2D>(root.createChild("WrongCollider"), "WrongHit");
+                auto& wrong =
+                    AddCollider<engine::CircleCollider2D>(root.createChild("WrongCollider"), ColliderTags::kWrongHit);
                 wrong.radius = 4.2f;
-                auto& hit = AddCollider<engine::CircleCollider2D>(root.createChild("HitCollider"), "Hit");
+                auto& hit = AddCollider<engine::CircleCollider2D>(root.createChild("HitCollider"), ColliderTags::kHit);
                 hit.radius = 2.6f;
                 // Both start off, so a shot already on its way never meets a saucer that has
                 // just appeared in its path (its set-up would switch them off only next frame).
@@ -288,7 +291,7 @@ void BuildTemplates(GameSceneBuild& b) {
 void BuildFade(engine::Scene& scene) {
     Node& node = scene.createNode("Fading");
     auto& animator = node.addComponent<engine::StateAnimator>();
-    auto& fading = node.addComponent<Utils::Fading>();
+    auto& fading = node.addComponent<UI::Fading>();
     animator.addClip("fadingIn", "fadingIn", 0.5f, [&fading] { fading.OnFadingInCompleted(); });
     animator.addClip("fadingOut", "fadingOut", 0.5f, [&fading] { fading.OnFadingOutCompleted(); });
     Art::AddFade(node);

@@ -57,7 +57,7 @@ engine::Image& MakePanel(Node& parent, const std::string& name, Vec2 at, Vec2 si
 }
 
 // A big rounded button: a target image, the CustomButton and a label.
-CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label,
+UI::CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label,
                          int layer, float fontSize = 0.5f, bool withLabel = true, Color color = kButton) {
     Node& node = parent.createChild(name);
     node.setLocalPosition(at);
@@ -67,7 +67,7 @@ CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec2 si
     image.cornerRadius = std::min(size.x, size.y) * 0.35f;
     image.layer = layer;
     image.sprite = "button_normal";
-    auto& button = node.addComponent<CustomButton>();
+    auto& button = node.addComponent<UI::CustomButton>();
     button.targetImage = image.handle<engine::Image>();
     button.imgNormal = "button_normal";
     button.imgDisable = "button_disabled";
@@ -133,7 +133,7 @@ void BuildGrade(engine::Scene& scene, UiPopups& p) {
     for (int grade = -1; grade <= 3; ++grade) {
         float y = 2.6f - 1.3f * static_cast<float>(grade + 1);
         auto& button = MakeButton(*root, "btnGrade" + std::to_string(grade), {0, y}, {4.4f, 1.1f},
-                                  GameBase::GradeToString(grade), layer + 2, 0.5f);
+                                  Core::GameBase::GradeToString(grade), layer + 2, 0.5f);
         button.onClick.addSceneListener([&popup, grade] { popup.OnSelectGrade(grade); });
         popup.btnList.push_back(&button.node());
     }
@@ -319,7 +319,7 @@ void BuildLoadingCanvas(engine::Scene& scene) {
     auto& bar = MakePanel(root, "Bar", {0, -0.6f}, {4.2f, 0.32f}, kButton, layer + 2, 0.15f);
     bar.raycastTarget = false;
     auto& text = MakeText(root, "ProgressText", {0, -1.4f}, 0.42f, "Loading...", layer + 2);
-    auto& splash = root.addComponent<Splash>();
+    auto& splash = root.addComponent<UI::Splash>();
     splash.loadingProgress = &bar;
     splash.canvasGroup = &group;
     splash.progressText = &text;

@@ -10,6 +10,8 @@
 
 namespace corvane::Sumvale::Utils {
 
+using Core::GameBase;
+
 namespace {
 
 constexpr const char* kLevelLabel = "ERROR while LogEventLevel: ";

@@ -1,16 +1,15 @@
 #include "ui/custom_button.hpp"
 
-#include "core/sound_manager.hpp"
-#include "ui/ui_access.hpp"
+#include "core/game_links.hpp"
+
+namespace corvane::Sumvale::UI {
 
 void CustomButton::onSetUp() {
     engine::Button::onSetUp();
     oriScale = {1, 1, 1};
     // The press sound is kept with the scene's own listeners: popups that rebuild their
     // buttons' run-time actions (the level list) clear those, and must not silence it.
-    onClick.addSceneListener([] {
-        if (auto* sound = corvane::Sumvale::UI::Sound()) sound->PlayFxSound(SoundType::PRESS_BUTTON, 0.8f);
-    });
+    onClick.addSceneListener([] { Core::PlayFx(SoundType::PRESS_BUTTON); });
 }
 
 void CustomButton::onPointerDown() {
@@ -50,3 +49,5 @@ void CustomButton::OnStartScale() {
 void CustomButton::OnScaleEnd() {
     if (isInteractable() && !imgNormal.empty()) SetSprite(imgNormal);
 }
+
+}  // namespace corvane::Sumvale::UI

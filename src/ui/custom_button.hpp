@@ -4,6 +4,8 @@
 
 #include "engine/ui.hpp"
 
+namespace corvane::Sumvale::UI {
+
 class CustomButton : public engine::Button {
 public:
     // Sprite names; empty means none.
@@ -28,3 +30,5 @@ public:
 private:
     void SetSprite(const std::string& sprite);
 };
+
+}  // namespace corvane::Sumvale::UI

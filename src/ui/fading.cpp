@@ -5,7 +5,7 @@
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
 
-namespace corvane::Sumvale::Utils {
+namespace corvane::Sumvale::UI {
 
 Fading* Fading::Instance = nullptr;
 
@@ -51,4 +51,4 @@ void Fading::OnFadingOutCompleted() {
     if (auto callback = _fadingOutCallback) callback();
 }
 
-}  // namespace corvane::Sumvale::Utils
+}  // namespace corvane::Sumvale::UI

@@ -10,7 +10,7 @@ namespace engine {
 class StateAnimator;
 }
 
-namespace corvane::Sumvale::Utils {
+namespace corvane::Sumvale::UI {
 
 class Fading : public engine::Component {
 public:
@@ -32,4 +32,4 @@ public:
     void CancelFadingIn();
 };
 
-}  // namespace corvane::Sumvale::Utils
+}  // namespace corvane::Sumvale::UI

@@ -6,7 +6,7 @@ namespace corvane::Sumvale::UI {
 
 void PopupBase::Show(std::function<void()> callback) {
     if (callback) callbackWhenHide = std::move(callback);
-    if (Core::UiManager* ui = Ui(); ui && ui->popupTargetPosition)
+    if (UiManager* ui = Ui(); ui && ui->popupTargetPosition)
         node().setPosition(ui->popupTargetPosition->position());
     OnShowing();
     node().setActive(true);

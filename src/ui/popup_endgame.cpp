@@ -1,7 +1,6 @@
 #include "ui/popup_endgame.hpp"
 
 #include "core/game_base.hpp"
-#include "core/sound_manager.hpp"
 #include "ui/popup_home.hpp"
 #include "engine/world.hpp"
 #include "ui/popup_in_game.hpp"
@@ -14,48 +13,48 @@ namespace corvane::Sumvale::UI {
 // A pause pressed in the very frame the level ended is already up: the end screen takes
 // its place, and time runs again so its buttons can go on.
 void PopupEndgame::OnShowing() {
-    if (Core::UiManager* ui = Ui(); ui && ui->popupPause && ui->popupPause->IsShown()) {
+    if (UiManager* ui = Ui(); ui && ui->popupPause && ui->popupPause->IsShown()) {
         ui->popupPause->Hide();
         world().clock().setTimeScale(1);
     }
 }
 
 void PopupEndgame::OnShown() {
-    if (auto* sound = Sound()) sound->PlayFxSound(type == EndGameType::WIN ? SoundType::WIN : SoundType::LOSE, 0.8f);
+    Core::PlayFx(type == EndGameType::WIN ? SoundType::WIN : SoundType::LOSE);
 }
 
 // Both buttons go through the interstitial hook, which may show an ad first.
 void PopupEndgame::OnClickBtnHome() {
-    if (auto* game = Game()) game->ShowAdsInter([this] { GoHome(); });
+    if (auto* game = GameManager::Instance) game->ShowAdsInter([this] { GoHome(); });
 }
 
 void PopupEndgame::OnClickBtnContinue() {
-    if (auto* game = Game()) game->ShowAdsInter([this] { GoOn(); });
+    if (auto* game = GameManager::Instance) game->ShowAdsInter([this] { GoOn(); });
 }
 
 void PopupEndgame::GoHome() {
-    if (auto* game = Game()) game->AbandonLevel();
-    HidePopup(&Core::UiManager::popupInGame);
+    if (auto* game = GameManager::Instance) game->AbandonLevel();
+    HidePopup(&UiManager::popupInGame);
     Hide();
-    ShowPopup(&Core::UiManager::popupHome);
+    ShowPopup(&UiManager::popupHome);
 }
 
 void PopupEndgame::GoOn() {
-    HidePopup(&Core::UiManager::popupInGame);
+    HidePopup(&UiManager::popupInGame);
     Hide();
-    auto* game = Game();
+    auto* game = GameManager::Instance;
     if (!game) return;
     if (type != EndGameType::WIN) {
         game->PrepareGame(false);  // the same level again
         return;
     }
-    GameBase::SetUnlockedLevel(game->currentSessionChoosingGrade, game->currentSessionChoosingLevel, true);
+    Core::GameBase::SetUnlockedLevel(game->currentSessionChoosingGrade, game->currentSessionChoosingLevel, true);
     if (++game->currentSessionChoosingLevel > kLastLevel) {
         ++game->currentSessionChoosingGrade;
         game->currentSessionChoosingLevel = 1;
     }
     if (game->currentSessionChoosingGrade > kLastPlayableGrade) {
-        ShowPopup(&Core::UiManager::popupSelectingLevel);
+        ShowPopup(&UiManager::popupSelectingLevel);
         return;
     }
     game->PrepareGame(false);

@@ -16,7 +16,7 @@ void PopupHome::OnShowing() {
 }
 
 void PopupHome::ShowNewProblems() {
-    const std::vector<std::string> problems = GameBase::SavedProgressProblems();
+    const std::vector<std::string> problems = Core::GameBase::SavedProgressProblems();
     const bool news = problems.size() > _problemsTold;
     if (noticePanel) noticePanel->setActive(news && !noticeLines.empty());
     if (!news || noticeLines.empty()) return;
@@ -49,15 +49,15 @@ std::vector<std::string> PopupHome::WrapNotice(const std::string& text, size_t l
 
 void PopupHome::OnClickBtnPlay() {
     Hide();
-    ShowPopup(&Core::UiManager::popupSelectingGrade);
+    ShowPopup(&UiManager::popupSelectingGrade);
 }
 
 void PopupHome::OnClickBtnSetting() {
     Hide();
-    ShowPopup(&Core::UiManager::popupSetting);
+    ShowPopup(&UiManager::popupSetting);
 }
 
 // Over the home screen, which stays shown beneath it.
-void PopupHome::OnClickBtnFeedback() { ShowPopup(&Core::UiManager::popupFeedback); }
+void PopupHome::OnClickBtnFeedback() { ShowPopup(&UiManager::popupFeedback); }
 
 }  // namespace corvane::Sumvale::UI

@@ -22,7 +22,7 @@ bool FightingWithBoss() {
 }
 
 int KillTarget() {
-    auto* game = Game();
+    auto* game = GameManager::Instance;
     return Core::LevelManager::KillTarget(game ? game->currentSessionChoosingLevel : 0);
 }
 
@@ -64,8 +64,8 @@ void PopupInGame::OnShowing() {
     if (btnPause) btnPause->setActive(true);
     if (btnPlay) btnPlay->setActive(false);
     if (questText) questText->text = "";
-    if (auto* game = Game(); game && titleText)
-        titleText->text = GameBase::GradeToString(game->currentSessionChoosingGrade) + " - " +
+    if (auto* game = GameManager::Instance; game && titleText)
+        titleText->text = Core::GameBase::GradeToString(game->currentSessionChoosingGrade) + " - " +
                           std::to_string(game->currentSessionChoosingLevel);
     // A boss stage keeps the wonders counted at the end of the normal stage.
     if (!FightingWithBoss() && remainWonderText) remainWonderText->text = "5/5";
@@ -94,7 +94,7 @@ void PopupInGame::UpdateTimmerBar(float remainTime, float percentToUpate) {
 }
 
 void PopupInGame::OnClickBtnPause() {
-    ShowPopup(&Core::UiManager::popupPause);
+    ShowPopup(&UiManager::popupPause);
     // Game time stops; the buttons run on unscaled time and keep working.
     world().clock().setTimeScale(0);
 }

@@ -16,9 +16,9 @@ void PopupPause::OnClickBtnContinue() {
 void PopupPause::OnClickBtnHome() {
     world().clock().setTimeScale(1);
     Hide();
-    if (auto* game = Game()) game->AbandonLevel();
-    HidePopup(&Core::UiManager::popupInGame);
-    ShowPopup(&Core::UiManager::popupHome);
+    if (auto* game = GameManager::Instance) game->AbandonLevel();
+    HidePopup(&UiManager::popupInGame);
+    ShowPopup(&UiManager::popupHome);
 }
 
 }  // namespace corvane::Sumvale::UI

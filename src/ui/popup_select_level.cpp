@@ -16,13 +16,13 @@ namespace corvane::Sumvale::UI {
 
 namespace {
 int ChosenGrade() {
-    auto* game = Game();
+    auto* game = GameManager::Instance;
     return game ? game->currentSessionChoosingGrade : 0;
 }
 }  // namespace
 
 void PopupSelectLevel::OnShowing() {
-    if (gradeText) gradeText->text = GameBase::GradeToString(ChosenGrade());
+    if (gradeText) gradeText->text = Core::GameBase::GradeToString(ChosenGrade());
     UpdateContent();
 }
 
@@ -59,16 +59,16 @@ void PopupSelectLevel::OnShown() {
 }
 
 void PopupSelectLevel::OnClickLevelItem(int level) {
-    auto* game = Game();
+    auto* game = GameManager::Instance;
     if (game) game->currentSessionChoosingLevel = level;
     Utils::AnalyticsManager::LogEventChoosingLevel(ChosenGrade(), level);
     Hide();
-    ShowPopup(&Core::UiManager::popupSelectMode);
+    ShowPopup(&UiManager::popupSelectMode);
 }
 
 void PopupSelectLevel::OnClickBtnBack() {
     Hide();
-    ShowPopup(&Core::UiManager::popupSelectingGrade);
+    ShowPopup(&UiManager::popupSelectingGrade);
 }
 
 }  // namespace corvane::Sumvale::UI

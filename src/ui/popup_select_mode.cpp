@@ -8,7 +8,7 @@ namespace corvane::Sumvale::UI {
 
 // The popup stays up, buttons live, until the covered screen swaps it for the board.
 void PopupSelectMode::OnClickBtnSelectMode(int gameMode) {
-    auto* game = Game();
+    auto* game = GameManager::Instance;
     if (!game) return;
     game->currentGameMode = static_cast<GameMode>(gameMode);
     game->PrepareGame(false);
@@ -17,7 +17,7 @@ void PopupSelectMode::OnClickBtnSelectMode(int gameMode) {
 }
 
 void PopupSelectMode::OnClickBtnBack() {
-    ShowPopup(&Core::UiManager::popupSelectingLevel);
+    ShowPopup(&UiManager::popupSelectingLevel);
     Hide();
 }
 

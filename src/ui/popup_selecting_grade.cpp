@@ -25,15 +25,15 @@ void PopupSelectingGrade::OnShown() {
 
 void PopupSelectingGrade::OnSelectGrade(int grade) {
     Hide();
-    if (auto* game = Game()) game->currentSessionChoosingGrade = grade;
+    if (auto* game = GameManager::Instance) game->currentSessionChoosingGrade = grade;
     // The level list reads the new grade as it shows.
-    ShowPopup(&Core::UiManager::popupSelectingLevel);
+    ShowPopup(&UiManager::popupSelectingLevel);
     Utils::AnalyticsManager::LogEventChoosingGrade(grade);
 }
 
 void PopupSelectingGrade::OnClickBtnBack() {
     Hide();
-    ShowPopup(&Core::UiManager::popupHome);
+    ShowPopup(&UiManager::popupHome);
 }
 
 }  // namespace corvane::Sumvale::UI

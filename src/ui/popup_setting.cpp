@@ -11,6 +11,8 @@
 
 namespace corvane::Sumvale::UI {
 
+using Core::GameBase;
+
 namespace {
 void ShowToggle(engine::Node* toggle, bool on) {
     engine::Node* icons = toggle ? toggle->child(0) : nullptr;
@@ -64,7 +66,7 @@ void PopupSetting::OnClickBtnRate() {
 
 void PopupSetting::OnClickBtnBack() {
     Hide();
-    ShowPopup(&Core::UiManager::popupHome);
+    ShowPopup(&UiManager::popupHome);
 }
 
 }  // namespace corvane::Sumvale::UI

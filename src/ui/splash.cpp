@@ -9,6 +9,8 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 
+namespace corvane::Sumvale::UI {
+
 float Splash::LoadingBarValue(float loadProgress) {
     // The intro filled the bar to 0.2; loading then shows 0.1 to 0.9.
     float value = std::clamp(loadProgress / 0.9f + 0.2f, 0.0f, 1.0f);
@@ -69,3 +71,5 @@ void Splash::FinishLoading() {
             .onComplete([group] { group->blocksRaycasts = false; });
     });
 }
+
+}  // namespace corvane::Sumvale::UI

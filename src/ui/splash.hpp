@@ -13,6 +13,8 @@ class Text;
 class AsyncLoad;
 }  // namespace engine
 
+namespace corvane::Sumvale::UI {
+
 class Splash : public engine::Component {
 public:
     engine::Image* loadingProgress = nullptr;
@@ -40,3 +42,5 @@ private:
     std::shared_ptr<engine::AsyncLoad> load_;
     bool loading_ = false;
 };
+
+}  // namespace corvane::Sumvale::UI

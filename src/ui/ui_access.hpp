@@ -7,19 +7,19 @@
 
 namespace corvane::Sumvale::UI {
 
-using Core::Game;
+using Core::GameManager;
 using Core::Level;
 using Core::Sound;
 using Core::Ui;
 
 // Shows or hides the popup a UiManager field names, if both are there.
 template <class Popup>
-void ShowPopup(Popup* Core::UiManager::*field) {
-    if (Core::UiManager* ui = Ui(); ui && ui->*field) (ui->*field)->Show();
+void ShowPopup(Popup* UiManager::*field) {
+    if (UiManager* ui = Ui(); ui && ui->*field) (ui->*field)->Show();
 }
 template <class Popup>
-void HidePopup(Popup* Core::UiManager::*field) {
-    if (Core::UiManager* ui = Ui(); ui && ui->*field) (ui->*field)->Hide();
+void HidePopup(Popup* UiManager::*field) {
+    if (UiManager* ui = Ui(); ui && ui->*field) (ui->*field)->Hide();
 }
 
 }  // namespace corvane::Sumvale::UI

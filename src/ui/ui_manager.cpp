@@ -2,11 +2,11 @@
 
 #include "ui/popups.hpp"
 
-namespace corvane::Sumvale::Core {
+namespace corvane::Sumvale::UI {
 
 void UiManager::OnPrepareGame() {
     if (popupSelectMode) popupSelectMode->Hide();
     if (popupInGame) popupInGame->Show();
 }
 
-}  // namespace corvane::Sumvale::Core
+}  // namespace corvane::Sumvale::UI

@@ -3,6 +3,7 @@
 #include "engine/node.hpp"
 
 namespace corvane::Sumvale::UI {
+
 class PopupHome;
 class PopupSelectingGrade;
 class PopupSelectLevel;
@@ -12,27 +13,24 @@ class PopupEndgame;
 class PopupFeedback;
 class PopupPause;
 class PopupSelectMode;
-}  // namespace corvane::Sumvale::UI
-
-namespace corvane::Sumvale::Core {
 
 class UiManager : public engine::Component {
 public:
     engine::Node* popupTargetPosition = nullptr;
-    UI::PopupHome* popupHome = nullptr;
-    UI::PopupSelectingGrade* popupSelectingGrade = nullptr;
-    UI::PopupSelectLevel* popupSelectingLevel = nullptr;
-    UI::PopupSetting* popupSetting = nullptr;
-    UI::PopupInGame* popupInGame = nullptr;
-    UI::PopupEndgame* popupEndgameWin = nullptr;
-    UI::PopupEndgame* popupEndgameLose = nullptr;
-    UI::PopupFeedback* popupFeedback = nullptr;
-    UI::PopupPause* popupPause = nullptr;
-    UI::PopupSelectMode* popupSelectMode = nullptr;
+    PopupHome* popupHome = nullptr;
+    PopupSelectingGrade* popupSelectingGrade = nullptr;
+    PopupSelectLevel* popupSelectingLevel = nullptr;
+    PopupSetting* popupSetting = nullptr;
+    PopupInGame* popupInGame = nullptr;
+    PopupEndgame* popupEndgameWin = nullptr;
+    PopupEndgame* popupEndgameLose = nullptr;
+    PopupFeedback* popupFeedback = nullptr;
+    PopupPause* popupPause = nullptr;
+    PopupSelectMode* popupSelectMode = nullptr;
 
     void OnPrepareGame();
     void OnStartGame() {}
     void OnEndGame() {}
 };
 
-}  // namespace corvane::Sumvale::Core
+}  // namespace corvane::Sumvale::UI

@@ -20,6 +20,8 @@
 namespace field_testing {
 
 namespace Core = corvane::Sumvale::Core;
+namespace GamePlay = corvane::Sumvale::GamePlay;
+namespace UI = corvane::Sumvale::UI;
 
 constexpr float kDt = 0.01f;
 // How far either side of a step's time the tests look.
@@ -29,7 +31,7 @@ struct FieldBase : ::testing::Test {
     engine::World world;
     Core::GameManager* game = nullptr;
     Core::LevelManager* level = nullptr;
-    Core::UiManager* uiManager = nullptr;
+    UI::UiManager* uiManager = nullptr;
     std::vector<std::string> sounds;
     double mark = 0;
 
@@ -38,8 +40,8 @@ struct FieldBase : ::testing::Test {
         engine::Node& hub = scene.createNode("Game");
         game = &hub.addComponent<Core::GameManager>();
         level = &hub.addComponent<Core::LevelManager>();
-        uiManager = &hub.addComponent<Core::UiManager>();
-        auto& fx = hub.addComponent<Core::FxManager>();
+        uiManager = &hub.addComponent<UI::UiManager>();
+        auto& fx = hub.addComponent<GamePlay::FxManager>();
         fx.fxShootUfo = {"Flash", {}};
         fx.fxUfoDie = {"Boom", {}};
         auto& sound = hub.addComponent<Core::SoundManager>();

@@ -24,7 +24,7 @@ struct Candidate {
 };
 
 bool FadeCovers() {
-    auto* fading = Utils::Fading::Instance;
+    auto* fading = UI::Fading::Instance;
     if (!fading || !fading->node().activeSelf()) return false;
     // Until its first clip starts the fade draws nothing.
     return fading->_anim && !fading->_anim->currentClip().empty();
@@ -77,7 +77,7 @@ engine::Node* FindShownButton(engine::Node& node, const std::string& name) {
 std::optional<BackTarget> BackButton::Find() {
     auto* gm = Core::GameManager::Instance;
     if (!gm || !gm->uiManager || FadeCovers()) return std::nullopt;
-    const Core::UiManager& ui = *gm->uiManager;
+    const UI::UiManager& ui = *gm->uiManager;
     const Candidate candidates[] = {
         {"popupHome", ui.popupHome, ""},
         {"popupSelectingGrade", ui.popupSelectingGrade, "btnBack"},
