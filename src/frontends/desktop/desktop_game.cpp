@@ -9,9 +9,9 @@
 #include "driver/script_driver.hpp"
 #include "engine/platform.hpp"
 #include "engine/world.hpp"
+#include "frontends/common/png_writer.hpp"
 #include "frontends/desktop/app_icon.hpp"
 #include "frontends/desktop/back_button.hpp"
-#include "frontends/desktop/png_writer.hpp"
 #include "frontends/desktop/sdl_audio_device.hpp"
 #include "frontends/desktop/sdl_renderer_backend.hpp"
 #include "frontends/desktop/sdl_text.hpp"
@@ -83,7 +83,7 @@ bool DesktopGame::open() {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
         // A short screen still gets the whole portrait picture.
         height = usable.h;
-        width = height * ScreenFit::kAspectWidth / ScreenFit::kAspectHeight;
+        width = height * Frontend::ScreenFit::kAspectWidth / Frontend::ScreenFit::kAspectHeight;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Sumvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -320,7 +320,7 @@ std::string DesktopGame::screenshot(const std::vector<std::string>& args) {
     bool read = backend_->readPixels(area, rgba);
     SDL_RenderPresent(renderer_);
     if (!read) return std::string("cannot read the picture: ") + SDL_GetError();
-    if (!PngWriter::Write(args[0], area.w, area.h, rgba)) return "cannot write " + args[0];
+    if (!Frontend::PngWriter::Write(args[0], area.w, area.h, rgba)) return "cannot write " + args[0];
     return "";
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "frontends/common/screen_fit.hpp"
 #include "frontends/desktop/desktop_options.hpp"
-#include "frontends/desktop/screen_fit.hpp"
 
 namespace corvane::Sumvale::Scene {
 class GameApp;
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<SdlAudioDevice> audio_;
     engine::NullAudioDevice silentAudio_;
     bool silent_ = false;
-    ScreenFit fit_;
+    Frontend::ScreenFit fit_;
     bool quitRequested_ = false;
     bool scripted_ = false;
     // The primary pointer: the left mouse button or the first finger, never both.

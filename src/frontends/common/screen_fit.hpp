@@ -3,7 +3,7 @@
 // with a backdrop around it. Pointer positions are mapped into that area.
 #include "engine/math.hpp"
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::Frontend {
 
 class ScreenFit {
 public:
@@ -27,4 +27,4 @@ private:
     int x_ = 0, y_ = 0, width_ = 1, height_ = 1;
 };
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::Frontend

@@ -1,8 +1,8 @@
-#include "frontends/desktop/screen_fit.hpp"
+#include "frontends/common/screen_fit.hpp"
 
 #include <algorithm>
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::Frontend {
 
 void ScreenFit::setWindowSize(int width, int height) {
     width = std::max(width, 1);
@@ -19,4 +19,4 @@ void ScreenFit::setWindowSize(int width, int height) {
     y_ = (height - height_) / 2;
 }
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::Frontend
