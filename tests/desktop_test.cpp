@@ -1,5 +1,5 @@
-// The desktop game: its fonts, its command line, Esc as the way back, the kept picture, and
-// a whole scripted run in a virtual display with screenshots of every screen.
+// The desktop game: its fonts, its command line, the kept picture, and a whole scripted run
+// in a virtual display with screenshots of every screen.
 #include <gtest/gtest.h>
 
 #ifdef SUMVALE_DESKTOP_PATH
@@ -21,18 +21,17 @@
 #include "driver/script_driver.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/world.hpp"
-#include "frontends/desktop/back_button.hpp"
 #include "frontends/desktop/desktop_options.hpp"
 #include "frontends/desktop/sdl_renderer_backend.hpp"
 #include "frontends/desktop/sdl_text.hpp"
 #include "scene/game_app.hpp"
 #include "support/bot.hpp"
+#include "support/in_process_game.hpp"
 #include "support/sim_process.hpp"
 #include "support/stored_png.hpp"
 
 namespace {
 
-using corvane::Sumvale::Desktop::BackButton;
 using corvane::Sumvale::Desktop::DesktopOptions;
 using corvane::Sumvale::Desktop::SdlRendererBackend;
 using corvane::Sumvale::Desktop::SdlText;
@@ -103,103 +102,11 @@ TEST(DesktopFonts, RoundedFontFirstThenTheFallback) {
     EXPECT_EQ(SdlText::FindFont(dir.path() + "/missing", SdlText::BoldFontNames()), "");
 }
 
-// ---------------------------------------------------------------- Esc
-
-// The real game in this process, driven by the script driver.
-class DesktopBackTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        corvane::Sumvale::Scene::GameOptions options;
-        options.dataDirectory = data.path();
-        options.screenWidth = 540;
-        options.screenHeight = 960;
-        app = std::make_unique<corvane::Sumvale::Scene::GameApp>(options);
-        app->start();
-        driver = std::make_unique<corvane::Sumvale::Driver::ScriptDriver>(*app, out);
-        run("step 200");
-        run("wait 1.5");
-    }
-    void run(const std::string& line) {
-        out.str("");
-        driver->runLine(line);
-        ASSERT_EQ(out.str().find("error"), std::string::npos) << line << ": " << out.str();
-    }
-    Json state() {
-        out.str("");
-        driver->runLine("state");
-        return Json::parse(out.str());
-    }
-    std::string target() {
-        auto t = BackButton::Find();
-        return t ? t->name : "";
-    }
-    // Esc, then long enough for the tap and what it shows.
-    Json esc() {
-        EXPECT_TRUE(BackButton::Press(app->world()));
-        run("step 30");
-        return state();
-    }
-
-    simtest::TempDir data;
-    std::ostringstream out;
-    std::unique_ptr<corvane::Sumvale::Scene::GameApp> app;
-    std::unique_ptr<corvane::Sumvale::Driver::ScriptDriver> driver;
-};
-
-TEST_F(DesktopBackTest, EscWalksBackThroughTheMenus) {
-    EXPECT_EQ(target(), "") << "nothing to go back to from home";
-    EXPECT_FALSE(BackButton::Press(app->world()));
-    run("click popupHome/btnPlay");
-    run("step 30");
-    EXPECT_EQ(target(), "popupSelectingGrade/btnBack");
-    EXPECT_EQ(esc()["popups"], Json::array({"popupHome"}));
-
-    run("click popupHome/btnPlay");
-    run("step 30");
-    run("click popupSelectingGrade/btnGrade1");
-    run("step 30");
-    EXPECT_EQ(target(), "popupSelectingLevel/btnBack");
-    EXPECT_EQ(esc()["popups"], Json::array({"popupSelectingGrade"}));
-    run("click popupSelectingGrade/btnGrade1");
-    run("step 30");
-    run("click popupSelectingLevel/btnLevel1");
-    run("step 30");
-    EXPECT_EQ(target(), "popupSelectMode/btnBack");
-    EXPECT_EQ(esc()["popups"], Json::array({"popupSelectingLevel"}));
-    run("click popupSelectingLevel/btnLevel1");
-    run("step 30");
-    run("click popupSelectMode/btnNormal");
-    run("step 10");
-    EXPECT_EQ(target(), "") << "the fade covers the screen";
-
-    run("wait 3");
-    ASSERT_EQ(state()["gameState"], "PLAYING");
-    EXPECT_EQ(target(), "popupInGame/btnPause");
-    Json s = esc();
-    EXPECT_TRUE(simtest::Has(s["popups"], "popupPause"));
-    EXPECT_EQ(s["timeScale"], 0);
-    EXPECT_EQ(target(), "popupPause/btnContinue");
-    s = esc();
-    EXPECT_FALSE(simtest::Has(s["popups"], "popupPause"));
-    EXPECT_EQ(s["timeScale"], 1);
-}
-
-TEST_F(DesktopBackTest, EscClosesSettingsAndFeedback) {
-    run("click popupHome/btnSetting");
-    run("step 30");
-    EXPECT_EQ(target(), "popupSetting/btnBack");
-    EXPECT_EQ(esc()["popups"], Json::array({"popupHome"}));
-    run("click popupHome/btnFeedback");
-    run("step 30");
-    EXPECT_EQ(target(), "popupFeedback/btnClose");
-    EXPECT_EQ(esc()["popups"], Json::array({"popupHome"}));
-}
-
 // ---------------------------------------------------------------- the kept picture
 
 // The window keeps its last picture and draws again only what changed; whatever moves,
 // twinkles or pops up, the result must be the picture a full redraw gives.
-class DesktopKeptPictureTest : public DesktopBackTest {
+class DesktopKeptPictureTest : public simtest::InProcessGameTest {
 protected:
     struct Canvas {
         Canvas() {

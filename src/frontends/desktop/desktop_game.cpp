@@ -11,7 +11,6 @@
 #include "engine/world.hpp"
 #include "frontends/common/png_writer.hpp"
 #include "frontends/desktop/app_icon.hpp"
-#include "frontends/desktop/back_button.hpp"
 #include "frontends/desktop/sdl_audio_device.hpp"
 #include "frontends/desktop/sdl_renderer_backend.hpp"
 #include "frontends/desktop/sdl_text.hpp"
@@ -214,7 +213,7 @@ void DesktopGame::pointerUp(engine::Vec2 window) { app_->world().input().pointer
 void DesktopGame::pressBack() {
     // A held pointer owns the press; a second one would be lost in the middle of it.
     if (pointer_ != Pointer::None) return;
-    BackButton::Press(app_->world());
+    app_->pressWayBack();
 }
 
 void DesktopGame::toggleFullscreen() {
