@@ -58,6 +58,10 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
         {{"--window"}, DesktopOptions::Action::Error},
         {{"--script-realtime"}, DesktopOptions::Action::Error},  // pacing without a script
         {{"--script-realtime", "--script", "run.txt"}, DesktopOptions::Action::Play},
+        {{"--script", ""}, DesktopOptions::Action::Error},
+        {{"--version", "--window"}, DesktopOptions::Action::Version},
+        {{"--platform", "web", "--screen", "1080x2340", "--os", "X"}, DesktopOptions::Action::Play},
+        {{"--screen", "1080"}, DesktopOptions::Action::Error},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"sumvale"};
@@ -81,6 +85,10 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
     DesktopOptions p;
     ASSERT_EQ(DesktopOptions::Parse(4, paced, p), DesktopOptions::Action::Play);
     EXPECT_TRUE(p.scriptRealtime);
+    const char* bad[] = {"sumvale", "--frames", "many"};
+    DesktopOptions b;
+    ASSERT_EQ(DesktopOptions::Parse(3, bad, b), DesktopOptions::Action::Error);
+    EXPECT_EQ(b.error, "bad option or value: --frames");
 }
 
 // ---------------------------------------------------------------- fonts

@@ -1,11 +1,14 @@
-// The picture pieces every frontend shares: PNG files, shapes as triangles, the play area.
+// What every frontend shares: the command line, PNG files, shapes as triangles, the play area.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/draw_list.hpp"
+#include "engine/parse_number.hpp"
+#include "frontends/common/game_options_parser.hpp"
 #include "frontends/common/png_writer.hpp"
 #include "frontends/common/screen_fit.hpp"
 #include "frontends/common/tessellator.hpp"
@@ -13,6 +16,7 @@
 
 namespace {
 
+using corvane::Sumvale::Frontend::GameOptionsParser;
 using corvane::Sumvale::Frontend::PngWriter;
 using corvane::Sumvale::Frontend::ScreenFit;
 using corvane::Sumvale::Frontend::Tessellator;
@@ -21,6 +25,94 @@ using engine::Color;
 using engine::Vec2;
 using png_testing::DecodeStoredPng;
 using png_testing::Picture;
+
+// ---------------------------------------------------------------- command line
+
+using Outcome = GameOptionsParser::Outcome;
+
+// A frontend with one option of each kind.
+struct Parsed {
+    corvane::Sumvale::Scene::GameOptions game;
+    bool loud = false;
+    int level = 0;
+    Outcome outcome;
+
+    explicit Parsed(std::vector<const char*> args) {
+        using Kind = GameOptionsParser::Option::Kind;
+        const std::vector<GameOptionsParser::Option> own = {
+            {"--loud", Kind::Flag, [this](const std::string&) { return loud = true; }},
+            {"--level", Kind::Value, [this](const std::string& v) { return engine::ParseWholeNumber(v, level); }},
+            {"--version", Kind::Final, nullptr},
+        };
+        args.insert(args.begin(), "game");
+        outcome = GameOptionsParser::Parse(static_cast<int>(args.size()), args.data(), game, own);
+    }
+};
+
+TEST(FrontendGameOptions, ReadsEveryGameOptionAndAFrontendsOwn) {
+    Parsed p({"--seed", "42", "--data-dir", "/tmp/x", "--platform", "android", "--screen", "1080x2340",
+              "--remote-config", "https://example.org/c.json", "--product-name", "Math Fun", "--device-model",
+              "Pixel 7", "--os", "Android 14", "--loud", "--level", "3"});
+    ASSERT_EQ(p.outcome.kind, Outcome::Kind::Run) << p.outcome.option;
+    EXPECT_EQ(p.game.seed, 42u);
+    EXPECT_EQ(p.game.dataDirectory, "/tmp/x");
+    EXPECT_EQ(p.game.platform, "android");
+    EXPECT_EQ(p.game.screenWidth, 1080);
+    EXPECT_EQ(p.game.screenHeight, 2340);
+    EXPECT_EQ(p.game.remoteConfigSource, "https://example.org/c.json");
+    EXPECT_EQ(p.game.productName, "Math Fun");
+    EXPECT_EQ(p.game.deviceModel, "Pixel 7");
+    EXPECT_EQ(p.game.operatingSystem, "Android 14");
+    EXPECT_TRUE(p.loud);
+    EXPECT_EQ(p.level, 3);
+
+    Parsed none({});
+    EXPECT_EQ(none.outcome.kind, Outcome::Kind::Run);
+    EXPECT_EQ(none.game.seed, 1u);
+    EXPECT_EQ(none.game.platform, "desktop");
+    EXPECT_EQ(none.game.dataDirectory, "");
+    EXPECT_FALSE(none.loud);
+}
+
+TEST(FrontendGameOptions, StopsAtTheFirstArgumentThatEndsTheReadingOrIsRefused) {
+    struct Case {
+        std::vector<const char*> args;
+        Outcome::Kind kind;
+        const char* option;
+    };
+    const Case cases[] = {
+        {{"--help", "--window"}, Outcome::Kind::Help, "--help"},
+        {{"--seed", "3", "-h"}, Outcome::Kind::Help, "-h"},
+        {{"--version", "--window"}, Outcome::Kind::Final, "--version"},
+        {{"--window"}, Outcome::Kind::BadOption, "--window"},
+        {{"--window", "--help"}, Outcome::Kind::BadOption, "--window"},
+        {{"--loud", "x"}, Outcome::Kind::BadOption, "x"},
+        {{"--seed"}, Outcome::Kind::BadOption, "--seed"},  // no value
+        {{"--level"}, Outcome::Kind::BadOption, "--level"},
+        {{"--seed", "x"}, Outcome::Kind::BadValue, "--seed"},
+        {{"--seed", "-1"}, Outcome::Kind::BadValue, "--seed"},
+        {{"--seed", " 5"}, Outcome::Kind::BadValue, "--seed"},
+        {{"--seed", "18446744073709551616"}, Outcome::Kind::BadValue, "--seed"},
+        {{"--level", "3x"}, Outcome::Kind::BadValue, "--level"},
+        {{"--data-dir", ""}, Outcome::Kind::BadValue, "--data-dir"},
+        {{"--platform", "windows"}, Outcome::Kind::BadValue, "--platform"},
+        {{"--screen", "540"}, Outcome::Kind::BadValue, "--screen"},
+        {{"--screen", "540x"}, Outcome::Kind::BadValue, "--screen"},
+        {{"--screen", "0x960"}, Outcome::Kind::BadValue, "--screen"},
+        {{"--screen", "540x960x2"}, Outcome::Kind::BadValue, "--screen"},
+        {{"--screen", "16385x960"}, Outcome::Kind::BadValue, "--screen"},
+        {{"--screen", "540X960"}, Outcome::Kind::BadValue, "--screen"},
+    };
+    for (const auto& c : cases) {
+        Parsed p(c.args);
+        EXPECT_EQ(p.outcome.kind, c.kind) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_EQ(p.outcome.option, c.option) << c.args[0];
+    }
+    Parsed largest({"--screen", "16384x1"});
+    EXPECT_EQ(largest.outcome.kind, Outcome::Kind::Run);
+    Parsed refused({"--screen", "0x960"});
+    EXPECT_EQ(refused.game.screenWidth, 1080) << "a refused size leaves the screen as it was";
+}
 
 // ---------------------------------------------------------------- PNG files
 
@@ -137,23 +229,29 @@ TEST(FrontendTessellator, KeepsColourAndSkipsWhatCannotShow) {
 struct FitCase {
     int windowW, windowH;
     int x, y, w, h;
+    int screenW = ScreenFit::kAspectWidth, screenH = ScreenFit::kAspectHeight;  // the shape
 };
 
-TEST(FrontendScreenFit, LargestPortraitAreaCentred) {
+TEST(FrontendScreenFit, LargestAreaOfTheScreensShapeCentred) {
     const FitCase cases[] = {
-        {540, 960, 0, 0, 540, 960},      // the default window is all game
-        {1920, 1080, 656, 0, 607, 1080},  // landscape: side bars
-        {540, 1200, 0, 120, 540, 960},   // tall: bars above and below
+        {540, 960, 0, 0, 540, 960},                   // the default window is all game
+        {1920, 1080, 656, 0, 607, 1080},              // landscape: side bars
+        {540, 1200, 0, 120, 540, 960},                // tall: bars above and below
         {1001, 960, 230, 0, 540, 960},
-        {0, -5, 0, 0, 1, 1},             // a collapsed window still divides safely
+        {0, -5, 0, 0, 1, 1},                          // a collapsed window still divides safely
+        {1001, 960, 230, 0, 540, 960, 540, 960},      // a screen size is a shape, like 9:16
+        {1280, 1024, 404, 0, 472, 1024, 1080, 2340},  // a taller phone
+        {1920, 1200, 0, 60, 1920, 1080, 1920, 1080},  // a landscape screen
     };
     for (const auto& c : cases) {
-        ScreenFit fit;
+        ScreenFit fit(c.screenW, c.screenH);
         fit.setWindowSize(c.windowW, c.windowH);
-        EXPECT_EQ(fit.x(), c.x) << c.windowW << "x" << c.windowH;
-        EXPECT_EQ(fit.y(), c.y) << c.windowW << "x" << c.windowH;
-        EXPECT_EQ(fit.width(), c.w) << c.windowW << "x" << c.windowH;
-        EXPECT_EQ(fit.height(), c.h) << c.windowW << "x" << c.windowH;
+        const std::string where = std::to_string(c.windowW) + "x" + std::to_string(c.windowH) + " for " +
+                                  std::to_string(c.screenW) + "x" + std::to_string(c.screenH);
+        EXPECT_EQ(fit.x(), c.x) << where;
+        EXPECT_EQ(fit.y(), c.y) << where;
+        EXPECT_EQ(fit.width(), c.w) << where;
+        EXPECT_EQ(fit.height(), c.h) << where;
     }
     ScreenFit fit;
     fit.setWindowSize(1920, 1080);

@@ -50,7 +50,8 @@ bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
 
 }  // namespace
 
-DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {
+DesktopGame::DesktopGame(DesktopOptions options)
+    : options_(std::move(options)), fit_(options_.game.screenWidth, options_.game.screenHeight) {
     scripted_ = !options_.scriptPath.empty();
 }
 
@@ -80,9 +81,9 @@ bool DesktopGame::open() {
     int width = options_.game.screenWidth, height = options_.game.screenHeight;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
-        // A short screen still gets the whole portrait picture.
+        // A short display still gets the whole picture, in the screen's shape.
         height = usable.h;
-        width = height * Frontend::ScreenFit::kAspectWidth / Frontend::ScreenFit::kAspectHeight;
+        width = static_cast<int>(static_cast<long long>(height) * options_.game.screenWidth / options_.game.screenHeight);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Sumvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
