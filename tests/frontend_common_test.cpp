@@ -1,15 +1,19 @@
-// What every frontend shares: the command line, PNG files, shapes as triangles, the play area.
+// What every frontend shares: the command line, PNG files, shapes as triangles, the play area
+// and the pointer in it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/draw_list.hpp"
+#include "engine/input.hpp"
 #include "engine/parse_number.hpp"
 #include "frontends/common/game_options_parser.hpp"
 #include "frontends/common/png_writer.hpp"
+#include "frontends/common/primary_pointer.hpp"
 #include "frontends/common/screen_fit.hpp"
 #include "frontends/common/tessellator.hpp"
 #include "support/stored_png.hpp"
@@ -18,6 +22,7 @@ namespace {
 
 using corvane::Sumvale::Frontend::GameOptionsParser;
 using corvane::Sumvale::Frontend::PngWriter;
+using corvane::Sumvale::Frontend::PrimaryPointer;
 using corvane::Sumvale::Frontend::ScreenFit;
 using corvane::Sumvale::Frontend::Tessellator;
 using engine::Affine2;
@@ -259,6 +264,75 @@ TEST(FrontendScreenFit, LargestAreaOfTheScreensShapeCentred) {
     EXPECT_TRUE(fit.inside({656, 0}));
     EXPECT_FALSE(fit.inside({656 + 607, 500}));
     EXPECT_EQ(fit.toGame({700, 20}), Vec2(44, 20));
+}
+
+// ---------------------------------------------------------------- the pointer
+
+// One mouse or finger event, and what the game's input then sees: "-" for nothing, else
+// "down", "move" or "up" at a game-area position.
+struct PointerStep {
+    enum class Event { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp } event;
+    int finger;
+    Vec2 window;
+    std::string seen;
+};
+
+TEST(FrontendPrimaryPointer, OneMouseButtonOrFingerAtATime) {
+    using E = PointerStep::Event;
+    // The game area of a 1920x1080 window starts at x 656.
+    const std::vector<std::pair<const char*, std::vector<PointerStep>>> cases = {
+        {"a click",
+         {{E::MouseDown, 0, {700, 20}, "down 44,20"},
+          {E::MouseMove, 0, {710, 30}, "move 54,30"},
+          {E::MouseUp, 0, {720, 40}, "up 64,40"}}},
+        {"a press on the backdrop, its release, and hovering there",
+         {{E::MouseDown, 0, {100, 500}, "-"},
+          {E::MouseUp, 0, {100, 500}, "-"},
+          {E::MouseMove, 0, {100, 500}, "move -556,500"}}},
+        {"fingers while the mouse holds",
+         {{E::MouseDown, 0, {700, 20}, "down 44,20"},
+          {E::FingerDown, 1, {800, 20}, "-"},
+          {E::FingerMove, 1, {810, 20}, "-"},
+          {E::FingerUp, 1, {810, 20}, "-"},
+          {E::MouseUp, 0, {700, 20}, "up 44,20"}}},
+        {"the first finger owns the pointer",
+         {{E::FingerDown, 1, {700, 20}, "down 44,20"},
+          {E::FingerDown, 2, {800, 20}, "-"},
+          {E::MouseDown, 0, {800, 20}, "-"},
+          {E::MouseMove, 0, {800, 20}, "-"},
+          {E::FingerMove, 2, {810, 20}, "-"},
+          {E::FingerMove, 1, {710, 30}, "move 54,30"},
+          {E::FingerUp, 2, {810, 20}, "-"},
+          {E::MouseUp, 0, {800, 20}, "-"},
+          {E::FingerUp, 1, {720, 40}, "up 64,40"},
+          {E::MouseDown, 0, {700, 20}, "down 44,20"}}},
+    };
+    for (const auto& [name, steps] : cases) {
+        engine::Input input;
+        ScreenFit fit;
+        fit.setWindowSize(1920, 1080);
+        PrimaryPointer pointer(input, fit);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const PointerStep& step = steps[i];
+            switch (step.event) {
+                case E::MouseDown: pointer.mouseDown(step.window); break;
+                case E::MouseMove: pointer.mouseMove(step.window); break;
+                case E::MouseUp: pointer.mouseUp(step.window); break;
+                case E::FingerDown: pointer.fingerDown(step.finger, step.window); break;
+                case E::FingerMove: pointer.fingerMove(step.finger, step.window); break;
+                case E::FingerUp: pointer.fingerUp(step.finger, step.window); break;
+            }
+            std::string seen = "-";
+            if (input.hasQueuedEvents()) {
+                input.beginFrame();
+                const Vec2 at = input.screenPosition();
+                seen = std::string(input.pressedThisFrame() ? "down " : input.releasedThisFrame() ? "up " : "move ") +
+                       std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+            }
+            EXPECT_EQ(seen, step.seen) << name << ", step " << i;
+            EXPECT_EQ(pointer.held(), input.isDown()) << name << ", step " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         case GameOptionsParser::Outcome::Kind::Help: Usage(); return 0;
         case GameOptionsParser::Outcome::Kind::BadValue: Usage(); return 2;
         case GameOptionsParser::Outcome::Kind::BadOption:
-        case GameOptionsParser::Outcome::Kind::Final:
+        case GameOptionsParser::Outcome::Kind::Final:  // the sim has no options of its own
             std::fprintf(stderr, "sumvale-sim: bad option %s\n", parsed.option.c_str());
             Usage();
             return 2;
