@@ -14,14 +14,14 @@
 #include "engine/world.hpp"
 #include "frontends/desktop/sdl_renderer_backend.hpp"
 #include "frontends/desktop/sdl_text.hpp"
-#include "frontends/desktop/tessellator.hpp"
+#include "frontends/common/tessellator.hpp"
 #include "scene/game_app.hpp"
 
 namespace {
 
 using corvane::Sumvale::Desktop::SdlRendererBackend;
 using corvane::Sumvale::Desktop::SdlText;
-using corvane::Sumvale::Desktop::Tessellator;
+using corvane::Sumvale::Frontend::Tessellator;
 
 // The real game on a given screen, moved on by driver commands.
 struct Game {

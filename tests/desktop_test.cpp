@@ -1,6 +1,5 @@
-// The desktop game: its picture pieces (shapes, play area, PNG files, fonts), its command
-// line, Esc as the way back, and a whole scripted run in a virtual display with
-// screenshots of every screen.
+// The desktop game: its fonts, its command line, the kept picture, and a whole scripted run
+// in a virtual display with screenshots of every screen.
 #include <gtest/gtest.h>
 
 #ifdef SUMVALE_DESKTOP_PATH
@@ -11,13 +10,10 @@
 #include <unistd.h>
 
 #include <chrono>
-
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -25,229 +21,24 @@
 #include "driver/script_driver.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/world.hpp"
-#include "frontends/desktop/back_button.hpp"
 #include "frontends/desktop/desktop_options.hpp"
-#include "frontends/desktop/png_writer.hpp"
-#include "frontends/desktop/screen_fit.hpp"
 #include "frontends/desktop/sdl_renderer_backend.hpp"
 #include "frontends/desktop/sdl_text.hpp"
-#include "frontends/desktop/tessellator.hpp"
 #include "scene/game_app.hpp"
 #include "support/bot.hpp"
+#include "support/in_process_game.hpp"
 #include "support/sim_process.hpp"
+#include "support/stored_png.hpp"
 
 namespace {
 
-using corvane::Sumvale::Desktop::BackButton;
 using corvane::Sumvale::Desktop::DesktopOptions;
-using corvane::Sumvale::Desktop::PngWriter;
-using corvane::Sumvale::Desktop::ScreenFit;
 using corvane::Sumvale::Desktop::SdlRendererBackend;
 using corvane::Sumvale::Desktop::SdlText;
-using corvane::Sumvale::Desktop::Tessellator;
-using engine::Affine2;
-using engine::Color;
-using engine::Vec2;
+using png_testing::DecodeStoredPng;
+using png_testing::Picture;
+using png_testing::ReadFile;
 using simtest::Json;
-
-// ---------------------------------------------------------------- PNG reading
-
-uint32_t Big32(const std::vector<uint8_t>& d, size_t at) {
-    return (uint32_t(d[at]) << 24) | (uint32_t(d[at + 1]) << 16) | (uint32_t(d[at + 2]) << 8) | d[at + 3];
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-// Reads the PNG files the game writes: RGBA, no filter, stored deflate blocks. Fails the
-// test on anything else, and on a bad chunk or zlib checksum.
-Picture DecodeStoredPng(const std::vector<uint8_t>& png) {
-    Picture pic;
-    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    EXPECT_TRUE(png.size() > 8 && std::equal(signature, signature + 8, png.begin()));
-    std::vector<uint8_t> z;
-    for (size_t at = 8; at + 12 <= png.size();) {
-        uint32_t len = Big32(png, at);
-        std::string type(png.begin() + at + 4, png.begin() + at + 8);
-        EXPECT_EQ(PngWriter::Crc32(png.data() + at + 4, len + 4), Big32(png, at + 8 + len)) << type;
-        if (type == "IHDR") {
-            pic.width = static_cast<int>(Big32(png, at + 8));
-            pic.height = static_cast<int>(Big32(png, at + 12));
-            EXPECT_EQ(png[at + 16], 8);
-            EXPECT_EQ(png[at + 17], 6);
-        } else if (type == "IDAT") {
-            z.insert(z.end(), png.begin() + at + 8, png.begin() + at + 8 + len);
-        }
-        at += 12 + len;
-    }
-    std::vector<uint8_t> raw;
-    size_t at = 2;
-    for (bool last = false; !last && at + 5 <= z.size();) {
-        last = z[at] & 1;
-        EXPECT_EQ(z[at] >> 1, 0) << "not a stored block";
-        size_t len = z[at + 1] | (z[at + 2] << 8);
-        EXPECT_EQ(len ^ 0xffff, size_t(z[at + 3] | (z[at + 4] << 8)));
-        raw.insert(raw.end(), z.begin() + at + 5, z.begin() + at + 5 + len);
-        at += 5 + len;
-    }
-    EXPECT_EQ(PngWriter::Adler32(raw.data(), raw.size()), Big32(z, at));
-    const size_t row = size_t(pic.width) * 4 + 1;
-    if (raw.size() != row * pic.height) {
-        ADD_FAILURE() << "pixel data of the wrong size";
-        return pic;
-    }
-    for (int y = 0; y < pic.height; ++y) {
-        EXPECT_EQ(raw[y * row], 0);
-        pic.rgba.insert(pic.rgba.end(), raw.begin() + y * row + 1, raw.begin() + (y + 1) * row);
-    }
-    return pic;
-}
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-TEST(DesktopPng, ChecksumsMatchTheirStandardValues) {
-    const std::string iend = "IEND", wiki = "Wikipedia";
-    EXPECT_EQ(PngWriter::Crc32(reinterpret_cast<const uint8_t*>(iend.data()), iend.size()), 0xAE426082u);
-    EXPECT_EQ(PngWriter::Adler32(reinterpret_cast<const uint8_t*>(wiki.data()), wiki.size()), 0x11E60398u);
-}
-
-TEST(DesktopPng, PixelsComeBackAcrossSeveralBlocks) {
-    // 300 x 100 RGBA rows are more than one stored block holds.
-    const int w = 300, h = 100;
-    std::vector<uint8_t> rgba(size_t(w) * h * 4);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 + i / 1200);
-    Picture pic = DecodeStoredPng(PngWriter::Encode(w, h, rgba));
-    EXPECT_EQ(pic.width, w);
-    EXPECT_EQ(pic.height, h);
-    EXPECT_EQ(pic.rgba, rgba);
-    EXPECT_TRUE(PngWriter::Encode(2, 2, std::vector<uint8_t>(15)).empty());
-}
-
-// ---------------------------------------------------------------- shapes
-
-// What the triangles cover, counting the soft rim by its alpha: close to the shape's area.
-double Coverage(const Tessellator& t, double* rimAlphaMax = nullptr) {
-    const auto& v = t.vertices();
-    const auto& idx = t.indices();
-    double covered = 0;
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const auto &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
-        double area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-        covered += area * (a.a + b.a + c.a) / (3.0 * 255);
-    }
-    if (rimAlphaMax) {
-        *rimAlphaMax = 0;
-        for (size_t i = 1; i < v.size(); i += 2) *rimAlphaMax = std::max<double>(*rimAlphaMax, v[i].a);
-    }
-    return covered;
-}
-
-struct ShapeCase {
-    const char* name;
-    std::function<void(engine::DrawList&)> add;
-    double area;  // in pixels, through the map below
-};
-
-TEST(DesktopTessellator, ShapesCoverTheirAreaWithASoftRim) {
-    // Ten pixels a unit with y pointing down, as the camera maps the world.
-    const Affine2 toScreen{10, 0, 0, -10, 400, 300};
-    const Affine2 id{};
-    const double pi = 3.14159265358979;
-    const ShapeCase cases[] = {
-        {"rect", [&](auto& l) { l.rect(id, {0, 0}, {10, 5}, Color{}, 0); }, 5000},
-        {"rounded rect", [&](auto& l) { l.rect(id, {0, 0}, {10, 5}, Color{}, 0, 1); }, 5000 - (4 - pi) * 100},
-        {"rotated rect",
-         [&](auto& l) { l.rect(Affine2::trs({1, 1}, 30, {1, 1}), {0, 0}, {6, 4}, Color{}, 0, 0.5f); },
-         2400 - (4 - pi) * 25},
-        {"ellipse", [&](auto& l) { l.ellipse(id, {2, 0}, {8, 4}, Color{}, 0); }, pi * 40 * 20},
-        {"line", [&](auto& l) { l.line(id, {0, 0}, {10, 0}, 0.4f, Color{}, 0); }, 400},
-        // An L starting at its arm's tip: a fan from there would spill over the notch.
-        {"concave polygon",
-         [&](auto& l) { l.polygon(id, {{3, 1}, {1, 1}, {1, 3}, {0, 3}, {0, 0}, {3, 0}}, Color{}, 0); }, 500},
-        {"concave polygon, other winding",
-         [&](auto& l) { l.polygon(id, {{3, 1}, {3, 0}, {0, 0}, {0, 3}, {1, 3}, {1, 1}}, Color{}, 0); }, 500},
-        {"star",
-         [&](auto& l) {
-             std::vector<Vec2> pts;
-             for (int i = 0; i < 10; ++i) {
-                 float r = i % 2 ? 1.0f : 3.0f, t = static_cast<float>(pi / 2 + i * pi / 5);
-                 pts.push_back({r * std::cos(t), r * std::sin(t)});
-             }
-             l.polygon(id, pts, Color{}, 0);
-         },
-         10 * 0.5 * 300 * std::sin(pi / 5)},
-    };
-    for (const auto& c : cases) {
-        engine::DrawList list;
-        c.add(list);
-        Tessellator t;
-        t.add(list.primitives()[0], toScreen);
-        double rimAlpha = 0;
-        double covered = Coverage(t, &rimAlpha);
-        EXPECT_NEAR(covered, c.area, c.area * 0.015 + 4) << c.name;
-        EXPECT_EQ(rimAlpha, 0) << c.name << ": the outer rim must fade to nothing";
-    }
-}
-
-TEST(DesktopTessellator, KeepsColourAndSkipsWhatCannotShow) {
-    Tessellator t;
-    t.fill({{0, 0}, {10, 0}, {10, 10}}, Color(1, 0.5f, 0, 0.5f));
-    ASSERT_FALSE(t.empty());
-    EXPECT_EQ(t.vertices()[0].r, 255);
-    EXPECT_EQ(t.vertices()[0].g, 128);
-    EXPECT_EQ(t.vertices()[0].a, 128);
-    t.clear();
-    t.fill({{0, 0}, {10, 0}, {10, 10}}, Color(1, 1, 1, 0));  // invisible
-    t.fill({{0, 0}, {5, 0}, {10, 0}}, Color{});              // no area
-    t.fill({{0, 0}, {0, 0}, {0, 0}}, Color{});               // a point
-    EXPECT_TRUE(t.empty());
-    // A dot smaller than the rim still shows, as faint as its size.
-    t.fill(Tessellator::EllipseOutline(
-               [] {
-                   engine::DrawList l;
-                   l.ellipse(Affine2{}, {0, 0}, {0.4f, 0.4f}, Color{}, 0);
-                   return l.primitives()[0];
-               }(),
-               Affine2{}),
-           Color{});
-    EXPECT_NEAR(Coverage(t), 3.14159 * 0.2 * 0.2, 0.03);
-}
-
-// ---------------------------------------------------------------- play area
-
-struct FitCase {
-    int windowW, windowH;
-    int x, y, w, h;
-};
-
-TEST(DesktopScreenFit, LargestPortraitAreaCentred) {
-    const FitCase cases[] = {
-        {540, 960, 0, 0, 540, 960},      // the default window is all game
-        {1920, 1080, 656, 0, 607, 1080},  // landscape: side bars
-        {540, 1200, 0, 120, 540, 960},   // tall: bars above and below
-        {1001, 960, 230, 0, 540, 960},
-        {0, -5, 0, 0, 1, 1},             // a collapsed window still divides safely
-    };
-    for (const auto& c : cases) {
-        ScreenFit fit;
-        fit.setWindowSize(c.windowW, c.windowH);
-        EXPECT_EQ(fit.x(), c.x) << c.windowW << "x" << c.windowH;
-        EXPECT_EQ(fit.y(), c.y) << c.windowW << "x" << c.windowH;
-        EXPECT_EQ(fit.width(), c.w) << c.windowW << "x" << c.windowH;
-        EXPECT_EQ(fit.height(), c.h) << c.windowW << "x" << c.windowH;
-    }
-    ScreenFit fit;
-    fit.setWindowSize(1920, 1080);
-    EXPECT_FALSE(fit.inside({655, 500}));
-    EXPECT_TRUE(fit.inside({656, 0}));
-    EXPECT_FALSE(fit.inside({656 + 607, 500}));
-    EXPECT_EQ(fit.toGame({700, 20}), Vec2(44, 20));
-}
 
 // ---------------------------------------------------------------- command line
 
@@ -267,6 +58,10 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
         {{"--window"}, DesktopOptions::Action::Error},
         {{"--script-realtime"}, DesktopOptions::Action::Error},  // pacing without a script
         {{"--script-realtime", "--script", "run.txt"}, DesktopOptions::Action::Play},
+        {{"--script", ""}, DesktopOptions::Action::Error},
+        {{"--version", "--window"}, DesktopOptions::Action::Version},
+        {{"--platform", "web", "--screen", "1080x2340", "--os", "X"}, DesktopOptions::Action::Play},
+        {{"--screen", "1080"}, DesktopOptions::Action::Error},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"sumvale"};
@@ -290,6 +85,10 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
     DesktopOptions p;
     ASSERT_EQ(DesktopOptions::Parse(4, paced, p), DesktopOptions::Action::Play);
     EXPECT_TRUE(p.scriptRealtime);
+    const char* bad[] = {"sumvale", "--frames", "many"};
+    DesktopOptions b;
+    ASSERT_EQ(DesktopOptions::Parse(3, bad, b), DesktopOptions::Action::Error);
+    EXPECT_EQ(b.error, "bad option or value: --frames");
 }
 
 // ---------------------------------------------------------------- fonts
@@ -311,103 +110,11 @@ TEST(DesktopFonts, RoundedFontFirstThenTheFallback) {
     EXPECT_EQ(SdlText::FindFont(dir.path() + "/missing", SdlText::BoldFontNames()), "");
 }
 
-// ---------------------------------------------------------------- Esc
-
-// The real game in this process, driven by the script driver.
-class DesktopBackTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        corvane::Sumvale::Scene::GameOptions options;
-        options.dataDirectory = data.path();
-        options.screenWidth = 540;
-        options.screenHeight = 960;
-        app = std::make_unique<corvane::Sumvale::Scene::GameApp>(options);
-        app->start();
-        driver = std::make_unique<corvane::Sumvale::Driver::ScriptDriver>(*app, out);
-        run("step 200");
-        run("wait 1.5");
-    }
-    void run(const std::string& line) {
-        out.str("");
-        driver->runLine(line);
-        ASSERT_EQ(out.str().find("error"), std::string::npos) << line << ": " << out.str();
-    }
-    Json state() {
-        out.str("");
-        driver->runLine("state");
-        return Json::parse(out.str());
-    }
-    std::string target() {
-        auto t = BackButton::Find();
-        return t ? t->name : "";
-    }
-    // Esc, then long enough for the tap and what it shows.
-    Json esc() {
-        EXPECT_TRUE(BackButton::Press(app->world()));
-        run("step 30");
-        return state();
-    }
-
-    simtest::TempDir data;
-    std::ostringstream out;
-    std::unique_ptr<corvane::Sumvale::Scene::GameApp> app;
-    std::unique_ptr<corvane::Sumvale::Driver::ScriptDriver> driver;
-};
-
-TEST_F(DesktopBackTest, EscWalksBackThroughTheMenus) {
-    EXPECT_EQ(target(), "") << "nothing to go back to from home";
-    EXPECT_FALSE(BackButton::Press(app->world()));
-    run("click popupHome/btnPlay");
-    run("step 30");
-    EXPECT_EQ(target(), "popupSelectingGrade/btnBack");
-    EXPECT_EQ(esc()["popups"], Json::array({"popupHome"}));
-
-    run("click popupHome/btnPlay");
-    run("step 30");
-    run("click popupSelectingGrade/btnGrade1");
-    run("step 30");
-    EXPECT_EQ(target(), "popupSelectingLevel/btnBack");
-    EXPECT_EQ(esc()["popups"], Json::array({"popupSelectingGrade"}));
-    run("click popupSelectingGrade/btnGrade1");
-    run("step 30");
-    run("click popupSelectingLevel/btnLevel1");
-    run("step 30");
-    EXPECT_EQ(target(), "popupSelectMode/btnBack");
-    EXPECT_EQ(esc()["popups"], Json::array({"popupSelectingLevel"}));
-    run("click popupSelectingLevel/btnLevel1");
-    run("step 30");
-    run("click popupSelectMode/btnNormal");
-    run("step 10");
-    EXPECT_EQ(target(), "") << "the fade covers the screen";
-
-    run("wait 3");
-    ASSERT_EQ(state()["gameState"], "PLAYING");
-    EXPECT_EQ(target(), "popupInGame/btnPause");
-    Json s = esc();
-    EXPECT_TRUE(simtest::Has(s["popups"], "popupPause"));
-    EXPECT_EQ(s["timeScale"], 0);
-    EXPECT_EQ(target(), "popupPause/btnContinue");
-    s = esc();
-    EXPECT_FALSE(simtest::Has(s["popups"], "popupPause"));
-    EXPECT_EQ(s["timeScale"], 1);
-}
-
-TEST_F(DesktopBackTest, EscClosesSettingsAndFeedback) {
-    run("click popupHome/btnSetting");
-    run("step 30");
-    EXPECT_EQ(target(), "popupSetting/btnBack");
-    EXPECT_EQ(esc()["popups"], Json::array({"popupHome"}));
-    run("click popupHome/btnFeedback");
-    run("step 30");
-    EXPECT_EQ(target(), "popupFeedback/btnClose");
-    EXPECT_EQ(esc()["popups"], Json::array({"popupHome"}));
-}
-
 // ---------------------------------------------------------------- the kept picture
 
 // The window keeps its last picture and draws again only what changed; whatever moves,
 // twinkles or pops up, the result must be the picture a full redraw gives.
-class DesktopKeptPictureTest : public DesktopBackTest {
+class DesktopKeptPictureTest : public simtest::InProcessGameTest {
 protected:
     struct Canvas {
         Canvas() {

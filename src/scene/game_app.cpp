@@ -8,6 +8,7 @@
 #include "scene/game_scene.hpp"
 #include "services/os/local_services.hpp"
 #include "ui/fading.hpp"
+#include "ui/way_back.hpp"
 
 namespace corvane::Sumvale::Scene {
 
@@ -44,6 +45,8 @@ void GameApp::setScreenSize(int width, int height) {
     world_->platform().setScreenSize(width, height);
     world_->camera().setScreenSize(width, height);
 }
+
+bool GameApp::pressWayBack() { return UI::WayBack::Press(*world_); }
 
 void GameApp::start() {
     RegisterGameScenes(*world_);

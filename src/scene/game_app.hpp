@@ -37,6 +37,9 @@ public:
     void start();
     void frame(float unscaledDelta) { world_->runFrame(unscaledDelta); }
     void setScreenSize(int width, int height);
+    // Esc or a phone's back key: taps the back button of the topmost popup over the next
+    // two frames; false when there is no way back (home, an end screen, during a fade).
+    bool pressWayBack();
     // Saves what is not saved yet, as a normal exit does.
     void flush();
 

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "driver/script_driver.hpp"
 #include "engine/platform.hpp"
 #include "engine/world.hpp"
+#include "frontends/common/png_writer.hpp"
 #include "frontends/desktop/app_icon.hpp"
-#include "frontends/desktop/back_button.hpp"
-#include "frontends/desktop/png_writer.hpp"
+#include "frontends/desktop/desktop_input.hpp"
+#include "frontends/desktop/frame_pacer.hpp"
+#include "frontends/desktop/renderer_choice.hpp"
 #include "frontends/desktop/sdl_audio_device.hpp"
 #include "frontends/desktop/sdl_renderer_backend.hpp"
 #include "frontends/desktop/sdl_text.hpp"
@@ -26,32 +27,10 @@ constexpr int kDefaultFrameRate = 60;
 // A stall (a dragged window, a debugger) must not fling the game forward.
 constexpr float kLongestFrame = 0.1f;
 
-// A machine without a DRM device has no GPU to speak of (a container, a virtual display).
-bool HasGpuDevice() {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
-    }
-    return false;
-}
-
-// Whether an OpenGL renderer is drawn by Mesa's CPU rasterizers rather than a GPU.
-bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
-        return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned int kGlRenderer = 0x1F01;
-    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-    if (!name) return false;
-    return SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "swrast");
-}
-
 }  // namespace
 
-DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {
+DesktopGame::DesktopGame(DesktopOptions options)
+    : options_(std::move(options)), fit_(options_.game.screenWidth, options_.game.screenHeight) {
     scripted_ = !options_.scriptPath.empty();
 }
 
@@ -60,6 +39,7 @@ DesktopGame::~DesktopGame() {
     if (audio_) audio_->stop();
     silentAudio_.stop();
     if (app_) app_->flush();
+    input_.reset();
     app_.reset();
     backend_.reset();
     text_.reset();
@@ -81,9 +61,9 @@ bool DesktopGame::open() {
     int width = options_.game.screenWidth, height = options_.game.screenHeight;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
-        // A short screen still gets the whole portrait picture.
+        // A short display still gets the whole picture, in the screen's shape.
         height = usable.h;
-        width = height * ScreenFit::kAspectWidth / ScreenFit::kAspectHeight;
+        width = static_cast<int>(static_cast<long long>(height) * options_.game.screenWidth / options_.game.screenHeight);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Sumvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -92,23 +72,7 @@ bool DesktopGame::open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    // SDL's own rasterizer shows its picture through the window's plain framebuffer;
-    // left to itself SDL would route that through OpenGL and load a whole GL stack.
-    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGpuDevice()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ && RunsOnSoftwareGl(renderer_)) {
-        // OpenGL emulated on the CPU costs a hundred megabytes and more time than SDL's
-        // own rasterizer.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (!renderer_) {
-        // No GPU (a virtual display, a remote session): the software rasterizer does the job.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    renderer_ = CreateRenderer(window_);
     if (!renderer_) {
         std::fprintf(stderr, "sumvale: cannot create a renderer: %s\n", SDL_GetError());
         return false;
@@ -136,6 +100,7 @@ bool DesktopGame::open() {
     app_->world().log().addSink(engine::Log::stderrSink(false));
     // Scripted runs list the links they would open; only a person gets a browser.
     if (!scripted_) app_->world().platform().setUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
+    input_ = std::make_unique<DesktopInput>(window_, renderer_, *app_, fit_, scripted_);
     refit();
 
     audio_ = std::make_unique<SdlAudioDevice>();
@@ -186,103 +151,27 @@ void DesktopGame::applyPlatformRequests() {
     else SDL_EnableScreenSaver();
 }
 
-engine::Vec2 DesktopGame::touchToWindow(float x, float y) const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return {x * static_cast<float>(w), y * static_cast<float>(h)};
-}
-
-// Window points to renderer pixels: with a high-density display they differ.
-engine::Vec2 DesktopGame::toOutput(engine::Vec2 window) const {
-    int ww = 1, wh = 1, ow = 0, oh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ww <= 0 || wh <= 0) return window;
-    return {window.x * ow / ww, window.y * oh / wh};
-}
-
-bool DesktopGame::pointerDown(engine::Vec2 window) {
-    engine::Vec2 out = toOutput(window);
-    if (!fit_.inside(out)) return false;  // the backdrop is not part of the game
-    app_->world().input().pointerDown(fit_.toGame(out));
-    return true;
-}
-
-void DesktopGame::pointerMove(engine::Vec2 window) { app_->world().input().pointerMove(fit_.toGame(toOutput(window))); }
-
-void DesktopGame::pointerUp(engine::Vec2 window) { app_->world().input().pointerUp(fit_.toGame(toOutput(window))); }
-
-void DesktopGame::pressBack() {
-    // A held pointer owns the press; a second one would be lost in the middle of it.
-    if (pointer_ != Pointer::None) return;
-    BackButton::Press(app_->world());
-}
-
 void DesktopGame::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     refit();
 }
 
-void DesktopGame::handleEvent(const SDL_Event& e) {
-    switch (e.type) {
-        // SDL turns SIGTERM and SIGINT into SDL_QUIT as well.
-        case SDL_QUIT: quitRequested_ = true; return;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refit();
-            else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
-            return;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) return;
-            if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-            else if (e.key.keysym.sym == SDLK_ESCAPE && !scripted_) pressBack();
-            return;
-        default: break;
-    }
-    // A script is the only player of a scripted run.
-    if (scripted_) return;
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            if (pointer_ == Pointer::None && pointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}))
-                pointer_ = Pointer::Mouse;
-            return;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_ == Pointer::Finger) return;
-            pointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            return;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            if (pointer_ != Pointer::Mouse) return;
-            pointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            pointer_ = Pointer::None;
-            return;
-        case SDL_FINGERDOWN:
-            if (pointer_ == Pointer::None && pointerDown(touchToWindow(e.tfinger.x, e.tfinger.y))) {
-                pointer_ = Pointer::Finger;
-                finger_ = e.tfinger.fingerId;
-            }
-            return;
-        case SDL_FINGERMOTION:
-            if (pointer_ == Pointer::Finger && e.tfinger.fingerId == finger_)
-                pointerMove(touchToWindow(e.tfinger.x, e.tfinger.y));
-            return;
-        case SDL_FINGERUP:
-            if (pointer_ != Pointer::Finger || e.tfinger.fingerId != finger_) return;
-            pointerUp(touchToWindow(e.tfinger.x, e.tfinger.y));
-            pointer_ = Pointer::None;
-            return;
-        default: return;
-    }
-}
-
 void DesktopGame::pumpEvents() {
-    for (SDL_Event e; SDL_PollEvent(&e);) handleEvent(e);
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+        switch (input_->handle(e)) {
+            case DesktopInput::Request::None: break;
+            case DesktopInput::Request::Quit: quitRequested_ = true; break;
+            case DesktopInput::Request::Refit: refit(); break;
+            case DesktopInput::Request::ToggleFullscreen: toggleFullscreen(); break;
+        }
+    }
 }
 
 int DesktopGame::playInteractive() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    Uint64 deadline = last;
+    FramePacer pacer;
     float delta = 1.0f / kDefaultFrameRate;
     for (long long frame = 0; !quitRequested_ && (options_.frames < 0 || frame < options_.frames); ++frame) {
         pumpEvents();
@@ -292,18 +181,9 @@ int DesktopGame::playInteractive() {
         present();
         applyPlatformRequests();
 
-        int rate = app_->world().platform().targetFrameRate();
-        if (rate <= 0) rate = kDefaultFrameRate;
-        const Uint64 period = frequency / static_cast<Uint64>(rate);
-        deadline += period;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now > deadline + period) {
-            deadline = now;  // fell behind: no burst of frames to catch up
-        } else if (deadline > now) {
-            // Whole milliseconds, rounded down; the deadline carries the remainder over.
-            SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / frequency));
-        }
-        now = SDL_GetPerformanceCounter();
+        const int rate = app_->world().platform().targetFrameRate();
+        pacer.waitForNextFrame(rate > 0 ? rate : kDefaultFrameRate);
+        const Uint64 now = SDL_GetPerformanceCounter();
         delta = std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)), kLongestFrame);
         last = now;
     }
@@ -320,7 +200,7 @@ std::string DesktopGame::screenshot(const std::vector<std::string>& args) {
     bool read = backend_->readPixels(area, rgba);
     SDL_RenderPresent(renderer_);
     if (!read) return std::string("cannot read the picture: ") + SDL_GetError();
-    if (!PngWriter::Write(args[0], area.w, area.h, rgba)) return "cannot write " + args[0];
+    if (!Frontend::PngWriter::Write(args[0], area.w, area.h, rgba)) return "cannot write " + args[0];
     return "";
 }
 
@@ -334,9 +214,7 @@ int DesktopGame::playScript() {
     driver.addCommand("screenshot", [this](const std::vector<std::string>& args) { return screenshot(args); });
     // Paced runs keep to 60 frames a second of wall time, each frame drawn and shown, with
     // the interactive loop's rule: a late frame moves the deadline on, never a burst.
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = frequency / static_cast<Uint64>(kDefaultFrameRate);
-    Uint64 deadline = SDL_GetPerformanceCounter();
+    FramePacer pacer;
     driver.setFrameHook([&] {
         // A long `wait` still hears the window close and SIGTERM between its frames.
         pumpEvents();
@@ -347,11 +225,7 @@ int DesktopGame::playScript() {
         if (silent_) silentAudio_.advance(Driver::ScriptDriver::kFrameTime);
         present();
         applyPlatformRequests();
-        if (!options_.scriptRealtime) return;
-        deadline += period;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now > deadline + period) deadline = now;
-        else if (deadline > now) SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / frequency));
+        if (options_.scriptRealtime) pacer.waitForNextFrame(kDefaultFrameRate);
     });
     bool running = true;
     for (std::string line; running && std::getline(in, line);) {

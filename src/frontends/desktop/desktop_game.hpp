@@ -1,8 +1,7 @@
 #pragma once
-// The desktop game: an SDL window showing the game in its 9:16 area, mouse and touch as
-// the pointer, Esc as the way back, F11 for fullscreen, sound through SDL, and the frame
-// loop paced to the rate the game asks for. With a script it plays the driver's commands
-// instead of a person and can take screenshots.
+// The desktop game: an SDL window showing the game in its play area, sound through SDL,
+// and the frame loop paced to the rate the game asks for. With a script it plays the
+// driver's commands instead of a person and can take screenshots.
 #include <SDL.h>
 
 #include <memory>
@@ -10,8 +9,8 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "frontends/common/screen_fit.hpp"
 #include "frontends/desktop/desktop_options.hpp"
-#include "frontends/desktop/screen_fit.hpp"
 
 namespace corvane::Sumvale::Scene {
 class GameApp;
@@ -19,6 +18,7 @@ class GameApp;
 
 namespace corvane::Sumvale::Desktop {
 
+class DesktopInput;
 class SdlText;
 class SdlRendererBackend;
 class SdlAudioDevice;
@@ -40,14 +40,6 @@ private:
     int playInteractive();
     int playScript();
     void pumpEvents();
-    void handleEvent(const SDL_Event& event);
-    engine::Vec2 toOutput(engine::Vec2 window) const;
-    // False when the press lands outside the game area and is dropped.
-    bool pointerDown(engine::Vec2 window);
-    void pointerMove(engine::Vec2 window);
-    void pointerUp(engine::Vec2 window);
-    engine::Vec2 touchToWindow(float x, float y) const;
-    void pressBack();
     void toggleFullscreen();
     void refit();
     SDL_Rect gameArea() const;
@@ -63,15 +55,13 @@ private:
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SdlRendererBackend> backend_;
     std::unique_ptr<Scene::GameApp> app_;
+    std::unique_ptr<DesktopInput> input_;
     std::unique_ptr<SdlAudioDevice> audio_;
     engine::NullAudioDevice silentAudio_;
     bool silent_ = false;
-    ScreenFit fit_;
+    Frontend::ScreenFit fit_;
     bool quitRequested_ = false;
     bool scripted_ = false;
-    // The primary pointer: the left mouse button or the first finger, never both.
-    enum class Pointer { None, Mouse, Finger } pointer_ = Pointer::None;
-    SDL_FingerID finger_ = 0;
     int sleepTimeout_ = 0;
     bool sleepApplied_ = false;
 };

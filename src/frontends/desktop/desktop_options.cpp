@@ -1,12 +1,17 @@
 #include "frontends/desktop/desktop_options.hpp"
 
+#include <vector>
+
 #include "engine/parse_number.hpp"
+#include "frontends/common/game_options_parser.hpp"
 
 namespace corvane::Sumvale::Desktop {
 
 const char* DesktopOptions::Usage() {
     return "usage: sumvale [--fullscreen] [--data-dir DIR] [--seed N] [--script FILE [--script-realtime]]\n"
-           "               [--frames N] [--help] [--version]\n"
+           "               [--frames N] [--platform desktop|android|ios|web] [--screen WxH]\n"
+           "               [--remote-config FILE-OR-URL] [--product-name S] [--device-model S] [--os S]\n"
+           "               [--help] [--version]\n"
            "  --fullscreen       start fullscreen (F11 switches at any time)\n"
            "  --data-dir DIR     keep saved progress in DIR\n"
            "  --seed N           seed of the game's random numbers\n"
@@ -16,37 +21,44 @@ const char* DesktopOptions::Usage() {
            "  --script-realtime  pace the script's frames at 60 a second of wall time, drawn and shown,\n"
            "                     so a script can stand in for a person (for measuring CPU use)\n"
            "  --frames N         quit after N frames\n"
+           "  --platform P       the platform the game believes it runs on (default desktop)\n"
+           "  --screen WxH       the screen the game is shown on: the window opens on a play area of\n"
+           "                     that shape, W x H pixels where the display has room (default 540x960)\n"
+           "  --remote-config S  take remote tuning values from a JSON file or an http(s) URL\n"
+           "  --product-name S   the product name the game reports (default Sumvale)\n"
+           "  --device-model S   the device model the game reports (default this machine's)\n"
+           "  --os S             the operating system the game reports (default this machine's)\n"
            "Keys: Esc goes back, F11 toggles fullscreen.\n";
 }
 
 DesktopOptions::Action DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& out) {
+    using Frontend::GameOptionsParser;
+    using Kind = GameOptionsParser::Option::Kind;
     out.game.screenWidth = 540;
     out.game.screenHeight = 960;
     out.game.recordOpenedUrls = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) return false;
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") return Action::Help;
-        if (arg == "--version") return Action::Version;
-        if (arg == "--fullscreen") {
-            out.fullscreen = true;
-        } else if (arg == "--data-dir" && value(v) && !v.empty()) {
-            out.game.dataDirectory = v;
-        } else if (arg == "--seed" && value(v) && engine::ParseWholeNumber(v, out.game.seed)) {
-        } else if (arg == "--script" && value(v) && !v.empty()) {
-            out.scriptPath = v;
-        } else if (arg == "--script-realtime") {
-            out.scriptRealtime = true;
-        } else if (arg == "--frames" && value(v) && engine::ParseWholeNumber(v, out.frames) && out.frames >= 0) {
-        } else {
-            out.error = "bad option or value: " + arg;
+    const std::vector<GameOptionsParser::Option> own = {
+        {"--version", Kind::Final, nullptr},
+        {"--fullscreen", Kind::Flag, [&out](const std::string&) { return out.fullscreen = true; }},
+        {"--script", Kind::Value,
+         [&out](const std::string& v) {
+             if (v.empty()) return false;
+             out.scriptPath = v;
+             return true;
+         }},
+        {"--script-realtime", Kind::Flag, [&out](const std::string&) { return out.scriptRealtime = true; }},
+        {"--frames", Kind::Value,
+         [&out](const std::string& v) { return engine::ParseWholeNumber(v, out.frames) && out.frames >= 0; }},
+    };
+    const GameOptionsParser::Outcome parsed = GameOptionsParser::Parse(argc, argv, out.game, own);
+    switch (parsed.kind) {
+        case GameOptionsParser::Outcome::Kind::Run: break;
+        case GameOptionsParser::Outcome::Kind::Help: return Action::Help;
+        case GameOptionsParser::Outcome::Kind::Final: return Action::Version;
+        case GameOptionsParser::Outcome::Kind::BadOption:
+        case GameOptionsParser::Outcome::Kind::BadValue:
+            out.error = "bad option or value: " + parsed.option;
             return Action::Error;
-        }
     }
     if (out.scriptRealtime && out.scriptPath.empty()) {
         out.error = "--script-realtime paces a script: it needs --script FILE";

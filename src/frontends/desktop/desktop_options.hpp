@@ -1,5 +1,6 @@
 #pragma once
-// The desktop game's command line.
+// The desktop game's command line: the options every frontend takes, and the window's and
+// the script's own.
 #include <string>
 
 #include "scene/game_app.hpp"
@@ -9,7 +10,7 @@ namespace corvane::Sumvale::Desktop {
 struct DesktopOptions {
     enum class Action { Play, Help, Version, Error };
 
-    Scene::GameOptions game;
+    Scene::GameOptions game;  // the screen size is the window's play area at the start
     bool fullscreen = false;
     std::string scriptPath;       // empty: a person plays
     bool scriptRealtime = false;  // the script's frames paced at 60 a second of wall time

@@ -7,6 +7,10 @@
 
 namespace corvane::Sumvale::Desktop {
 
+using Frontend::DirtyRegion;
+using Frontend::PixelRect;
+using Frontend::Vertex;
+
 namespace {
 
 bool Same(const engine::Affine2& a, const engine::Affine2& b) {

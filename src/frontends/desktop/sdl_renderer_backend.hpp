@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/draw_list.hpp"
-#include "frontends/desktop/dirty_region.hpp"
-#include "frontends/desktop/tessellator.hpp"
+#include "frontends/common/dirty_region.hpp"
+#include "frontends/common/tessellator.hpp"
 
 namespace corvane::Sumvale::Desktop {
 
@@ -41,14 +41,14 @@ private:
     // Hands the triangles in visible_ to SDL and empties it.
     void submit();
     // Draws the primitives whose bounds meet `clip` (all of them when `bounds` is empty).
-    void drawRange(const std::vector<const engine::Primitive*>& list, const std::vector<PixelRect>& bounds,
+    void drawRange(const std::vector<const engine::Primitive*>& list, const std::vector<Frontend::PixelRect>& bounds,
                    const engine::Affine2& m, const SDL_Rect& clip);
     bool drawKept(const std::vector<const engine::Primitive*>& list, const engine::Affine2& m, const SDL_Rect& area);
     void dropKept();
 
     SDL_Renderer* renderer_;
     SdlText* text_;
-    Tessellator tessellator_;
+    Frontend::Tessellator tessellator_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> visible_;
     SDL_Rect area_{};

@@ -7,6 +7,7 @@
 
 #include "driver/script_driver.hpp"
 #include "engine/audio.hpp"
+#include "frontends/common/game_options_parser.hpp"
 #include "scene/game_app.hpp"
 
 namespace {
@@ -19,54 +20,24 @@ void Usage() {
                  "Reads driver commands on standard input and answers with JSON lines.\n");
 }
 
-bool ParseScreen(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 16384 && h <= 16384;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    using corvane::Sumvale::Frontend::GameOptionsParser;
     corvane::Sumvale::Scene::GameOptions options;
-    bool temporaryData = true;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") {
-            Usage();
-            return 0;
-        } else if (arg == "--seed" && value(v)) {
-            char* end = nullptr;
-            options.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end) return Usage(), 2;
-        } else if (arg == "--data-dir" && value(v)) {
-            options.dataDirectory = v;
-            temporaryData = false;
-        } else if (arg == "--platform" && value(v)) {
-            if (v != "desktop" && v != "android" && v != "ios" && v != "web") return Usage(), 2;
-            options.platform = v;
-        } else if (arg == "--screen" && value(v)) {
-            if (!ParseScreen(v, options.screenWidth, options.screenHeight)) return Usage(), 2;
-        } else if (arg == "--remote-config" && value(v)) {
-            options.remoteConfigSource = v;
-        } else if (arg == "--product-name" && value(v)) {
-            options.productName = v;
-        } else if (arg == "--device-model" && value(v)) {
-            options.deviceModel = v;
-        } else if (arg == "--os" && value(v)) {
-            options.operatingSystem = v;
-        } else {
-            std::fprintf(stderr, "sumvale-sim: bad option %s\n", arg.c_str());
+    const GameOptionsParser::Outcome parsed = GameOptionsParser::Parse(argc, argv, options);
+    switch (parsed.kind) {
+        case GameOptionsParser::Outcome::Kind::Run: break;
+        case GameOptionsParser::Outcome::Kind::Help: Usage(); return 0;
+        case GameOptionsParser::Outcome::Kind::BadValue: Usage(); return 2;
+        case GameOptionsParser::Outcome::Kind::BadOption:
+        case GameOptionsParser::Outcome::Kind::Final:  // the sim has no options of its own
+            std::fprintf(stderr, "sumvale-sim: bad option %s\n", parsed.option.c_str());
             Usage();
             return 2;
-        }
     }
     std::filesystem::path tempDir;
-    if (temporaryData) {
+    if (options.dataDirectory.empty()) {
         char pattern[] = "/tmp/sumvale-sim-XXXXXX";
         if (!mkdtemp(pattern)) {
             std::perror("sumvale-sim: temporary data directory");

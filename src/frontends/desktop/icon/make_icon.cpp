@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontends/desktop/app_icon.hpp"
-#include "frontends/desktop/png_writer.hpp"
+#include "frontends/common/png_writer.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto rgba = corvane::Sumvale::Desktop::AppIcon::Render(size);
-    if (rgba.empty() || !corvane::Sumvale::Desktop::PngWriter::Write(argv[2], size, size, rgba)) {
+    if (rgba.empty() || !corvane::Sumvale::Frontend::PngWriter::Write(argv[2], size, size, rgba)) {
         std::fprintf(stderr, "sumvale-icon: cannot make %s: %s\n", argv[2], SDL_GetError());
         return 1;
     }

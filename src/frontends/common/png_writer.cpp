@@ -1,10 +1,10 @@
-#include "frontends/desktop/png_writer.hpp"
+#include "frontends/common/png_writer.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::Frontend {
 
 namespace {
 
@@ -102,4 +102,4 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
     return ok;
 }
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::Frontend

@@ -1,6 +1,6 @@
 #pragma once
-// The keyboard's way back: which on-screen button Esc presses, so a keyboard user goes
-// back through the very same tap a finger makes.
+// The way back (Esc on a keyboard, the back key of a phone): which on-screen button it
+// presses, so going back is the very same tap a finger makes.
 #include <optional>
 #include <string>
 
@@ -10,21 +10,21 @@ namespace engine {
 class World;
 }
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::UI {
 
-struct BackTarget {
+struct WayBackTarget {
     std::string name;  // "popupName/buttonName", as the script driver names buttons
     engine::Vec2 world;
 };
 
-class BackButton {
+class WayBack {
 public:
     // The back button of the topmost shown popup, or nothing: on the home screen, on the
     // end screens, while the fade covers the screen, or before the game scene is up.
-    static std::optional<BackTarget> Find();
+    static std::optional<WayBackTarget> Find();
     // Queues a press and a release at the centre of that button, as a finger tapping it
     // over the next two frames; false when there is nothing to press.
     static bool Press(engine::World& world);
 };
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::UI

@@ -1,9 +1,9 @@
-#include "frontends/desktop/dirty_region.hpp"
+#include "frontends/common/dirty_region.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::Frontend {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::vector<PixelRect> DirtyRegion::Between(const std::vector<engine::Primitive>
     return rects;
 }
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::Frontend

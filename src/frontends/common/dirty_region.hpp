@@ -5,7 +5,7 @@
 
 #include "engine/draw_list.hpp"
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::Frontend {
 
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
@@ -31,4 +31,4 @@ public:
                                           int width, int height);
 };
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::Frontend

@@ -1,14 +1,18 @@
 #pragma once
-// Where the game's portrait picture sits in the window: the largest 9:16 area, centred,
-// with a backdrop around it. Pointer positions are mapped into that area.
+// Where the game's picture sits in the window: the largest area of the screen's shape
+// (9:16 portrait unless the game is told of another screen), centred, with a backdrop
+// around it. Pointer positions are mapped into that area.
 #include "engine/math.hpp"
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::Frontend {
 
 class ScreenFit {
 public:
     static constexpr int kAspectWidth = 9;
     static constexpr int kAspectHeight = 16;
+
+    // An area shaped like a screen of aspectWidth x aspectHeight pixels.
+    explicit ScreenFit(int aspectWidth = kAspectWidth, int aspectHeight = kAspectHeight);
 
     // Fits the game area into a window of this many pixels.
     void setWindowSize(int width, int height);
@@ -24,7 +28,8 @@ public:
     }
 
 private:
+    int aspectWidth_, aspectHeight_;
     int x_ = 0, y_ = 0, width_ = 1, height_ = 1;
 };
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::Frontend

@@ -1,4 +1,4 @@
-#include "frontends/desktop/back_button.hpp"
+#include "ui/way_back.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -13,13 +13,13 @@
 #include "ui/popups.hpp"
 #include "ui/ui_manager.hpp"
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::UI {
 
 namespace {
 
 struct Candidate {
     const char* popup;
-    UI::PopupBase* component;
+    PopupBase* component;
     const char* button;  // empty: this screen has no way back
 };
 
@@ -74,7 +74,7 @@ engine::Node* FindShownButton(engine::Node& node, const std::string& name) {
 
 }  // namespace
 
-std::optional<BackTarget> BackButton::Find() {
+std::optional<WayBackTarget> WayBack::Find() {
     auto* gm = Core::GameManager::Instance;
     if (!gm || !gm->uiManager || FadeCovers()) return std::nullopt;
     const UI::UiManager& ui = *gm->uiManager;
@@ -107,10 +107,10 @@ std::optional<BackTarget> BackButton::Find() {
     if (!top || !*top->button) return std::nullopt;
     engine::Node* button = FindShownButton(top->component->node(), top->button);
     if (!button) return std::nullopt;
-    return BackTarget{std::string(top->popup) + "/" + top->button, button->position().xy()};
+    return WayBackTarget{std::string(top->popup) + "/" + top->button, button->position().xy()};
 }
 
-bool BackButton::Press(engine::World& world) {
+bool WayBack::Press(engine::World& world) {
     auto target = Find();
     if (!target) return false;
     engine::Vec2 at = world.camera().worldToScreen(target->world);
@@ -120,4 +120,4 @@ bool BackButton::Press(engine::World& world) {
     return true;
 }
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::UI

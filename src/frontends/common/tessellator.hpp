@@ -8,7 +8,7 @@
 #include "engine/draw_list.hpp"
 #include "engine/math.hpp"
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::Frontend {
 
 struct Vertex {
     float x = 0, y = 0;
@@ -46,4 +46,4 @@ private:
     std::vector<int> indices_;
 };
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::Frontend

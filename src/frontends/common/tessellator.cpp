@@ -1,9 +1,9 @@
-#include "frontends/desktop/tessellator.hpp"
+#include "frontends/common/tessellator.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::Frontend {
 
 using engine::kPi;
 using engine::Vec2;
@@ -243,4 +243,4 @@ void Tessellator::add(const engine::Primitive& p, const engine::Affine2& m) {
     }
 }
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::Frontend

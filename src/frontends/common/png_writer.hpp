@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace corvane::Sumvale::Desktop {
+namespace corvane::Sumvale::Frontend {
 
 class PngWriter {
 public:
@@ -18,4 +18,4 @@ public:
     static uint32_t Adler32(const uint8_t* data, size_t size);
 };
 
-}  // namespace corvane::Sumvale::Desktop
+}  // namespace corvane::Sumvale::Frontend

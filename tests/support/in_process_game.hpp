@@ -1,0 +1,46 @@
+#pragma once
+// The real game in this process at the desktop's 540x960, moved on by driver commands and
+// already on its home screen when a test starts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "driver/script_driver.hpp"
+#include "scene/game_app.hpp"
+#include "support/sim_process.hpp"
+
+namespace simtest {
+
+class InProcessGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        corvane::Sumvale::Scene::GameOptions options;
+        options.dataDirectory = data.path();
+        options.screenWidth = 540;
+        options.screenHeight = 960;
+        app = std::make_unique<corvane::Sumvale::Scene::GameApp>(options);
+        app->start();
+        driver = std::make_unique<corvane::Sumvale::Driver::ScriptDriver>(*app, out);
+        run("step 200");
+        run("wait 1.5");
+    }
+    void run(const std::string& line) {
+        out.str("");
+        driver->runLine(line);
+        ASSERT_EQ(out.str().find("error"), std::string::npos) << line << ": " << out.str();
+    }
+    Json state() {
+        out.str("");
+        driver->runLine("state");
+        return Json::parse(out.str());
+    }
+
+    TempDir data;
+    std::ostringstream out;
+    std::unique_ptr<corvane::Sumvale::Scene::GameApp> app;
+    std::unique_ptr<corvane::Sumvale::Driver::ScriptDriver> driver;
+};
+
+}  // namespace simtest
