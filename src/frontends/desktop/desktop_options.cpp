@@ -1,6 +1,6 @@
 #include "frontends/desktop/desktop_options.hpp"
 
-#include "engine/parse_number.hpp"
+#include "engine/number_text.hpp"
 
 namespace corvane::Sumvale::Desktop {
 
