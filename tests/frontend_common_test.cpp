@@ -10,7 +10,7 @@
 
 #include "engine/draw_list.hpp"
 #include "engine/input.hpp"
-#include "engine/parse_number.hpp"
+#include "engine/number_text.hpp"
 #include "frontends/common/game_options_parser.hpp"
 #include "frontends/common/png_writer.hpp"
 #include "frontends/common/primary_pointer.hpp"

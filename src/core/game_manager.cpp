@@ -1,10 +1,9 @@
 #include "core/game_manager.hpp"
 
-#include <charconv>
-
 #include "core/game_base.hpp"
 #include "core/level_manager.hpp"
 #include "core/sound_manager.hpp"
+#include "engine/number_text.hpp"
 #include "engine/platform.hpp"
 #include "engine/world.hpp"
 #include "gameplay/boss_level_manager.hpp"
@@ -17,14 +16,6 @@
 namespace corvane::Sumvale::Core {
 
 GameManager* GameManager::Instance = nullptr;
-
-namespace {
-std::string ShortestFloat(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
-}  // namespace
 
 void GameManager::onCreated() {
     world().platform().setTargetFrameRate(60);
@@ -39,7 +30,7 @@ void GameManager::onSetUp() {
     if (uiManager && uiManager->popupHome) uiManager->popupHome->Show();
     const auto& platform = world().platform();
     float ratio = static_cast<float>(platform.screenWidth() * 16) / static_cast<float>(platform.screenHeight() * 9);
-    world().log().debug(ShortestFloat(ratio));
+    world().log().debug(engine::ShortestText(ratio));
     world().camera().setOrthographicSize(ratio < 0.9f ? 6.0f : 5.8f);
 }
 

@@ -1,9 +1,9 @@
 #include "core/level_manager.hpp"
 
-#include <charconv>
 
 #include "core/game_base.hpp"
 #include "core/game_manager.hpp"
+#include "engine/number_text.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -26,12 +26,6 @@ constexpr float kBoardEndScale = 0.08f;
 constexpr float kBoardGrowTime = 0.25f;
 constexpr float kSpawnFirst = 1.0f;
 constexpr float kSpawnEvery = 3.0f;
-
-std::string ShortestFloat(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
 
 // The board that carries a slot's number text in a boss stage.
 engine::Node* BoardOf(const UfoStartPos& slot) { return slot.text ? slot.text->node().parent() : nullptr; }
@@ -136,7 +130,7 @@ void LevelManager::OnGoToNextQuest() {
     if (gm && gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->ShowNextQuest(lastQuest);
     world().log().debug(std::to_string(lastQuest.firstNum) + " " + ToString(lastQuest.type) + " " +
                         std::to_string(lastQuest.secondNum) + "|_timeRemainToAutoAttack" +
-                        ShortestFloat(_timeRemainToAutoAttack));
+                        engine::ShortestText(_timeRemainToAutoAttack));
 }
 
 bool LevelManager::OnCheckEndGame() {

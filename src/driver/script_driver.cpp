@@ -17,7 +17,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/main_thread_queue.hpp"
-#include "engine/parse_number.hpp"
+#include "engine/number_text.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/ui.hpp"

@@ -18,7 +18,7 @@
 #include <random>
 
 #include "engine/log.hpp"
-#include "engine/parse_number.hpp"
+#include "engine/number_text.hpp"
 
 namespace engine {
 
@@ -129,7 +129,8 @@ long TemporaryWriter(const std::string& name) {
     size_t at = prefix;
     const size_t pidStart = at;
     if (!digits(at, false) || at >= name.size() || name[at] != '-') return 0;
-    const long pid = std::strtol(name.c_str() + pidStart, nullptr, 10);
+    long pid = 0;
+    ParseWholeNumber(std::string_view(name).substr(pidStart, at - pidStart), pid);
     ++at;
     if (!digits(at, false) || at >= name.size() || name[at] != '-') return 0;
     ++at;

@@ -15,9 +15,7 @@ using Core::GameManager;
 
 namespace {
 
-constexpr float kSoundVolume = 0.8f;
 
-void PlaySound(SoundType sound) { Core::PlayFx(sound, kSoundVolume); }
 
 }  // namespace
 
@@ -40,7 +38,7 @@ void Alien::OnAttackingEearh(Wonder* targetWonder) {
         .sequence(node())
         .appendInterval(kFirstStrikeAt)
         .appendCallback([this] {
-            PlaySound(SoundType::ENEMY_HIT);
+            Core::PlayFx(SoundType::ENEMY_HIT);
             Play(attackStr, false);
         })
         .appendInterval(kSecondStrikeAt - kFirstStrikeAt)
@@ -50,16 +48,16 @@ void Alien::OnAttackingEearh(Wonder* targetWonder) {
             if (Wonder* wonder = target.get()) wonder->OnDeath();
             // The wreck silences whatever effect is still sounding.
             if (Core::SoundManager* sound = Core::Sound()) sound->StopSoundFx();
-            PlaySound(SoundType::SMALL_BOMB);
+            Core::PlayFx(SoundType::SMALL_BOMB);
             if (FxManager* fx = Core::Fx()) fx->SpawnFxUfoDie(node().position(), 1.0f);
-            PlaySound(SoundType::ENEMY_ATTACK);
+            Core::PlayFx(SoundType::ENEMY_ATTACK);
         })
         .appendInterval(kAttackEndAt - kWreckAt)
         .appendCallback([this] {
             GameManager* game = GameManager::Instance;
             if (game) game->allowToFire = true;
             Play(winStr, true);
-            Core::LevelManager* level = game ? game->levelManager : nullptr;
+            Core::LevelManager* level = Core::Level();
             if (level && !level->OnCheckEndGame()) level->OnKillOneEnemy(false);
         });
 }

@@ -26,14 +26,12 @@ using Core::SoundManager;
 
 namespace {
 
-constexpr float kSoundVolume = 0.8f;
 constexpr float kBoardBurstScale = 0.6f;
 constexpr float kBossBurstScale = 1.5f;
 constexpr float kBossDeathBurstScale = 2.0f;
 constexpr float kBossDeathFlashScale = 3.0f;
 constexpr int kBossDeathBooms = 5;
 
-void PlaySound(SoundType sound) { PlayFx(sound, kSoundVolume); }
 
 bool Playing() { return GameManager::Instance && GameManager::Instance->currentGameState == GameState::PLAYING; }
 
@@ -83,7 +81,7 @@ void BossLevelManager::OnRightAnswer(ResultBoard& resultBoard) {
     UfoStartPos* slot = resultBoard.ufoStartPos;
     const auto burstWhileAlive = [this] {
         if (shipBoss && shipBoss->health > 0) BurstOnBoss();
-        PlaySound(SoundType::SMALL_BOMB);
+        PlayFx(SoundType::SMALL_BOMB);
     };
     StartAnswerTimeline(resultBoard, true)
         .appendInterval(kBurstEvery)
@@ -151,7 +149,7 @@ void BossLevelManager::Test() {
 void BossLevelManager::CancelTimelines() { world().tweens().killAll(node()); }
 
 void BossLevelManager::ShotLands(ResultBoard* resultBoard) {
-    PlaySound(SoundType::SMALL_BOMB);
+    PlayFx(SoundType::SMALL_BOMB);
     LevelManager* level = Level();
     engine::Node* target = level && level->rocket ? level->rocket->currentTarget.get() : nullptr;
     if (!target && resultBoard) target = &resultBoard->node();
@@ -170,7 +168,7 @@ void BossLevelManager::DestroyBoss() {
         fx->SpawnFxShootUfo(AboveBoss(*shipBoss), kBossDeathFlashScale);
     }
     if (SoundManager* sound = Sound()) sound->StopSoundFx();
-    for (int i = 0; i < kBossDeathBooms; ++i) PlaySound(SoundType::BOMB);
+    for (int i = 0; i < kBossDeathBooms; ++i) PlayFx(SoundType::BOMB);
 }
 
 void BossLevelManager::SendAttacker(UfoStartPos* slotOfItsOwn, int32_t number) {

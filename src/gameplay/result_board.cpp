@@ -1,5 +1,6 @@
 #include "gameplay/result_board.hpp"
 
+#include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
 #include "engine/tween.hpp"
@@ -12,7 +13,7 @@ using Core::GameManager;
 
 void ResultBoard::OnSingleTap() {
     GameManager* game = GameManager::Instance;
-    Core::LevelManager* level = game ? game->levelManager : nullptr;
+    Core::LevelManager* level = Core::Level();
     if (level) level->RemoveNumberOnScreen(holdingNumber);
     if (game) game->allowToFire = false;
     if (level) level->ResetAutoAttackTimmer();

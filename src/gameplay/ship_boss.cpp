@@ -15,10 +15,8 @@ using Core::GameManager;
 
 namespace {
 
-constexpr float kSoundVolume = 0.8f;
 constexpr int kTrack = 0;
 
-void PlaySound(SoundType sound) { Core::PlayFx(sound, kSoundVolume); }
 
 }  // namespace
 
@@ -40,10 +38,10 @@ void ShipBoss::OnBeingHit(bool isTrueAnswer) {
     if (!isTrueAnswer) {
         if (skeletonAnimation) skeletonAnimation->setAnimation(kTrack, attackStr, true);
         const int smile = world().random().range(0, 3);
-        PlaySound(static_cast<SoundType>(static_cast<int>(SoundType::BOSS_SMILE_0) + smile));
+        Core::PlayFx(static_cast<SoundType>(static_cast<int>(SoundType::BOSS_SMILE_0) + smile));
         return;
     }
-    PlaySound(SoundType::ENEMY_SCARE);
+    Core::PlayFx(SoundType::ENEMY_SCARE);
     if (skeletonAnimation) skeletonAnimation->setAnimation(kTrack, scareStr, true);
     health = std::max(health - 1, 0);
     if (!healthBar) return;

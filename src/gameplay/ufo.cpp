@@ -18,7 +18,6 @@ using Core::GameManager;
 
 namespace {
 
-constexpr float kSoundVolume = 0.8f;
 constexpr float kPulseScale = 0.165f;
 constexpr float kPulseTime = 0.1f;
 constexpr float kDodgeDistance = 2.0f;
@@ -105,7 +104,7 @@ void Ufo::OnPrepareBeingHit() {
     SetColliderOn(hitCol2d, false);
     if (skeletonAnimation) skeletonAnimation->setAnimation(0, idleStr, true);
     UpdateContent(false);
-    Core::PlayFx(Pick(SoundType::ANSWER_FALSE_1, 3, world().random()), kSoundVolume);
+    Core::PlayFx(Pick(SoundType::ANSWER_FALSE_1, 3, world().random()));
 
     // Dodge away from the rocket's side, then fly off the other way.
     Core::LevelManager* level = Level();
@@ -135,7 +134,7 @@ void Ufo::OnPrepareBeingHit() {
 void Ufo::OnBeingHit() {
     if (skeletonAnimation) skeletonAnimation->setAnimation(2, scareStr, true);
     Core::PlayFx(SoundType::SMALL_BOMB, 0.1f);
-    Core::PlayFx(SoundType::ENEMY_SCARE, kSoundVolume);
+    Core::PlayFx(SoundType::ENEMY_SCARE);
     if (FxManager* fx = Fx()) fx->SpawnFxShootUfo(node().position(), 1.0f);
     world().tweens().sequence(node()).appendInterval(kDeathAfterHit).appendCallback([this] { OnDeath(); });
 }
@@ -144,7 +143,7 @@ void Ufo::OnDeath() {
     FreeSlot();
     if (GameManager::Instance) GameManager::Instance->allowToFire = true;
     if (FxManager* fx = Fx()) fx->SpawnFxUfoDie(node().position(), 1.0f);
-    Core::PlayFx(Pick(SoundType::ANSWER_TRUE_1, 5, world().random()), kSoundVolume);
+    Core::PlayFx(Pick(SoundType::ANSWER_TRUE_1, 5, world().random()));
     node().setActive(false);
     node().destroy(kDestroyAfterDeath);
     if (Core::LevelManager* level = Level()) {

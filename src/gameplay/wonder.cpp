@@ -1,6 +1,6 @@
 #include "gameplay/wonder.hpp"
 
-#include "core/game_manager.hpp"
+#include "core/game_links.hpp"
 #include "core/level_manager.hpp"
 #include "engine/skeleton.hpp"
 #include "engine/tween.hpp"
@@ -34,8 +34,7 @@ void Wonder::OnPrepareGame() {
 
 void Wonder::OnBeingAttacked() {
     state = WonderState::DEATH;
-    Core::GameManager* game = Core::GameManager::Instance;
-    Core::LevelManager* level = game ? game->levelManager : nullptr;
+    Core::LevelManager* level = Core::Level();
     if (!level || !level->alienToSpawn || !alienOnAttackingPos) return;
     engine::Node& alienNode = scene().instantiate(level->alienToSpawn, alienOnAttackingPos->position());
     if (Alien* alien = alienNode.getComponent<Alien>()) alien->OnAttackingEearh(this);

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "core/game_base.hpp"
-#include "engine/parse_number.hpp"
+#include "engine/number_text.hpp"
 #include "engine/platform.hpp"
 #include "services/remote_config_service.hpp"
 #include "services/services.hpp"

@@ -1,6 +1,6 @@
 #include "frontends/common/game_options_parser.hpp"
 
-#include "engine/parse_number.hpp"
+#include "engine/number_text.hpp"
 #include "engine/platform.hpp"
 
 namespace corvane::Sumvale::Frontend {

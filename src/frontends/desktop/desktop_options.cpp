@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/parse_number.hpp"
+#include "engine/number_text.hpp"
 #include "frontends/common/game_options_parser.hpp"
 
 namespace corvane::Sumvale::Desktop {
