@@ -117,24 +117,6 @@ bool ParseDouble(const std::string& text, double& out) {
 constexpr long long kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr long long kInt32Min = std::numeric_limits<int32_t>::min();
 
-struct NamedPopup {
-    const char* name;
-    UI::PopupBase* popup;
-};
-
-std::vector<NamedPopup> Popups(const UI::UiManager& ui) {
-    return {{"popupHome", static_cast<UI::PopupBase*>(ui.popupHome)},
-            {"popupSelectingGrade", static_cast<UI::PopupBase*>(ui.popupSelectingGrade)},
-            {"popupSelectingLevel", static_cast<UI::PopupBase*>(ui.popupSelectingLevel)},
-            {"popupSetting", static_cast<UI::PopupBase*>(ui.popupSetting)},
-            {"popupInGame", static_cast<UI::PopupBase*>(ui.popupInGame)},
-            {"popupEndgameWin", static_cast<UI::PopupBase*>(ui.popupEndgameWin)},
-            {"popupEndgameLose", static_cast<UI::PopupBase*>(ui.popupEndgameLose)},
-            {"popupFeedback", static_cast<UI::PopupBase*>(ui.popupFeedback)},
-            {"popupPause", static_cast<UI::PopupBase*>(ui.popupPause)},
-            {"popupSelectMode", static_cast<UI::PopupBase*>(ui.popupSelectMode)}};
-}
-
 void CollectButtons(engine::Node& node, std::vector<engine::Button*>& out) {
     if (!node.activeSelf()) return;
     if (auto* b = node.getComponent<engine::Button>()) out.push_back(b);
@@ -245,7 +227,7 @@ std::string ScriptDriver::click(const std::string& name) {
     size_t slash = name.find('/');
     if (!gm || !gm->uiManager || slash == std::string::npos) return "no shown popup has the button " + name;
     std::string popupName = name.substr(0, slash), buttonName = name.substr(slash + 1);
-    for (auto& [field, popup] : Popups(*gm->uiManager)) {
+    for (auto& [field, popup] : gm->uiManager->NamedPopups()) {
         if (popupName != field || !popup || !popup->IsShown()) continue;
         std::vector<engine::Button*> buttons;
         CollectButtons(popup->node(), buttons);
@@ -371,7 +353,7 @@ std::string ScriptDriver::stateJson() {
     Json popups = Json::array(), buttons = Json::array();
     Json texts;
     if (gm && gm->uiManager) {
-        for (auto& [field, popup] : Popups(*gm->uiManager)) {
+        for (auto& [field, popup] : gm->uiManager->NamedPopups()) {
             if (!popup || !popup->IsShown()) continue;
             popups.push_back(field);
             std::vector<engine::Button*> list;

@@ -1,5 +1,7 @@
 #pragma once
 // Holds one reference to each popup and the anchor every popup is shown at.
+#include <array>
+
 #include "engine/node.hpp"
 
 namespace corvane::Sumvale::UI {
@@ -13,6 +15,12 @@ class PopupEndgame;
 class PopupFeedback;
 class PopupPause;
 class PopupSelectMode;
+class PopupBase;
+
+struct NamedPopup {
+    const char* name;  // the field's name, as scripts and the way back name it
+    PopupBase* popup;
+};
 
 class UiManager : public engine::Component {
 public:
@@ -27,6 +35,9 @@ public:
     PopupFeedback* popupFeedback = nullptr;
     PopupPause* popupPause = nullptr;
     PopupSelectMode* popupSelectMode = nullptr;
+
+    // Every popup by its field name, in field order.
+    std::array<NamedPopup, 10> NamedPopups() const;
 
     void OnPrepareGame();
     void OnStartGame() {}

@@ -1,6 +1,7 @@
 #include "ui/way_back.hpp"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,18 @@ namespace corvane::Sumvale::UI {
 
 namespace {
 
-struct Candidate {
-    const char* popup;
-    PopupBase* component;
-    const char* button;  // empty: this screen has no way back
+// The button that is each screen's way back; a screen left out has none.
+constexpr std::pair<std::string_view, const char*> kWayBackButtons[] = {
+    {"popupSelectingGrade", "btnBack"}, {"popupSelectingLevel", "btnBack"}, {"popupSetting", "btnBack"},
+    {"popupInGame", "btnPause"},        {"popupFeedback", "btnClose"},      {"popupPause", "btnContinue"},
+    {"popupSelectMode", "btnBack"},
 };
+
+const char* WayBackButton(std::string_view popup) {
+    for (const auto& [name, button] : kWayBackButtons)
+        if (name == popup) return button;
+    return nullptr;
+}
 
 bool FadeCovers() {
     auto* fading = UI::Fading::Instance;
@@ -77,37 +85,26 @@ engine::Node* FindShownButton(engine::Node& node, const std::string& name) {
 std::optional<WayBackTarget> WayBack::Find() {
     auto* gm = Core::GameManager::Instance;
     if (!gm || !gm->uiManager || FadeCovers()) return std::nullopt;
-    const UI::UiManager& ui = *gm->uiManager;
-    const Candidate candidates[] = {
-        {"popupHome", ui.popupHome, ""},
-        {"popupSelectingGrade", ui.popupSelectingGrade, "btnBack"},
-        {"popupSelectingLevel", ui.popupSelectingLevel, "btnBack"},
-        {"popupSetting", ui.popupSetting, "btnBack"},
-        {"popupInGame", ui.popupInGame, "btnPause"},
-        {"popupEndgameWin", ui.popupEndgameWin, ""},
-        {"popupEndgameLose", ui.popupEndgameLose, ""},
-        {"popupFeedback", ui.popupFeedback, "btnClose"},
-        {"popupPause", ui.popupPause, "btnContinue"},
-        {"popupSelectMode", ui.popupSelectMode, "btnBack"},
-    };
     // The topmost popup is the one a press would reach first: highest layer, then drawn last.
-    const Candidate* top = nullptr;
+    const auto popups = gm->uiManager->NamedPopups();
+    const NamedPopup* top = nullptr;
     int topLayer = 0, topIndex = 0;
-    for (const Candidate& c : candidates) {
-        if (!c.component || !c.component->IsShown()) continue;
+    for (const NamedPopup& p : popups) {
+        if (!p.popup || !p.popup->IsShown()) continue;
         int layer = 0;
-        if (!TopLayer(c.component->node(), layer)) continue;
-        int index = DrawIndex(c.component->node());
+        if (!TopLayer(p.popup->node(), layer)) continue;
+        int index = DrawIndex(p.popup->node());
         if (!top || layer > topLayer || (layer == topLayer && index > topIndex)) {
-            top = &c;
+            top = &p;
             topLayer = layer;
             topIndex = index;
         }
     }
-    if (!top || !*top->button) return std::nullopt;
-    engine::Node* button = FindShownButton(top->component->node(), top->button);
+    const char* buttonName = top ? WayBackButton(top->name) : nullptr;
+    if (!buttonName) return std::nullopt;
+    engine::Node* button = FindShownButton(top->popup->node(), buttonName);
     if (!button) return std::nullopt;
-    return WayBackTarget{std::string(top->popup) + "/" + top->button, button->position().xy()};
+    return WayBackTarget{std::string(top->name) + "/" + buttonName, button->position().xy()};
 }
 
 bool WayBack::Press(engine::World& world) {

@@ -2,19 +2,19 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "frontends/desktop/app_icon.hpp"
+#include "engine/number_text.hpp"
 #include "frontends/common/png_writer.hpp"
+#include "frontends/desktop/app_icon.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: sumvale-icon SIZE OUT.png\n");
         return 2;
     }
-    int size = std::atoi(argv[1]);
-    if (size < 16 || size > 1024) {
+    int size = 0;
+    if (!engine::ParseWholeNumber(argv[1], size) || size < 16 || size > 1024) {
         std::fprintf(stderr, "sumvale-icon: size must be 16..1024\n");
         return 2;
     }
