@@ -1,6 +1,5 @@
 #include "driver/script_driver.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -45,11 +44,8 @@ namespace {
 // The shortest decimal that reads back as the same 32-bit value.
 Json Number(float value) {
     if (!std::isfinite(value)) return nullptr;
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) return static_cast<double>(value);
-    double parsed = 0;
-    std::from_chars(buffer, end, parsed);
+    double parsed = value;
+    engine::ParseWholeNumber(engine::ShortestText(value), parsed);
     return parsed;
 }
 

@@ -6,6 +6,7 @@
 namespace engine {
 
 constexpr float kPi = 3.14159265358979f;
+constexpr float kTau = 2 * kPi;
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 

@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kRate = static_cast<float>(kSampleRate);
 constexpr float kInvRate = 1.0f / kRate;  // multiplying beats dividing in the sample loops
-constexpr float kTwoPi = 2.0f * engine::kPi;
 
 float Advance(float phase, float hz) {
     phase += hz * kInvRate;
@@ -47,7 +46,7 @@ class LowPass {
 public:
     explicit LowPass(float cutoffHz) { setCutoff(cutoffHz); }
     void setCutoff(float hz) {
-        const float w = kTwoPi * hz / kRate;
+        const float w = kTau * hz / kRate;
         a_ = w / (1.0f + w);
     }
     float process(float x) {
@@ -65,7 +64,7 @@ class Resonator {
 public:
     Resonator(float hz, float bandwidthHz) {
         const float r = std::exp(-engine::kPi * bandwidthHz / kRate);
-        const float theta = kTwoPi * hz / kRate;
+        const float theta = kTau * hz / kRate;
         a1_ = 2.0f * r * std::cos(theta);
         a2_ = -r * r;
         gain_ = (1.0f - r) * std::sqrt(1.0f - 2.0f * r * std::cos(2.0f * theta) + r * r);  // ~1 at the centre

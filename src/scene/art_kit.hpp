@@ -23,7 +23,7 @@ using engine::EvaluateEase;
 using engine::kPi;
 using engine::Vec2;
 
-constexpr float kTau = 2 * kPi;
+using engine::kTau;
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
