@@ -21,9 +21,8 @@ using engine::DrawList;
 using engine::Ease;
 using engine::EvaluateEase;
 using engine::kPi;
-using engine::Vec2;
-
 using engine::kTau;
+using engine::Vec2;
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
