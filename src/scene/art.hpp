@@ -3,7 +3,7 @@
 // (current animation name and time of each track) and state. Made entirely in code, with
 // the kit in art_kit.hpp and one painter file for each family of actors (art_sky.cpp,
 // art_saucers.cpp, art_landmarks.cpp, art_aliens.cpp, art_rocket.cpp, art_effects.cpp,
-// art_boss.cpp), each adding its own.
+// art_boss.cpp, art_hud.cpp), each adding its own.
 namespace engine {
 class Node;
 }
@@ -22,5 +22,8 @@ void AddBoss(engine::Node& boss, int bossIndex);
 void AddHealthBar(engine::Node& bar);
 void AddAnswerBoard(engine::Node& board);
 void AddFade(engine::Node& overlay);
+// The pictures beside the in-game board's counters, for the children who cannot read yet.
+void AddSaucerIcon(engine::Node& icon);
+void AddLandmarkIcon(engine::Node& icon);
 
 }  // namespace corvane::Sumvale::Scene::Art

@@ -151,10 +151,15 @@ void PaintUfo(const ActorArt& art, const Pen& pen) {
     PaintSaucerBody(art, pen.at({shake, bob}, tilt), anim, scared);
 }
 
+// The kill counter's saucer holds still, its lights half lit.
+void PaintSaucerIcon(const ActorArt& art, const Pen& pen) { PaintSaucerBody(art, pen, 0, false); }
+
 }  // namespace
 
 void AddUfo(engine::Node& ufo, int design) {
     ufo.addComponent<ActorArt>(PaintUfo, Layout::kLayerUfo, design, Motion::Tracked);
 }
+
+void AddSaucerIcon(engine::Node& icon) { icon.addComponent<ActorArt>(PaintSaucerIcon, Layout::kLayerHud + 2); }
 
 }  // namespace corvane::Sumvale::Scene::Art

@@ -7,6 +7,7 @@
 #include "core/game_base.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
+#include "scene/art.hpp"
 #include "scene/layout.hpp"
 #include "ui/custom_button.hpp"
 #include "ui/popups.hpp"
@@ -183,27 +184,48 @@ void BuildMode(engine::Scene& scene, UiPopups& p) {
     p.mode = &popup;
 }
 
+// The in-game board across the top, in three rows: the counters and the pause button, the
+// question as big as the screen's width allows ("19 + 42 + 9" still fits a 9:19.5 phone),
+// and the level's name.
 void BuildInGame(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& popup = MakePopup<UI::PopupInGame>(scene, "popupInGame", root);
     const int layer = Layout::kLayerHud;
-    MakePanel(*root, "Board", {0, 5.0f}, {6.4f, 1.6f}, Color::hex(0x2b2f77, 0.92f), layer, 0.4f);
-    popup.titleText = &MakeText(*root, "TitleText", {-0.6f, 5.5f}, 0.3f, "", layer + 2);
-    popup.questText = &MakeText(*root, "QuestText", {-0.3f, 4.85f}, 0.75f, "", layer + 2, Color::hex(0xffe066));
+    // Rows and edges in the popup's own units.
+    constexpr float kTopRow = Layout::kHudTopRow - Layout::kPopupAnchor.y, kQuestionRow = 4.2f, kTitleRow = 3.6f;
+    // Opaque and wider than any screen, reaching past the top of the tallest phones.
+    constexpr float kTop = 6.4f, kBottom = Layout::kHudBottom - Layout::kPopupAnchor.y;
+    MakePanel(*root, "Board", {0, (kTop + kBottom) / 2}, {8, kTop - kBottom}, Color::hex(0x2b2f77), layer, 0);
+    MakePanel(*root, "Rim", {0, kBottom}, {8, 0.06f}, kPanelEdge, layer + 1, 0).raycastTarget = false;
+    popup.questText =
+        &MakeText(*root, "QuestText", {0, kQuestionRow}, 1.28f, "", layer + 2, Color::hex(0xffe066));
+    popup.titleText = &MakeText(*root, "TitleText", {0, kTitleRow}, 0.34f, "", layer + 2, Color::hex(0xc9cdf5));
+    // Each counter has a picture for the children who cannot read yet. The kill counter
+    // hides in a boss fight, and the boss's health bar takes its place.
     Node& counter = root->createChild("UfoCounter");
-    counter.setLocalPosition({-2.45f, 4.6f});
-    popup.remainUfoText = &MakeText(counter, "RemainUfoText", {0, 0}, 0.32f, "", layer + 2);
-    popup.remainWonderText = &MakeText(*root, "RemainWonderText", {1.75f, 4.6f}, 0.32f, "5/5", layer + 2);
+    counter.setLocalPosition({-1.9f, kTopRow});
+    Node& saucer = counter.createChild("Icon");
+    saucer.setLocalPosition({-0.45f, -0.06f});
+    saucer.setLocalScale({0.065f, 0.065f, 0.065f});
+    Art::AddSaucerIcon(saucer);
+    popup.remainUfoText = &MakeText(counter, "RemainUfoText", {0.5f, 0}, 0.5f, "", layer + 2);
+    Node& wonders = root->createChild("WonderCounter");
+    wonders.setLocalPosition({0.6f, kTopRow});
+    Node& landmark = wonders.createChild("Icon");
+    landmark.setLocalPosition({-0.4f, -0.02f});
+    landmark.setLocalScale({0.45f, 0.45f, 0.45f});
+    Art::AddLandmarkIcon(landmark);
+    popup.remainWonderText = &MakeText(wonders, "RemainWonderText", {0.35f, 0}, 0.5f, "5/5", layer + 2);
     // The timer text and bar exist for the board's layout but no rule drives them, so
     // they stay out of the picture.
     Node& timer = root->createChild("Timer");
     timer.setActive(false);
     popup.timmerText = &MakeText(timer, "TimmerText", {0, 0}, 0.3f, "00 : 00", layer + 2);
     popup.progressImage = &MakePanel(timer, "ProgressImage", {0, -0.3f}, {2, 0.15f}, kButton, layer + 2);
-    auto& pause = MakeButton(*root, "btnPause", {2.7f, 5.3f}, {0.95f, 0.95f}, "II", layer + 2, 0.5f);
+    auto& pause = MakeButton(*root, "btnPause", {2.15f, kTopRow}, {1.0f, 1.0f}, "II", layer + 2, 0.55f);
     pause.onClick.addSceneListener([&popup] { popup.OnClickBtnPause(); });
     popup.btnPause = &pause.node();
-    auto& play = MakeButton(*root, "btnPlay", {2.7f, 5.3f}, {0.95f, 0.95f}, ">", layer + 2, 0.5f);
+    auto& play = MakeButton(*root, "btnPlay", {2.15f, kTopRow}, {1.0f, 1.0f}, ">", layer + 2, 0.55f);
     popup.btnPlay = &play.node();
     p.inGame = &popup;
 }
