@@ -271,7 +271,7 @@ TEST(DesktopWindow, ScriptedRunFromHomeToAWinWithScreenshots) {
     s = rec.state();
     shoot("play");
     for (int frame = 0; frame < 600 * 60 && !simtest::LevelOver(s); ++frame) {
-        if (s["gameState"] == "PLAYING" && s["allowToFire"].get<bool>()) {
+        if (simtest::CanFire(s)) {
             int n = simtest::RightAnswerOnField(s);
             if (n >= 0 && rec.run("answer " + std::to_string(n)).empty()) {
                 s = rec.state();
