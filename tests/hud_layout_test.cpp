@@ -17,21 +17,18 @@
 #include "core/level_manager.hpp"
 #include "driver/script_driver.hpp"
 #include "engine/ui.hpp"
-#include "frontends/desktop/sdl_renderer_backend.hpp"
-#include "frontends/desktop/sdl_text.hpp"
 #include "gameplay/boss_level_manager.hpp"
 #include "gameplay/ship_boss.hpp"
 #include "scene/art_kit.hpp"
 #include "scene/game_app.hpp"
 #include "support/sim_process.hpp"
+#include "support/software_canvas.hpp"
 #include "ui/popup_in_game.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
 
 using corvane::Sumvale::Core::GameManager;
-using corvane::Sumvale::Desktop::SdlRendererBackend;
-using corvane::Sumvale::Desktop::SdlText;
 namespace Art = corvane::Sumvale::Scene::Art;
 
 // Pixels, right and bottom included.
@@ -60,28 +57,13 @@ protected:
             driver->runLine(line);
         ASSERT_EQ(GameManager::Instance->currentGameState, GameState::PLAYING);
 
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        std::string error;
-        text = std::make_unique<SdlText>();
-        ASSERT_TRUE(text->open(renderer, "/usr/share/fonts", error)) << error;
-        backend = std::make_unique<SdlRendererBackend>(renderer, text.get());
-    }
-    void TearDown() override {
-        backend.reset();
-        text.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
+        canvas = std::make_unique<simtest::SoftwareCanvas>(width, height);
+        if (!canvas->hasText) GTEST_SKIP() << "no font to draw text with";
     }
 
     std::vector<uint8_t> picture() {
-        app->frame(0);  // nothing moves, the draw list is made afresh
-        engine::World& world = app->world();
-        backend->clear(engine::Color{});
-        backend->draw(world.drawList(), world.camera().worldToScreenMatrix(), SDL_Rect{0, 0, width, height});
-        std::vector<uint8_t> rgba;
-        backend->readPixels(SDL_Rect{0, 0, width, height}, rgba);
-        return rgba;
+        app->world().buildDrawList();
+        return canvas->draw(app->world());
     }
     // Where a part of the picture is: the pixels that change when `hide` takes it away.
     PixelBox inkOf(const std::function<void(bool)>& hide) {
@@ -129,10 +111,7 @@ protected:
     std::ostringstream out;
     std::unique_ptr<corvane::Sumvale::Scene::GameApp> app;
     std::unique_ptr<corvane::Sumvale::Driver::ScriptDriver> driver;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlText> text;
-    std::unique_ptr<SdlRendererBackend> backend;
+    std::unique_ptr<simtest::SoftwareCanvas> canvas;
 };
 
 TEST_P(HudLayoutTest, EveryPartOfTheInGameBoardShowsWholeAndApart) {

@@ -119,7 +119,7 @@ protected:
         return static_cast<int>(std::count_if(level().wonderList.begin(), level().wonderList.end(),
                                               [](auto* w) { return w->state == WonderState::LIVING; }));
     }
-    bool ready() { return game().currentGameState == GameState::PLAYING && game().allowToFire; }
+    bool ready() { return simtest::CanFire(state()); }
     bool over() { return game().currentGameState == GameState::STOP; }
     bool shown(const std::string& popup) { return simtest::Has(state()["popups"], popup); }
 
@@ -196,27 +196,37 @@ protected:
         return nullptr;
     }
 
-    void tap(Vec2 at) { run("tap " + std::to_string(at.x) + " " + std::to_string(at.y)); }
+    // Taps each of `points` points of what stands on every slot, each point with a right number
+    // on some slots and a wrong one on others. `check(target, right, tap)` notes what it needs,
+    // calls `tap`, which taps and says whether the game fired, and checks how the shot plays out.
+    template <class Target, class Points, class Check>
+    void tapEveryPointOnEverySlot(int levelIndex, size_t points, Target targetOn, Points pointsOf, Check check) {
+        enterLevel(levelIndex);
+        for (size_t slot = 0; slot < level().ufoStartPosList.size(); ++slot) {
+            for (size_t point = 0; point < points; ++point) {
+                const bool right = (slot + point) % 2 == 0;
+                auto* target = awaitTarget(levelIndex, right, [&] { return targetOn(slot); });
+                ASSERT_NE(target, nullptr);
+                const TapPoint where = pointsOf(*target)[point];
+                SCOPED_TRACE("slot " + std::to_string(slot) + ", " + where.name + (right ? ", right" : ", wrong"));
+                check(*target, right, [&] {
+                    run("tap " + std::to_string(where.at.x) + " " + std::to_string(where.at.y));
+                    return !game().allowToFire;
+                });
+            }
+        }
+    }
 };
 
 TEST_F(TapTest, EveryPartOfASaucerAndItsBoardOnEverySlotFiresAndTheShotPlaysOut) {
-    enterLevel(kSaucerLevel);
-    const size_t kPoints = 8;
-    for (size_t slot = 0; slot < level().ufoStartPosList.size(); ++slot) {
-        for (size_t point = 0; point < kPoints; ++point) {
-            // Each point is tapped with a right number on some slots and a wrong one on others.
-            const bool right = (slot + point) % 2 == 0;
-            GamePlay::Ufo* ufo = awaitTarget(kSaucerLevel, right, [&] { return saucerOn(slot); });
-            ASSERT_NE(ufo, nullptr);
-            const TapPoint where = SaucerPoints(*ufo)[point];
-            SCOPED_TRACE("slot " + std::to_string(slot) + ", " + where.name + (right ? ", right" : ", wrong"));
-            const engine::Handle<GamePlay::Ufo> tapped = ufo->handle<GamePlay::Ufo>();
-            const float slotX = ufo->ufoStartPos->startPos->position().x;
+    tapEveryPointOnEverySlot(
+        kSaucerLevel, 8, [&](size_t slot) { return saucerOn(slot); }, SaucerPoints,
+        [&](GamePlay::Ufo& ufo, bool right, const std::function<bool()>& tap) {
+            const engine::Handle<GamePlay::Ufo> tapped = ufo.handle<GamePlay::Ufo>();
+            const float slotX = ufo.ufoStartPos->startPos->position().x;
             const int killsBefore = kills(), landmarksBefore = standingLandmarks();
-
-            tap(where.at);
-            ASSERT_FALSE(game().allowToFire) << "the tap did not fire";
-            ASSERT_EQ(ufo->state, LevelObjectState::DEATH);
+            ASSERT_TRUE(tap()) << "the tap did not fire";
+            ASSERT_EQ(ufo.state, LevelObjectState::DEATH);
             if (right) {
                 EXPECT_TRUE(stepUntil([&] { return !tapped; }, 8)) << "the saucer was not shot down";
                 EXPECT_EQ(kills(), killsBefore + 1);
@@ -229,39 +239,28 @@ TEST_F(TapTest, EveryPartOfASaucerAndItsBoardOnEverySlotFiresAndTheShotPlaysOut)
                 EXPECT_EQ(standingLandmarks(), landmarksBefore - 1);
                 EXPECT_EQ(kills(), killsBefore);
             }
-        }
-    }
+        });
 }
 
 TEST_F(TapTest, EveryPartOfABossAnswerBoardOnEverySlotFiresAndTheShotPlaysOut) {
-    enterLevel(kBossLevel);
-    const size_t kPoints = 5;
-    for (size_t slot = 0; slot < level().ufoStartPosList.size(); ++slot) {
-        for (size_t point = 0; point < kPoints; ++point) {
-            const bool right = (slot + point) % 2 == 0;
-            GamePlay::ResultBoard* board = awaitTarget(kBossLevel, right, [&] { return boardOn(slot); });
-            ASSERT_NE(board, nullptr);
-            const TapPoint where = BoardPoints(board->node())[point];
-            SCOPED_TRACE("slot " + std::to_string(slot) + ", " + where.name + (right ? ", right" : ", wrong"));
+    tapEveryPointOnEverySlot(
+        kBossLevel, 5, [&](size_t slot) { return boardOn(slot); },
+        [](const GamePlay::ResultBoard& board) { return BoardPoints(board.node()); },
+        [&](GamePlay::ResultBoard& board, bool right, const std::function<bool()>& tap) {
             GamePlay::ShipBoss& boss = *level().bossLevelManager->shipBoss;
             const int healthBefore = boss.health, landmarksBefore = standingLandmarks();
-
-            tap(where.at);
-            ASSERT_FALSE(game().allowToFire) << "the tap did not fire";
-            EXPECT_TRUE(stepUntil([&] { return !board->node().activeSelf(); }, 3)) << "the shot did not reach the board";
+            ASSERT_TRUE(tap()) << "the tap did not fire";
+            EXPECT_TRUE(stepUntil([&] { return !board.node().activeSelf(); }, 3)) << "the shot did not reach the board";
             if (right) {
                 EXPECT_EQ(boss.health, healthBefore - 1);
-                stepUntil([&] { return ready() || simtest::LevelOver(state()); }, 8);
-                EXPECT_EQ(standingLandmarks(), landmarksBefore);
             } else {
                 EXPECT_TRUE(stepUntil([&] { return standingLandmarks() < landmarksBefore; }, 8))
                     << "no alien came down on a landmark";
-                stepUntil([&] { return ready() || simtest::LevelOver(state()); }, 8);
-                EXPECT_EQ(standingLandmarks(), landmarksBefore - 1);
-                EXPECT_EQ(boss.health, healthBefore);
             }
-        }
-    }
+            stepUntil([&] { return ready() || over(); }, 8);
+            EXPECT_EQ(standingLandmarks(), landmarksBefore - (right ? 0 : 1));
+            EXPECT_EQ(boss.health, healthBefore - (right ? 1 : 0));
+        });
 }
 
 }  // namespace

@@ -197,25 +197,24 @@ void BuildInGame(engine::Scene& scene, UiPopups& p) {
     constexpr float kTop = 6.4f, kBottom = Layout::kHudBottom - Layout::kPopupAnchor.y;
     MakePanel(*root, "Board", {0, (kTop + kBottom) / 2}, {8, kTop - kBottom}, Color::hex(0x2b2f77), layer, 0);
     MakePanel(*root, "Rim", {0, kBottom}, {8, 0.06f}, kPanelEdge, layer + 1, 0).raycastTarget = false;
-    popup.questText =
-        &MakeText(*root, "QuestText", {0, kQuestionRow}, 1.28f, "", layer + 2, Color::hex(0xffe066));
+    popup.questText = &MakeText(*root, "QuestText", {0, kQuestionRow}, 1.28f, "", layer + 2, Color::hex(0xffe066));
     popup.titleText = &MakeText(*root, "TitleText", {0, kTitleRow}, 0.34f, "", layer + 2, Color::hex(0xc9cdf5));
-    // Each counter has a picture for the children who cannot read yet. The kill counter
-    // hides in a boss fight, and the boss's health bar takes its place.
-    Node& counter = root->createChild("UfoCounter");
-    counter.setLocalPosition({-1.9f, kTopRow});
-    Node& saucer = counter.createChild("Icon");
-    saucer.setLocalPosition({-0.45f, -0.06f});
-    saucer.setLocalScale({0.065f, 0.065f, 0.065f});
-    Art::AddSaucerIcon(saucer);
-    popup.remainUfoText = &MakeText(counter, "RemainUfoText", {0.5f, 0}, 0.5f, "", layer + 2);
-    Node& wonders = root->createChild("WonderCounter");
-    wonders.setLocalPosition({0.6f, kTopRow});
-    Node& landmark = wonders.createChild("Icon");
-    landmark.setLocalPosition({-0.4f, -0.02f});
-    landmark.setLocalScale({0.45f, 0.45f, 0.45f});
-    Art::AddLandmarkIcon(landmark);
-    popup.remainWonderText = &MakeText(wonders, "RemainWonderText", {0.35f, 0}, 0.5f, "5/5", layer + 2);
+    // Each counter has a picture on its left for the children who cannot read yet.
+    auto counter = [&](const std::string& name, float x, void (*addIcon)(Node&), Vec2 iconAt, float iconScale,
+                       const std::string& textName, float textX, const std::string& shown) -> engine::Text& {
+        Node& node = root->createChild(name);
+        node.setLocalPosition({x, kTopRow});
+        Node& icon = node.createChild("Icon");
+        icon.setLocalPosition(iconAt);
+        icon.setLocalScale({iconScale, iconScale, iconScale});
+        addIcon(icon);
+        return MakeText(node, textName, {textX, 0}, 0.5f, shown, layer + 2);
+    };
+    // The kill counter hides in a boss fight, and the boss's health bar takes its place.
+    popup.remainUfoText =
+        &counter("UfoCounter", -1.9f, Art::AddSaucerIcon, {-0.45f, -0.06f}, 0.065f, "RemainUfoText", 0.5f, "");
+    popup.remainWonderText =
+        &counter("WonderCounter", 0.6f, Art::AddLandmarkIcon, {-0.4f, -0.02f}, 0.45f, "RemainWonderText", 0.35f, "5/5");
     // The timer text and bar exist for the board's layout but no rule drives them, so
     // they stay out of the picture.
     Node& timer = root->createChild("Timer");
