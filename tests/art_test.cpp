@@ -201,7 +201,7 @@ TEST_F(ArtTest, BossesGrowButStayBetweenTheInGameBoardAndTheAnswerBoards) {
     }
 }
 
-TEST_F(ArtTest, SaucersWithTheirBoardsOnEverySlotStayClearOfEachOtherTheInGameBoardAndTheRocket) {
+TEST_F(ArtTest, SaucersWithTheirBoardsAndAnswerBoardsOnEverySlotStayClearOfEachOtherTheInGameBoardAndTheRocket) {
     // A 9:20 phone shows 6 units either side of the camera's height, 2.7 either side of the middle.
     constexpr float kNarrowestHalfWidth = 2.7f;
     auto overlap = [](const Box& a, const Box& b) {
@@ -217,30 +217,39 @@ TEST_F(ArtTest, SaucersWithTheirBoardsOnEverySlotStayClearOfEachOtherTheInGameBo
         world.runFrame(0);
         return box;
     };
-    for (int design = 0; design < 2; ++design) {
-        SCOPED_TRACE(design);
-        std::vector<Box> saucers;
+    // What a slot shows: a saucer of either design with its board out, through a whole bob
+    // of its hover, or a boss stage's answer board.
+    auto pictureOn = [this](Vec3 slot, int kind) {
+        const bool board = kind == 2;
+        Node& actor = board ? Actor(nullptr, slot + Vec3{0, Layout::kAnswerBoardOffset.y, 0}, Layout::kBoardScale)
+                            : Actor(Anim::UfoSkeleton(), slot, Layout::kUfoScale);
+        if (board) Art::AddAnswerBoard(actor);
+        else Art::AddUfo(actor, kind);
+        Box seen;
+        for (float t : {0.0f, 0.3f, 0.6f, 0.9f}) {
+            if (board) world.runFrame(0);
+            else Show(actor, Anim::kUfoIdleBoard, t);
+            Box b = Bounds();
+            seen = {std::min(seen.left, b.left), std::max(seen.right, b.right), std::min(seen.bottom, b.bottom),
+                    std::max(seen.top, b.top)};
+        }
+        actor.destroy();
+        world.runFrame(0);
+        return seen;
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        std::vector<Box> pictures;
         for (Vec3 slot : Layout::kSlots) {
-            Node& ufo = Actor(Anim::UfoSkeleton(), slot, Layout::kUfoScale);
-            Art::AddUfo(ufo, design);
-            Box seen;
-            // Through a whole bob of its hover.
-            for (float t : {0.0f, 0.3f, 0.6f, 0.9f}) {
-                Show(ufo, Anim::kUfoIdleBoard, t);
-                Box b = Bounds();
-                seen = {std::min(seen.left, b.left), std::max(seen.right, b.right), std::min(seen.bottom, b.bottom),
-                        std::max(seen.top, b.top)};
-            }
-            ufo.destroy();
-            world.runFrame(0);
+            Box seen = pictureOn(slot, kind);
             EXPECT_LT(seen.top, Layout::kHudBottom);
             EXPECT_GT(seen.left, -kNarrowestHalfWidth);
             EXPECT_LT(seen.right, kNarrowestHalfWidth);
-            saucers.push_back(seen);
+            pictures.push_back(seen);
         }
-        for (size_t i = 0; i < saucers.size(); ++i) {
-            for (size_t j = i + 1; j < saucers.size(); ++j) EXPECT_FALSE(overlap(saucers[i], saucers[j])) << i << " " << j;
-            for (Vec3 target : Layout::kSlots) EXPECT_FALSE(overlap(saucers[i], rocketTurnedTo(target))) << i;
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            for (size_t j = i + 1; j < pictures.size(); ++j) EXPECT_FALSE(overlap(pictures[i], pictures[j])) << i << " " << j;
+            for (Vec3 target : Layout::kSlots) EXPECT_FALSE(overlap(pictures[i], rocketTurnedTo(target))) << i;
         }
     }
 }
