@@ -118,17 +118,24 @@ TEST_P(HudLayoutTest, EveryPartOfTheInGameBoardShowsWholeAndApart) {
     auto& hud = board();
     // The widest each text gets.
     hud.titleText->text = "KINDERGARTEN - 15";
-    hud.questText->text = "19 + 42 + 9";
     hud.remainUfoText->text = "31/32";
     hud.remainWonderText->text = "5/5";
     engine::Node& counters = *hud.remainUfoText->node().parent();
-    expectApartAndOnScreen({{"title", inkOf(*hud.titleText)},
-                            {"question", inkOf(*hud.questText)},
-                            {"kill counter", inkOf(*hud.remainUfoText)},
-                            {"saucer picture", inkOf(*counters.findChild("Icon"))},
-                            {"landmark counter", inkOf(*hud.remainWonderText)},
-                            {"landmark picture", inkOf(*hud.remainWonderText->node().parent()->findChild("Icon"))},
-                            {"pause", inkOf(*hud.btnPause)}});
+    std::vector<std::pair<std::string, PixelBox>> parts{
+        {"title", inkOf(*hud.titleText)},
+        {"kill counter", inkOf(*hud.remainUfoText)},
+        {"saucer picture", inkOf(*counters.findChild("Icon"))},
+        {"landmark counter", inkOf(*hud.remainWonderText)},
+        {"landmark picture", inkOf(*hud.remainWonderText->node().parent()->findChild("Icon"))},
+        {"pause", inkOf(*hud.btnPause)}};
+    // The two longest of the lower grades and the widest of all.
+    for (const char* question : {"19 + 42 + 9", "900 - 400", "60 + 20 + 20"}) {
+        SCOPED_TRACE(question);
+        hud.questText->text = question;
+        parts.push_back({"question", inkOf(*hud.questText)});
+        expectApartAndOnScreen(parts);
+        parts.pop_back();
+    }
 }
 
 TEST_P(HudLayoutTest, InABossFightTheHealthBarTakesTheKillCountersPlace) {

@@ -8,6 +8,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "scene/art.hpp"
+#include "scene/fit_to_screen_width.hpp"
 #include "scene/layout.hpp"
 #include "ui/custom_button.hpp"
 #include "ui/popups.hpp"
@@ -185,8 +186,7 @@ void BuildMode(engine::Scene& scene, UiPopups& p) {
 }
 
 // The in-game board across the top, in three rows: the counters and the pause button, the
-// question as big as the screen's width allows ("19 + 42 + 9" still fits a 9:19.5 phone),
-// and the level's name.
+// question as big as a 540x960 screen's width allows, and the level's name.
 void BuildInGame(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& popup = MakePopup<UI::PopupInGame>(scene, "popupInGame", root);
@@ -197,7 +197,11 @@ void BuildInGame(engine::Scene& scene, UiPopups& p) {
     constexpr float kTop = 6.4f, kBottom = Layout::kHudBottom - Layout::kPopupAnchor.y;
     MakePanel(*root, "Board", {0, (kTop + kBottom) / 2}, {8, kTop - kBottom}, Color::hex(0x2b2f77), layer, 0);
     MakePanel(*root, "Rim", {0, kBottom}, {8, 0.06f}, kPanelEdge, layer + 1, 0).raycastTarget = false;
-    popup.questText = &MakeText(*root, "QuestText", {0, kQuestionRow}, 1.28f, "", layer + 2, Color::hex(0xffe066));
+    // "60 + 20 + 20", the widest question, is 6.2 units wide.
+    Node& question = root->createChild("Question");
+    question.setLocalPosition({0, kQuestionRow});
+    question.addComponent<FitToScreenWidth>(6.4f);
+    popup.questText = &MakeText(question, "QuestText", {0, 0}, 1.28f, "", layer + 2, Color::hex(0xffe066));
     popup.titleText = &MakeText(*root, "TitleText", {0, kTitleRow}, 0.34f, "", layer + 2, Color::hex(0xc9cdf5));
     // Each counter has a picture on its left for the children who cannot read yet.
     auto counter = [&](const std::string& name, float x, void (*addIcon)(Node&), Vec2 iconAt, float iconScale,
