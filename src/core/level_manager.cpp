@@ -150,10 +150,8 @@ void LevelManager::OnKillOneEnemy(bool oneEnemyIsKilled) {
     auto* gm = GameManager::Instance;
     if (_isFightingWithBoss || !gm || gm->currentGameState != GameState::PLAYING) return;
     if (oneEnemyIsKilled) ++killedEnemiesCount;
-    int living = 0;
-    for (auto* wonder : wonderList)
-        if (wonder->state == WonderState::LIVING) ++living;
-    if (gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->UpdateBoardInfo(killedEnemiesCount, living);
+    if (gm->uiManager && gm->uiManager->popupInGame)
+        gm->uiManager->popupInGame->UpdateBoardInfo(killedEnemiesCount, StandingWonders());
     const int level = gm->currentSessionChoosingLevel;
     if (killedEnemiesCount < KillTarget(level)) return;
     if (level % 5 != 0) {
@@ -174,6 +172,18 @@ void LevelManager::OnKillOneEnemy(bool oneEnemyIsKilled) {
     AfterLevelPause([] {
         if (GameManager::Instance) GameManager::Instance->PrepareGame(true);
     });
+}
+
+int LevelManager::StandingWonders() const {
+    int standing = 0;
+    for (const auto* wonder : wonderList)
+        if (wonder->IsStanding()) ++standing;
+    return standing;
+}
+
+void LevelManager::ShowStandingWonders() {
+    auto* gm = GameManager::Instance;
+    if (gm && gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->UpdateRemainWonder(StandingWonders());
 }
 
 void LevelManager::AfterLevelPause(std::function<void()> call) {

@@ -53,6 +53,9 @@ public:
     void OnGoToNextQuest();
     bool OnCheckEndGame();
     void OnKillOneEnemy(bool oneEnemyIsKilled = true);
+    // Landmarks whose wreck has not shown yet, on the board's counter.
+    int StandingWonders() const;
+    void ShowStandingWonders();
     void ResetAutoAttackTimmer();
     void AutoAttack();
     bool IsFightingWithBoss() const { return _isFightingWithBoss; }

@@ -85,6 +85,10 @@ void PopupInGame::ShowNextQuest(const Quest& quest) {
 
 void PopupInGame::UpdateBoardInfo(int killedUfo, int remainWonder) {
     if (remainUfoText) remainUfoText->text = std::to_string(killedUfo) + "/" + std::to_string(KillTarget());
+    UpdateRemainWonder(remainWonder);
+}
+
+void PopupInGame::UpdateRemainWonder(int remainWonder) {
     if (remainWonderText) remainWonderText->text = std::to_string(remainWonder) + "/5";
 }
 

@@ -30,6 +30,7 @@ public:
     void OnShowing() override;
     void ShowNextQuest(const Quest& quest);
     void UpdateBoardInfo(int killedUfo, int remainWonder);
+    void UpdateRemainWonder(int remainWonder);
     void UpdateTimmerBar(float remainTime, float percentToUpate);
     void OnClickBtnPause();
     static std::string GetQuestTypeString(QuestType questType);
