@@ -1,6 +1,7 @@
 // What the in-game board tells a child while a level is played through the driver.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -88,6 +89,50 @@ TEST(SimBoard, LandmarkCounterFallsWithEachWreckOfABossStage) {
     ASSERT_TRUE(simtest::Has(s["popups"], "popupEndgameLose")) << s.dump();
     s = WatchAfterTheEnd(sim, watch);
     EXPECT_EQ(s["texts"]["remainWonderText"], "0/5");
+}
+
+// Once a level is decided no saucer can answer a question, so none shows until the next
+// stage shows its first.
+struct DecidedRow {
+    const char* name;
+    const char* seed;
+    int grade, level;
+    const char* mode;
+    bool answers;  // right answers as soon as the lock opens, else no touch at all
+    std::function<bool(const Json&)> decided, done;
+    bool nextStageAsks;  // whether `done` is the next stage under way
+};
+
+TEST(SimBoard, QuestionIsHiddenFromTheMomentALevelIsDecided) {
+    const auto stopped = [](const Json& s) { return s["gameState"] == "STOP"; };
+    const auto bossShown = [](const Json& s) { return !s["boss"].is_null(); };
+    const std::vector<DecidedRow> rows{
+        {"won", "7", 1, 1, "NORMAL", true, stopped, simtest::LevelOver, false},
+        {"lost", "5", -1, 1, "HARD", false, stopped, simtest::LevelOver, false},
+        {"boss ahead", "9", 0, 5, "EASY", true, [](const Json& s) { return s["isFightingWithBoss"].get<bool>(); },
+         bossShown, true},
+        {"boss beaten", "9", 0, 5, "EASY", true,
+         [=](const Json& s) { return bossShown(s) && s["boss"]["health"] == 0; }, simtest::LevelOver,
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimProcess sim({"--seed", row.seed});
+        simtest::EnterLevel(sim, row.grade, row.level, row.mode);
+        int shownWhileDecided = 0;
+        const auto choose = [&](const Json& s) { return row.answers ? simtest::RightAnswerOnField(s) : -1; };
+        Json s = simtest::PlayUntil(
+            sim, choose,
+            [&](const Json& st) {
+                if (row.done(st)) return true;
+                if (row.decided(st) && st["texts"]["questText"] != "") ++shownWhileDecided;
+                return false;
+            },
+            900);
+        ASSERT_TRUE(row.done(s)) << s.dump();
+        EXPECT_EQ(shownWhileDecided, 0);
+        EXPECT_EQ(s["texts"]["questText"] != "", row.nextStageAsks);
+    }
 }
 
 }  // namespace

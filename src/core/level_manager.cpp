@@ -88,6 +88,7 @@ void LevelManager::OnPrepareGame() {
         if (engine::Node* board = BoardOf(*slot)) board->setActive(false);
     }
     _timeRemainToAutoAttack = _timeDistanceAutoAttack;
+    questHidden_ = false;
     OnGoToNextQuest();
     if (_isFightingWithBoss) {
         if (bossGroup) bossGroup->setActive(true);
@@ -118,6 +119,7 @@ void LevelManager::OnStartGame() {
 
 void LevelManager::OnEndGame() {
     ++endCount_;
+    HideQuestUntilNextStage();
     _isFightingWithBoss = false;
     world().timers().cancelAll(this);
 }
@@ -127,10 +129,17 @@ void LevelManager::OnGoToNextQuest() {
     if (!next) return;
     lastQuest = *next;
     auto* gm = GameManager::Instance;
-    if (gm && gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->ShowNextQuest(lastQuest);
+    if (!questHidden_ && gm && gm->uiManager && gm->uiManager->popupInGame)
+        gm->uiManager->popupInGame->ShowNextQuest(lastQuest);
     world().log().debug(std::to_string(lastQuest.firstNum) + " " + ToString(lastQuest.type) + " " +
                         std::to_string(lastQuest.secondNum) + "|_timeRemainToAutoAttack" +
                         engine::ShortestText(_timeRemainToAutoAttack));
+}
+
+void LevelManager::HideQuestUntilNextStage() {
+    questHidden_ = true;
+    auto* gm = GameManager::Instance;
+    if (gm && gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->HideQuest();
 }
 
 bool LevelManager::OnCheckEndGame() {
@@ -165,6 +174,7 @@ void LevelManager::OnKillOneEnemy(bool oneEnemyIsKilled) {
     // The boss stage follows: every saucer still flying goes down at once. The spawn tick
     // keeps running and now follows the boss-stage rule until the stage is prepared.
     _isFightingWithBoss = true;
+    HideQuestUntilNextStage();
     for (size_t i = 0; i < ufoList.size(); ++i) {
         GamePlay::Ufo* ufo = ufoList[i].get();
         if (ufo && ufo->state == LevelObjectState::LIVING) ufo->OnDeath();

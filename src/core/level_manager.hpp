@@ -51,6 +51,9 @@ public:
     void OnStartGame();
     void OnEndGame();
     void OnGoToNextQuest();
+    // Once the level is decided no saucer can answer the question: it stays off the board
+    // until the next stage asks its first.
+    void HideQuestUntilNextStage();
     bool OnCheckEndGame();
     void OnKillOneEnemy(bool oneEnemyIsKilled = true);
     // Landmarks whose wreck has not shown yet, on the board's counter.
@@ -73,6 +76,7 @@ private:
     // meanwhile (the pause screen's home button): a level left behind shows no end screen.
     void AfterLevelPause(std::function<void()> call);
     uint64_t endCount_ = 0;
+    bool questHidden_ = false;
 };
 
 }  // namespace corvane::Sumvale::Core

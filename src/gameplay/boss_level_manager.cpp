@@ -73,7 +73,11 @@ engine::Sequence& BossLevelManager::StartAnswerTimeline(ResultBoard& resultBoard
         .appendInterval(kShotLandsAt)
         .appendCallback([this, board, isTrueAnswer] {
             ShotLands(board.get());
-            if (shipBoss) shipBoss->OnBeingHit(isTrueAnswer);
+            if (!shipBoss) return;
+            shipBoss->OnBeingHit(isTrueAnswer);
+            // The last hit decides the fight.
+            if (LevelManager* level = Level(); level && isTrueAnswer && shipBoss->health == 0)
+                level->HideQuestUntilNextStage();
         });
 }
 

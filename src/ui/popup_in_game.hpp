@@ -29,6 +29,7 @@ public:
 
     void OnShowing() override;
     void ShowNextQuest(const Quest& quest);
+    void HideQuest();
     void UpdateBoardInfo(int killedUfo, int remainWonder);
     void UpdateRemainWonder(int remainWonder);
     void UpdateTimmerBar(float remainTime, float percentToUpate);
