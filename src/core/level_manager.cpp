@@ -8,6 +8,7 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/boss_level_manager.hpp"
+#include "gameplay/fx_manager.hpp"
 #include "gameplay/result_board.hpp"
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
@@ -201,6 +202,28 @@ void LevelManager::AfterLevelPause(std::function<void()> call) {
         [this, endCount = endCount_, call = std::move(call)] {
             if (endCount == endCount_) call();
         });
+}
+
+void LevelManager::ShowRightAnswer() {
+    auto* gm = GameManager::Instance;
+    GamePlay::FxManager* fx = gm ? gm->fxManager : nullptr;
+    if (!fx) return;
+    const int32_t result = lastQuest.result();
+    if (_isFightingWithBoss) {
+        for (auto& slot : ufoStartPosList) {
+            engine::Node* board = BoardOf(*slot);
+            auto* resultBoard = board ? board->getComponent<GamePlay::ResultBoard>() : nullptr;
+            if (resultBoard && board->activeInHierarchy() && resultBoard->holdingNumber == result)
+                fx->SpawnFxRightAnswer(slot->text->node());
+        }
+        return;
+    }
+    for (auto& handle : ufoList) {
+        GamePlay::Ufo* ufo = handle.get();
+        if (!ufo || !ufo->answerText || ufo->state != LevelObjectState::LIVING) continue;
+        engine::Node& number = ufo->answerText->node();
+        if (number.activeInHierarchy() && ufo->holdingNumber == result) fx->SpawnFxRightAnswer(number);
+    }
 }
 
 void LevelManager::ResetAutoAttackTimmer() { _timeRemainToAutoAttack = _timeDistanceAutoAttack; }

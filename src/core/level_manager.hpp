@@ -60,6 +60,8 @@ public:
     int StandingWonders() const;
     void ShowStandingWonders();
     void ResetAutoAttackTimmer();
+    // After a wrong answer: the saucer or board that carries the right one glows a moment.
+    void ShowRightAnswer();
     void AutoAttack();
     bool IsFightingWithBoss() const { return _isFightingWithBoss; }
     void SetIsFightingWithBoss(bool value) { _isFightingWithBoss = value; }

@@ -75,8 +75,11 @@ engine::Sequence& BossLevelManager::StartAnswerTimeline(ResultBoard& resultBoard
             ShotLands(board.get());
             if (!shipBoss) return;
             shipBoss->OnBeingHit(isTrueAnswer);
-            // The last hit decides the fight.
-            if (LevelManager* level = Level(); level && isTrueAnswer && shipBoss->health == 0)
+            LevelManager* level = Level();
+            if (!level) return;
+            if (!isTrueAnswer)
+                level->ShowRightAnswer();
+            else if (shipBoss->health == 0)  // the last hit decides the fight
                 level->HideQuestUntilNextStage();
         });
 }
