@@ -87,14 +87,13 @@ protected:
     }
 
     void enter(int grade, int level, const std::string& mode) {
-        run("click popupHome/btnPlay");
-        run("wait 1");
-        run("click popupSelectingGrade/btnGrade" + std::to_string(grade));
-        run("wait 1");
-        run("click popupSelectingLevel/btnLevel" + std::to_string(level));
-        run("wait 1");
-        run("click " + simtest::ModeButton(mode));
-        run("wait 3");
+        for (const std::string& button :
+             {std::string("popupHome/btnPlay"), "popupSelectingGrade/btnGrade" + std::to_string(grade),
+              "popupSelectingLevel/btnLevel" + std::to_string(level), simtest::ModeButton(mode)}) {
+            run("click " + button);
+            run("wait 1");
+        }
+        run("wait 2");
     }
 };
 
