@@ -194,7 +194,8 @@ int LevelManager::StandingWonders() const {
 
 void LevelManager::ShowStandingWonders() {
     auto* gm = GameManager::Instance;
-    if (gm && gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->UpdateRemainWonder(StandingWonders());
+    if (gm && gm->uiManager && gm->uiManager->popupInGame)
+        gm->uiManager->popupInGame->UpdateRemainWonder(StandingWonders());
 }
 
 void LevelManager::AfterLevelPause(std::function<void()> call) {

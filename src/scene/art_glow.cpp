@@ -1,7 +1,7 @@
 // The glow that lights up the right number after a wrong answer: turning rays and a warm
 // light behind the board that carries it, a warm patch behind the digits whose rim beats
-// and sends out a ring, and four twinkles. Drawn in the number's own space and sized from its text, so it fits
-// whatever board the number sits on.
+// and sends out a ring, and four twinkles. Drawn in the number's own space and sized from
+// its text, so it fits whatever board the number sits on.
 #include "scene/art.hpp"
 
 #include <algorithm>
@@ -58,11 +58,13 @@ void PaintRightAnswerGlow(const ActorArt& art, const Pen& pen) {
     // Rays turning slowly behind the board, and a warm light round it.
     constexpr int kRays = 12;
     const float turn = 40.0f * t * engine::kDegToRad;
+    const float half = kPi / kRays * 0.6f;
+    const float reach = 1.2f + 0.15f * swell;
+    const auto tip = [&](float angle, float r) {
+        return Vec2{r * digits.x * std::cos(angle), r * digits.y * std::sin(angle)};
+    };
     for (int i = 0; i < kRays; ++i) {
         const float a = turn + kTau * static_cast<float>(i) / kRays;
-        const float half = kPi / kRays * 0.6f;
-        const float reach = 1.2f + 0.15f * swell;
-        const auto tip = [&](float angle, float r) { return Vec2{r * digits.x * std::cos(angle), r * digits.y * std::sin(angle)}; };
         aura.poly({tip(a - half, 0.3f), tip(a, reach), tip(a + half, 0.3f)}, Faded(kGold, 0.75f * alpha));
     }
     aura.ellipse({0, 0}, digits * (1.45f + 0.1f * swell), Faded(kGold, 0.35f * alpha));
@@ -83,6 +85,7 @@ void PaintRightAnswerGlow(const ActorArt& art, const Pen& pen) {
 
 }  // namespace
 
+// The painter takes its layers from the number's, so the visual's own layer is unused.
 void AddRightAnswerGlow(engine::Node& glow) { glow.addComponent<ActorArt>(PaintRightAnswerGlow, 0); }
 
 }  // namespace corvane::Sumvale::Scene::Art
