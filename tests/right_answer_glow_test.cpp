@@ -26,6 +26,11 @@ struct MissRow {
     int (*choose)(const Json&);
 };
 
+// A tap now takes a shot: the level live, the lock open and no fade over the field.
+bool Fireable(const Json& s) {
+    return s["gameState"] == "PLAYING" && s["allowToFire"].get<bool>() && !s["fading"]["active"].get<bool>();
+}
+
 class RightAnswerGlowTest : public simtest::InProcessGameTest, public ::testing::WithParamInterface<MissRow> {
 protected:
     // The numbers on the field that have a glow hanging on them.
@@ -67,7 +72,7 @@ protected:
     Json playToTheFirstMiss(int (*choose)(const Json&)) {
         for (int frame = 0; frame < 900 * 60; ++frame) {
             Json s = state();
-            const int number = s["gameState"] == "PLAYING" && s["allowToFire"].get<bool>() ? choose(s) : -1;
+            const int number = Fireable(s) ? choose(s) : -1;
             if (number < 0) {
                 run("step");
                 continue;

@@ -78,7 +78,7 @@ int PlayOneLevel(const CostRow& row, int seed) {
         cost.see(s);
         if (::testing::Test::HasFailure()) return cost.locks;
         std::string command = "step";
-        if (s["gameState"] == "PLAYING" && s["allowToFire"].get<bool>()) {
+        if (s["gameState"] == "PLAYING" && s["allowToFire"].get<bool>() && !s["fading"]["active"].get<bool>()) {
             const bool boss = s["isFightingWithBoss"].get<bool>();
             const int right = simtest::RightAnswerOnField(s), wrong = simtest::WrongAnswerOnField(s);
             const int slot = row.slotToTap(s, taps);
