@@ -3,7 +3,7 @@
 // (current animation name and time of each track) and state. Made entirely in code, with
 // the kit in art_kit.hpp and one painter file for each family of actors (art_sky.cpp,
 // art_saucers.cpp, art_landmarks.cpp, art_aliens.cpp, art_rocket.cpp, art_effects.cpp,
-// art_boss.cpp), each adding its own.
+// art_boss.cpp, art_glow.cpp), each adding its own.
 namespace engine {
 class Node;
 }
@@ -22,5 +22,7 @@ void AddBoss(engine::Node& boss, int bossIndex);
 void AddHealthBar(engine::Node& bar);
 void AddAnswerBoard(engine::Node& board);
 void AddFade(engine::Node& overlay);
+// Hangs on a number's node, under its text (art_glow.cpp).
+void AddRightAnswerGlow(engine::Node& glow);
 
 }  // namespace corvane::Sumvale::Scene::Art
