@@ -7,6 +7,7 @@
 #include "core/game_base.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
+#include "scene/art.hpp"
 #include "scene/layout.hpp"
 #include "ui/custom_button.hpp"
 #include "ui/popups.hpp"
@@ -28,6 +29,8 @@ const Color kButton = Color::hex(0xffc93c);
 const Color kBackButton = Color::hex(0xff9eb5);
 // Toggles are white so their green ON and red OFF stand out.
 const Color kToggleButton = Color::hex(0xffffff);
+// A disabled button's face: greyed, still dark-on-light enough to read its label.
+const Color kDisabledButton = Color::hex(0xaeb1d6);
 const Color kButtonText = Color::hex(0x2b2f77);
 const Color kText = Color::hex(0xffffff);
 
@@ -72,6 +75,8 @@ UI::CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec
     button.imgNormal = "button_normal";
     button.imgDisable = "button_disabled";
     button.imgPressed = "button_pressed";
+    button.disabledColor = kDisabledButton;
+    Art::AddButtonLock(node, layer + 3);
     if (withLabel) MakeText(node, "Label", {0, 0}, fontSize, label, layer + 1, kButtonText);
     return button;
 }
