@@ -156,6 +156,49 @@ TEST(ModeChoice, ASecondPressDuringTheFadePreparesTheLevelOnce) {
     EXPECT_EQ(s.game->currentGameMode, GameMode::NORMAL);
 }
 
+// The shapes of a button's picture: drawn over its face, left of its middle, not text.
+std::vector<const engine::Primitive*> PictureShapes(engine::World& world, const engine::Button& button) {
+    const engine::Image& face = *button.targetImage.get();
+    std::vector<const engine::Primitive*> shapes;
+    for (const engine::Primitive& p : world.drawList().primitives()) {
+        const engine::Vec2 local = button.node().inverseTransformPoint(Middle(p));
+        if (p.kind != engine::Primitive::Kind::Text && p.layer > face.layer && local.x < 0 &&
+            local.x >= -face.size.x * 0.5f && std::fabs(local.y) <= face.size.y * 0.5f)
+            shapes.push_back(&p);
+    }
+    return shapes;
+}
+
+// A child who cannot read yet tells the grades by their pips, one more each grade up, and
+// the speeds by what goes that fast; every button stays big enough for a small finger.
+TEST(MenuPictures, GradeAndSpeedButtonsShowAPictureBesideTheirWord) {
+    UiScene s;
+    s.ui->popupHome->Hide();
+    s.ui->popupSelectingGrade->Show();
+    s.wait(0.8f);
+    size_t pips = 0;
+    for (int grade = -1; grade <= 3; ++grade) {
+        const engine::Button& button = *s.button(s.ui->popupSelectingGrade, "btnGrade" + std::to_string(grade));
+        const size_t shapes = PictureShapes(s.world, button).size();
+        EXPECT_GT(shapes, pips) << "grade " << grade;
+        pips = shapes;
+        EXPECT_GE(button.targetImage->size.y, 1.1f);
+    }
+    s.ui->popupSelectingGrade->Hide();
+    s.ui->popupSelectMode->Show();
+    s.step();
+    std::vector<std::vector<engine::Color>> looks;
+    for (const char* name : {"btnEasy", "btnNormal", "btnHard"}) {
+        const engine::Button& button = *s.button(s.ui->popupSelectMode, name);
+        std::vector<engine::Color> look;
+        for (const engine::Primitive* p : PictureShapes(s.world, button)) look.push_back(p->color);
+        EXPECT_GE(look.size(), 5u) << name;
+        for (const auto& other : looks) EXPECT_NE(look, other) << name;
+        looks.push_back(look);
+        EXPECT_GE(button.targetImage->size.y, 1.1f);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -100,6 +100,22 @@ void MakeBackButton(Node& parent, Popup& popup, float y, int layer) {
 // The menus' panel; it also keeps presses from reaching what lies beneath.
 void MakeMenuPanel(Node& root, int layer) { MakePanel(root, "Panel", {0, 0}, {6.2f, 10.6f}, kPanel, layer); }
 
+// The menus' own picture of the sky and the town, over whatever a level left on the field.
+constexpr int kLayerBackdrop = Layout::kLayerMenu - 60;
+void MakeMenuBackdrop(Node& root) {
+    Node& backdrop = root.createChild("Backdrop");
+    backdrop.setLocalPosition(Vec2{0, 0} - Layout::kPopupAnchor.xy());
+    Art::AddMenuBackdrop(backdrop, kLayerBackdrop);
+}
+
+// A picture on the button's left, for children who do not read yet; the word moves right.
+Node& MakeButtonPicture(UI::CustomButton& button, float pictureX, float labelX) {
+    button.node().child(0)->setLocalPosition({labelX, 0});
+    Node& picture = button.node().createChild("Picture");
+    picture.setLocalPosition({pictureX, 0});
+    return picture;
+}
+
 // A full-screen dim layer that also keeps presses from reaching the popups beneath.
 void MakeDim(Node& root, int layer) { MakePanel(root, "Dim", {0, 0}, {16, 16}, Color::hex(0x000000, 0.55f), layer, 0); }
 
@@ -107,6 +123,9 @@ void BuildHome(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& home = MakePopup<UI::PopupHome>(scene, "popupHome", root);
     const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
+    // A sign behind the name, so no star of the sky twinkles behind its words.
+    MakePanel(*root, "Sign", {0, 2.75f}, {6.1f, 2.3f}, kPanel.withAlpha(0.8f), layer, 0.4f).raycastTarget = false;
     MakeText(*root, "Title", {0, 3.2f}, 1.1f, "Sumvale", layer + 2);
     MakeText(*root, "Subtitle", {0, 2.2f}, 0.42f, "Shoot the saucer with the answer!", layer + 2);
     auto& play = MakeButton(*root, "btnPlay", {0, 0.2f}, {3.2f, 1.4f}, "PLAY", layer, 0.75f);
@@ -133,12 +152,15 @@ void BuildGrade(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& popup = MakePopup<UI::PopupSelectingGrade>(scene, "popupSelectingGrade", root);
     const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
     MakeText(*root, "Title", {0, 4.3f}, 0.6f, "Choose your grade", layer + 2);
     for (int grade = -1; grade <= 3; ++grade) {
         float y = 2.6f - 1.3f * static_cast<float>(grade + 1);
-        auto& button = MakeButton(*root, "btnGrade" + std::to_string(grade), {0, y}, {4.4f, 1.1f},
+        auto& button = MakeButton(*root, "btnGrade" + std::to_string(grade), {0, y}, {5.0f, 1.15f},
                                   Core::GameBase::GradeToString(grade), layer + 2, 0.5f);
+        // One pip more for each grade up.
+        Art::AddGradePicture(MakeButtonPicture(button, -1.85f, 0.4f), layer + 3, grade + 2);
         button.onClick.addSceneListener([&popup, grade] { popup.OnSelectGrade(grade); });
         popup.btnList.push_back(&button.node());
     }
@@ -150,6 +172,7 @@ void BuildLevel(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& popup = MakePopup<UI::PopupSelectLevel>(scene, "popupSelectingLevel", root);
     const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
     popup.gradeText = &MakeText(*root, "GradeText", {0, 4.3f}, 0.6f, "", layer + 2);
     MakeText(*root, "Title", {0, 3.5f}, 0.4f, "Choose a level", layer + 2);
@@ -175,13 +198,15 @@ void BuildMode(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& popup = MakePopup<UI::PopupSelectMode>(scene, "popupSelectMode", root);
     const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
     popup.levelText = &MakeText(*root, "LevelText", {0, 3.6f}, 0.6f, "How fast?", layer + 2);
     const char* names[] = {"btnEasy", "btnNormal", "btnHard"};
     const char* labels[] = {"Easy", "Normal", "Hard"};
     for (int mode = 0; mode < 3; ++mode) {
-        auto& button = MakeButton(*root, names[mode], {0, 1.6f - 1.6f * static_cast<float>(mode)}, {3.8f, 1.2f},
+        auto& button = MakeButton(*root, names[mode], {0, 1.6f - 1.6f * static_cast<float>(mode)}, {4.4f, 1.3f},
                                   labels[mode], layer + 2, 0.6f);
+        Art::AddSpeedPicture(MakeButtonPicture(button, -1.45f, 0.45f), layer + 3, mode);
         button.onClick.addSceneListener([&popup, mode] { popup.OnClickBtnSelectMode(mode); });
     }
     MakeBackButton(*root, popup, -4.3f, layer + 2);
@@ -263,6 +288,7 @@ void BuildSetting(engine::Scene& scene, UiPopups& p) {
     popup.androidStoreLink = BuildSettings::kAndroidStoreLink;
     popup.iosStoreLink = BuildSettings::kIosStoreLink;
     const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
     Node& body = root->createChild("Body");
     popup.body = &body;
     MakePanel(body, "Panel", {0, 0}, {6.0f, 8.6f}, kPanel, layer);
