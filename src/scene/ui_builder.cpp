@@ -259,10 +259,12 @@ UI::PopupEndgame& BuildEndgame(engine::Scene& scene, const std::string& name, En
     const int layer = Layout::kLayerOverlay;
     const bool win = type == EndGameType::WIN;
     MakeDim(*root, layer);
+    // Over the dimmed field and under the box, so no piece ever passes behind a word.
+    if (win) Art::AddConfetti(root->createChild("Confetti"), layer);
     MakePanel(*root, "Box", {0, 0.3f}, {5.4f, 5.2f}, win ? Color::hex(0x1f7a4d) : Color::hex(0x6b2f77), layer + 1);
     MakeText(*root, "Title", {0, 2.0f}, 0.8f, win ? "Well done!" : "Try again!", layer + 2);
-    MakeText(*root, "Subtitle", {0, 1.2f}, 0.38f, win ? "You saved the town!" : "The aliens won this time.",
-             layer + 2);
+    popup.subtitleText = &MakeText(*root, "Subtitle", {0, 1.2f}, 0.36f,
+                                   win ? "You saved the town!" : "The aliens won this time.", layer + 2);
     auto& cont = MakeButton(*root, "btnContinue", {0, -0.1f}, {3.8f, 1.2f}, win ? "Next" : "Retry", layer + 2, 0.6f);
     cont.onClick.addSceneListener([&popup] { popup.OnClickBtnContinue(); });
     auto& home = MakeButton(*root, "btnHome", {0, -1.5f}, {3.8f, 1.2f}, "Home", layer + 2, 0.6f, true, kBackButton);
