@@ -310,12 +310,13 @@ void BuildFeedback(engine::Scene& scene, UiPopups& p) {
     auto& popup = MakePopup<UI::PopupFeedback>(scene, "popupFeedback", root);
     const int layer = Layout::kLayerOverlay;
     MakeDim(*root, layer);
-    MakePanel(*root, "Box", {0, 0.3f}, {5.6f, 4.8f}, kPanel, layer + 1);
-    MakeText(*root, "Title", {0, 1.9f}, 0.6f, "Tell us what you think", layer + 2);
-    MakeText(*root, "Hint", {0, 1.1f}, 0.34f, "A grown-up can write to us.", layer + 2);
-    auto& mail = MakeButton(*root, "btnEmail", {0, -0.3f}, {3.8f, 1.2f}, "Write e-mail", layer + 2, 0.5f);
+    // The close button has the box's top row to itself, above the title's line.
+    MakePanel(*root, "Box", {0, 0.25f}, {5.6f, 5.0f}, kPanel, layer + 1);
+    MakeText(*root, "Title", {0, 1.1f}, 0.6f, "Tell us what you think", layer + 2);
+    MakeText(*root, "Hint", {0, 0.35f}, 0.34f, "A grown-up can write to us.", layer + 2);
+    auto& mail = MakeButton(*root, "btnEmail", {0, -1.0f}, {3.8f, 1.2f}, "Write e-mail", layer + 2, 0.5f);
     mail.onClick.addSceneListener([&popup] { popup.OnClickBtnEmail(); });
-    auto& close = MakeButton(*root, "btnClose", {2.35f, 2.35f}, {0.9f, 0.9f}, "X", layer + 3, 0.5f, true, kBackButton);
+    auto& close = MakeButton(*root, "btnClose", {2.2f, 2.15f}, {0.9f, 0.9f}, "X", layer + 3, 0.5f, true, kBackButton);
     close.onClick.addSceneListener([&popup] { popup.Hide(); });
     p.feedback = &popup;
 }
