@@ -347,12 +347,13 @@ void BuildLoadingCanvas(engine::Scene& scene) {
     root.setPosition(Layout::kPopupAnchor);
     const int layer = Layout::kLayerLoading;
     auto& group = root.addComponent<engine::CanvasGroup>();
-    MakePanel(root, "Background", {0, 0}, {16, 16}, Color::hex(0x1b1f4b), layer, 0);
-    MakeText(root, "Title", {0, 1.5f}, 1.1f, "Sumvale", layer + 2);
-    MakePanel(root, "BarBack", {0, -0.6f}, {4.4f, 0.45f}, Color::hex(0x3b3f8f), layer + 1, 0.2f);
-    auto& bar = MakePanel(root, "Bar", {0, -0.6f}, {4.2f, 0.32f}, kButton, layer + 2, 0.15f);
+    // Laid out round the middle of the view; the splash keeps the canvas on the camera.
+    MakePanel(root, "Background", {0, 0}, {40, 40}, Color::hex(0x1b1f4b), layer, 0);
+    MakeText(root, "Title", {0, 1.2f}, 1.2f, "Sumvale", layer + 2);
+    MakePanel(root, "BarBack", {0, -0.5f}, {4.4f, 0.45f}, Color::hex(0x3b3f8f), layer + 1, 0.2f);
+    auto& bar = MakePanel(root, "Bar", {0, -0.5f}, {4.2f, 0.32f}, kButton, layer + 2, 0.15f);
     bar.raycastTarget = false;
-    auto& text = MakeText(root, "ProgressText", {0, -1.4f}, 0.42f, "Loading...", layer + 2);
+    auto& text = MakeText(root, "ProgressText", {0, -1.2f}, 0.42f, "Loading...", layer + 2);
     auto& splash = root.addComponent<UI::Splash>();
     splash.loadingProgress = &bar;
     splash.canvasGroup = &group;
