@@ -127,7 +127,7 @@ def result_of(s):
 
 
 def can_fire(s) -> bool:
-    return (s["gameState"] == "PLAYING" and s["allowToFire"] and s["timeScale"] > 0
+    return (s["gameState"] == "PLAYING" and s["allowToFire"] and s["timeScale"] > 0 and not s["fading"]["active"]
             and "popupPause" not in popups(s) and "popupInGame" in popups(s))
 
 
@@ -353,6 +353,10 @@ class Monitor:
             return
         if self.phase != "level":
             return
+        if (cmd.startswith(("answer", "tap", "press")) and before["fading"]["active"] and before["allowToFire"]
+                and not after["allowToFire"]):
+            # the countdown is full when the fade-out starts, so only the press can have closed the lock
+            raise Violation("shot-under-fade", f"`{cmd}` took a shot while the fade still covered the field")
         if cmd.startswith(("answer", "tap", "press")) and can_fire(before):
             self.shots += 1
             # the game judges the shot when the press lands and closes the lock

@@ -28,6 +28,7 @@
 #include "support/bot.hpp"
 #include "support/in_process_game.hpp"
 #include "support/sim_process.hpp"
+#include "support/software_canvas.hpp"
 #include "support/stored_png.hpp"
 
 namespace {
@@ -116,35 +117,7 @@ TEST(DesktopFonts, RoundedFontFirstThenTheFallback) {
 // twinkles or pops up, the result must be the picture a full redraw gives.
 class DesktopKeptPictureTest : public simtest::InProcessGameTest {
 protected:
-    struct Canvas {
-        Canvas() {
-            surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
-            renderer = SDL_CreateSoftwareRenderer(surface);
-            std::string error;
-            text = std::make_unique<SdlText>();
-            hasText = text->open(renderer, "/usr/share/fonts", error);
-            backend = std::make_unique<SdlRendererBackend>(renderer, hasText ? text.get() : nullptr);
-        }
-        ~Canvas() {
-            // Textures go before the renderer that made them.
-            backend.reset();
-            text.reset();
-            SDL_DestroyRenderer(renderer);
-            SDL_FreeSurface(surface);
-        }
-        std::vector<uint8_t> draw(engine::World& world) {
-            backend->clear(engine::Color{});
-            backend->draw(world.drawList(), world.camera().worldToScreenMatrix(), SDL_Rect{0, 0, 540, 960});
-            std::vector<uint8_t> rgba;
-            backend->readPixels(SDL_Rect{0, 0, 540, 960}, rgba);
-            return rgba;
-        }
-        SDL_Surface* surface = nullptr;
-        SDL_Renderer* renderer = nullptr;
-        std::unique_ptr<SdlText> text;
-        bool hasText = false;
-        std::unique_ptr<SdlRendererBackend> backend;
-    };
+    using Canvas = simtest::SoftwareCanvas;
 
     // Pixels of two pictures that differ by more than a rounding step.
     static size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -271,7 +244,7 @@ TEST(DesktopWindow, ScriptedRunFromHomeToAWinWithScreenshots) {
     s = rec.state();
     shoot("play");
     for (int frame = 0; frame < 600 * 60 && !simtest::LevelOver(s); ++frame) {
-        if (s["gameState"] == "PLAYING" && s["allowToFire"].get<bool>()) {
+        if (simtest::CanFire(s)) {
             int n = simtest::RightAnswerOnField(s);
             if (n >= 0 && rec.run("answer " + std::to_string(n)).empty()) {
                 s = rec.state();

@@ -122,7 +122,7 @@ TEST(SimLevel, LevelFiveGoesOnToItsBossAndIsWonWhenTheBossFalls) {
         [&](const Json& st) {
             if (st["isFightingWithBoss"].get<bool>() && !st["boss"].is_null()) return true;
             int n = simtest::RightAnswerOnField(st);
-            if (st["gameState"] == "PLAYING" && st["allowToFire"].get<bool>() && n >= 0)
+            if (simtest::CanFire(st) && n >= 0)
                 sim.run("answer " + std::to_string(n));
             return false;
         },
@@ -131,7 +131,7 @@ TEST(SimLevel, LevelFiveGoesOnToItsBossAndIsWonWhenTheBossFalls) {
     EXPECT_EQ(s["boss"]["health"], 13);
     EXPECT_FLOAT_EQ(s["boss"]["healthBarScaleX"].get<float>(), 1.1f);
 
-    s = simtest::StepUntil(sim, [](const Json& st) { return simtest::RightAnswerOnField(st) >= 0 && st["allowToFire"].get<bool>() && st["gameState"] == "PLAYING"; }, 30);
+    s = simtest::StepUntil(sim, [](const Json& st) { return simtest::RightAnswerOnField(st) >= 0 && simtest::CanFire(st); }, 30);
     ASSERT_EQ(sim.run("answer " + std::to_string(simtest::RightAnswerOnField(s))), "");
     s = simtest::StepUntil(sim, [](const Json& st) { return st["boss"]["health"] != 13; }, 10);
     EXPECT_EQ(s["boss"]["health"], 12);

@@ -75,7 +75,7 @@ TEST(SimReliability, EveryRightBoardTapInABossFightCounts) {
     // shows, and each such tap must hit.
     int rightTaps = 0;
     for (int frame = 0; frame < 300 * 60 && !simtest::LevelOver(s); ++frame) {
-        const int number = Playing(s) && s["allowToFire"].get<bool>() ? simtest::RightAnswerOnField(s) : -1;
+        const int number = simtest::CanFire(s) ? simtest::RightAnswerOnField(s) : -1;
         if (number >= 0 && sim.run("answer " + std::to_string(number)).empty()) {
             s = sim.state();
             ++rightTaps;

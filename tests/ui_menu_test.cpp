@@ -132,7 +132,7 @@ public:
     }
 };
 
-TEST(ModeChoice, ASecondPressDuringTheFadePreparesTheLevelOnce) {
+TEST(ModeChoice, PressesDuringTheFadeChangeNothingAndTheLevelIsPreparedOnce) {
     UiScene s;
     auto& board = s.world.activeScene()->createNode("CountingBoard").addComponent<CountingBoard>();
     s.ui->popupInGame = &board;
@@ -153,7 +153,7 @@ TEST(ModeChoice, ASecondPressDuringTheFadePreparesTheLevelOnce) {
     EXPECT_EQ(board.showings, 1);
     EXPECT_FALSE(s.ui->popupSelectMode->IsShown());
     EXPECT_TRUE(board.IsShown());
-    EXPECT_EQ(s.game->currentGameMode, GameMode::NORMAL);
+    EXPECT_EQ(s.game->currentGameMode, GameMode::EASY) << "the mode chosen first stands";
 }
 
 // The shapes of a button's picture: drawn over its face, left of its middle, not text.

@@ -9,6 +9,7 @@
 #include "gameplay/result_board.hpp"
 #include "gameplay/rocket.hpp"
 #include "gameplay/ufo.hpp"
+#include "ui/fading.hpp"
 #include "ui/popup_base.hpp"
 #include "ui/popup_in_game.hpp"
 #include "ui/ui_manager.hpp"
@@ -22,6 +23,9 @@ void CustomTouch::onFrame(float /*deltaTime*/) {
     if (!game || game->currentGameState != GameState::PLAYING) return;
     engine::World& w = world();
     if (!w.input().pressedThisFrame()) return;
+    // Under the fade that opens a level the boards have not unfolded yet: a press there
+    // would shoot at numbers the child cannot see.
+    if (UI::Fading::Instance && UI::Fading::Instance->IsRunning()) return;
     Core::LevelManager* level = game->levelManager;
     if (level) level->ResetAutoAttackTimmer();
     if (!game->allowToFire || !level) return;

@@ -4,6 +4,7 @@
 #include "engine/state_animator.hpp"
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
+#include "ui/ui_manager.hpp"
 
 namespace corvane::Sumvale::UI {
 
@@ -18,8 +19,17 @@ void Fading::onDestroyed() {
     if (Instance == this) Instance = nullptr;
 }
 
+namespace {
+
+void MenusTakePresses(bool on) {
+    if (auto* game = Core::GameManager::Instance; game && game->uiManager) game->uiManager->SetMenusTakePresses(on);
+}
+
+}  // namespace
+
 void Fading::FadingIn(std::function<void()> callback) {
     node().setActive(true);
+    MenusTakePresses(false);
     _fadingInCallback = std::move(callback);
     if (_anim) _anim->setTrigger("fadingIn");
 }
@@ -41,6 +51,7 @@ void Fading::FadingOut(std::function<void()> callback) {
 void Fading::CancelFadingIn() {
     _fadingInCallback = {};
     world().tweens().killAll(node());  // the covered hold
+    MenusTakePresses(true);  // the menu the player went back to is live at once
     if (!node().activeSelf() || !_anim || _anim->currentClip() != "fadingIn") return;
     _fadingOutCallback = {};
     _anim->setTrigger("fadingOut");
@@ -48,6 +59,7 @@ void Fading::CancelFadingIn() {
 
 void Fading::OnFadingOutCompleted() {
     node().setActive(false);
+    MenusTakePresses(true);
     if (auto callback = _fadingOutCallback) callback();
 }
 

@@ -30,6 +30,9 @@ public:
     // The player left before the covered screen opened on a level: the preparation waiting
     // behind the overlay is dropped and the overlay goes away without starting anything.
     void CancelFadingIn();
+    // From the fade-in to the end of the fade-out: the screens change under it, so no
+    // press may act on what is about to go or has not shown yet.
+    bool IsRunning() const { return node().activeSelf(); }
 };
 
 }  // namespace corvane::Sumvale::UI

@@ -1,5 +1,6 @@
 #include "ui/ui_manager.hpp"
 
+#include "engine/ui.hpp"
 #include "ui/popups.hpp"
 
 namespace corvane::Sumvale::UI {
@@ -15,6 +16,17 @@ std::array<NamedPopup, 10> UiManager::NamedPopups() const {
              {"popupFeedback", popupFeedback},
              {"popupPause", popupPause},
              {"popupSelectMode", popupSelectMode}}};
+}
+
+void UiManager::SetMenusTakePresses(bool on) {
+    for (const NamedPopup& named : NamedPopups()) {
+        PopupBase* popup = named.popup;
+        if (!popup || popup == static_cast<PopupBase*>(popupInGame) || popup == static_cast<PopupBase*>(popupPause))
+            continue;
+        auto* group = popup->node().getComponent<engine::CanvasGroup>();
+        if (!group) group = &popup->node().addComponent<engine::CanvasGroup>();
+        group->interactable = on;
+    }
 }
 
 void UiManager::OnPrepareGame() {

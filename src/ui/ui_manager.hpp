@@ -40,6 +40,9 @@ public:
     std::array<NamedPopup, 10> NamedPopups() const;
 
     void OnPrepareGame();
+    // The menus and end screens take no presses while the fade that opens a level runs;
+    // the in-game board's pause and the pause screen stay live.
+    void SetMenusTakePresses(bool on);
     void OnStartGame() {}
     void OnEndGame() {}
 };

@@ -88,6 +88,12 @@ inline int WrongAnswerOnField(const Json& s) {
     return -1;
 }
 
+// A tap now can take a shot: the level is live, the lock open and the fade that opens a
+// level no longer covers the field.
+inline bool CanFire(const Json& s) {
+    return s["gameState"] == "PLAYING" && s["allowToFire"].get<bool>() && !s["fading"]["active"].get<bool>();
+}
+
 inline bool LevelOver(const Json& s) {
     return Has(s["popups"], "popupEndgameWin") || Has(s["popups"], "popupEndgameLose");
 }
@@ -99,7 +105,7 @@ Json PlayUntil(SimProcess& sim, Choose choose, Done done, double gameSeconds) {
     const int limit = static_cast<int>(gameSeconds * 60);
     Json s = sim.state();
     for (int frame = 0; frame < limit && !done(s); ++frame) {
-        if (s["gameState"] == "PLAYING" && s["allowToFire"].get<bool>()) {
+        if (CanFire(s)) {
             int number = choose(s);
             if (number >= 0 && sim.run("answer " + std::to_string(number)).empty()) {
                 s = sim.state();
