@@ -398,6 +398,34 @@ TEST_F(FieldTest, WrongAnswerDodgesAwayFromTheRocketThenWrecksAWonder) {
     }
 }
 
+// A miss lights up the number that was right, only where a child can see it.
+TEST_F(FieldTest, AMissLightsUpTheRightNumberWhenItShows) {
+    struct Case {
+        const char* name;
+        int32_t otherNumber;  // the question is 5 + 7
+        bool otherBoardOut;
+        bool glows;
+    };
+    game->fxManager->fxRightAnswer = {"Glow", [](Node&) {}};
+    for (const Case& c : {Case{"answer shown", 12, true, true}, Case{"answer still folded", 12, false, false},
+                          Case{"answer nowhere", 8, true, false}}) {
+        SCOPED_TRACE(c.name);
+        GP::Ufo& other = Saucer({3, 3, 0});
+        other.holdingNumber = c.otherNumber;
+        other.answerText->node().setActive(c.otherBoardOut);
+        GP::Ufo& tapped = Saucer();
+        tapped.holdingNumber = 9;
+        tapped.OnSingleTap();
+        EXPECT_EQ(other.answerText->node().childCount(), 0u) << "not before the shot arrives";
+        tapped.OnPrepareBeingHit();
+        EXPECT_EQ(other.answerText->node().childCount(), c.glows ? 1u : 0u);
+        EXPECT_EQ(tapped.answerText->node().childCount(), 0u);
+        other.node().destroy();
+        tapped.node().destroy();
+        world.runFrame(kDt);
+    }
+}
+
 TEST_F(FieldTest, AutoAttackFollowsItsTimelineAndAlwaysFliesOffLeft) {
     rocket->node().setPosition({-2, -4, 0});  // the rocket's side does not matter here
     GP::Ufo& ufo = Saucer();

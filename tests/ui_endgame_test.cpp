@@ -1,6 +1,9 @@
 // Where the end screen's continue button leads, and what it saves on the way.
 #include <string>
 
+#include "core/level_manager.hpp"
+#include "engine/random.hpp"
+#include "gameplay/wonder.hpp"
 #include "ui/custom_button.hpp"
 #include "ui_fixture.hpp"
 
@@ -75,6 +78,59 @@ TEST(Endgame, JinglePlaysOnEveryShowingAndHomeKeepsTheChoice) {
     }
     EXPECT_EQ(s.game->currentSessionChoosingGrade, 1);
     EXPECT_EQ(s.game->currentSessionChoosingLevel, 6);
+}
+
+struct SavedCase {
+    int wrecked;
+    const char* line;
+};
+
+class WinLine : public ::testing::TestWithParam<SavedCase> {};
+
+TEST_P(WinLine, SaysHowMuchOfTheTownStillStands) {
+    const SavedCase c = GetParam();
+    UiScene s;
+    engine::Scene& scene = *s.world.activeScene();
+    auto& level = scene.createNode("LevelManager").addComponent<Core::LevelManager>();
+    s.game->levelManager = &level;
+    for (int i = 0; i < 5; ++i) {
+        auto& wonder = scene.createNode("Wonder" + std::to_string(i)).addComponent<corvane::Sumvale::GamePlay::Wonder>();
+        wonder.state = i < c.wrecked ? WonderState::DEATH : WonderState::LIVING;
+        level.wonderList.push_back(&wonder);
+    }
+    s.ui->popupEndgameWin->Show();
+    EXPECT_EQ(s.ui->popupEndgameWin->subtitleText->text, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Towns, WinLine,
+                         ::testing::Values(SavedCase{0, "You saved the town!"},
+                                           SavedCase{2, "You saved 3 of 5 landmarks!"},
+                                           SavedCase{4, "You saved 1 of 5 landmarks!"}));
+
+// Shapes drawn on the end screens' dim layer besides the dim itself.
+std::vector<engine::Vec2> OverTheDim(engine::World& world) {
+    std::vector<engine::Vec2> shapes;
+    for (const engine::Primitive& p : world.drawList().primitives())
+        if (p.layer == Layout::kLayerOverlay && p.axisX.length() < 4) shapes.push_back(p.center);
+    return shapes;
+}
+
+TEST(Endgame, AWinRainsConfettiWithoutDrawingFromTheGamesGenerator) {
+    UiScene s;
+    const engine::Random untouched = s.world.random();
+    s.ui->popupEndgameWin->Show();
+    s.wait(1.0f);
+    const auto now = OverTheDim(s.world);
+    EXPECT_GT(now.size(), 20u);
+    s.step();
+    EXPECT_NE(OverTheDim(s.world), now) << "the pieces fall";
+    engine::Random game = s.world.random(), fresh = untouched;
+    EXPECT_EQ(game.next(), fresh.next());
+
+    s.ui->popupEndgameWin->Hide();
+    s.ui->popupEndgameLose->Show();
+    s.wait(1.0f);
+    EXPECT_TRUE(OverTheDim(s.world).empty()) << "a lost level has none";
 }
 
 }  // namespace

@@ -67,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(Devices, FeedbackMail,
                                            Device{"Sumvale", "Tab+ (2024) & co", "Linux 6.1: a/b?x=1 #9 100%"},
                                            Device{"Sumvale", "Galaxy \xc3\xa9t\xc3\xa9", "iOS 17.2\tbeta"}));
 
+// The close button has a corner of the box to itself: not on the title's line, not past
+// the box's edge.
+TEST(FeedbackLayout, CloseButtonStaysClearOfTheTitle) {
+    UiScene s;
+    s.click(s.ui->popupHome, "btnFeedback");
+    engine::Node& popup = s.ui->popupFeedback->node();
+    const engine::Text& title = *popup.findChild("Title")->getComponent<engine::Text>();
+    const engine::Image& box = *popup.findChild("Box")->getComponent<engine::Image>();
+    const engine::Image& close = *s.button(s.ui->popupFeedback, "btnClose")->targetImage.get();
+    auto top = [](const engine::Image& image) { return image.node().position().y + image.size.y * 0.5f; };
+    auto bottom = [](const engine::Image& image) { return image.node().position().y - image.size.y * 0.5f; };
+    auto right = [](const engine::Image& image) { return image.node().position().x + image.size.x * 0.5f; };
+    EXPECT_GT(bottom(close), title.node().position().y + title.fontSize * 0.5f);
+    EXPECT_LE(top(close), top(box));
+    EXPECT_LE(right(close), right(box));
+}
+
 }  // namespace
 
 namespace {

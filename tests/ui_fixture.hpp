@@ -76,7 +76,13 @@ public:
         ui->popupSelectMode = p.mode;
         step();  // set-ups: the home popup shows
     }
-    ~UiScene() { Core::GameBase::Bind(nullptr); }
+    ~UiScene() {
+        Core::GameBase::Bind(nullptr);
+        // The world goes without destroy hooks: a later game in this process must not reach
+        // this one's controller or fade.
+        Core::GameManager::Instance = nullptr;
+        UI::Fading::Instance = nullptr;
+    }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.runFrame(kFrame);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,38 @@ int Count(const std::vector<std::string>& list, const std::string& item) {
     return static_cast<int>(std::count(list.begin(), list.end(), item));
 }
 
+// WCAG's relative luminance and contrast ratio.
+float Luminance(engine::Color c) {
+    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+float Chroma(engine::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
+// The middle of a shape; polygons and lines are given by their points alone.
+engine::Vec2 Middle(const engine::Primitive& p) {
+    if (p.points.empty()) return p.center;
+    engine::Vec2 sum{};
+    for (engine::Vec2 v : p.points) sum = sum + v;
+    return sum * (1.0f / static_cast<float>(p.points.size()));
+}
+
+// Shapes drawn over a button's label inside its face: what a lock or badge would be.
+int ShapesOverLabel(engine::World& world, const UI::CustomButton& button) {
+    const engine::Image& face = *button.targetImage.get();
+    const int labelLayer = button.node().child(0)->getComponent<engine::Text>()->layer;
+    int shapes = 0;
+    for (const engine::Primitive& p : world.drawList().primitives()) {
+        const engine::Vec2 local = button.node().inverseTransformPoint(Middle(p));
+        if (p.layer > labelLayer && std::fabs(local.x) <= face.size.x * 0.5f && std::fabs(local.y) <= face.size.y * 0.5f)
+            ++shapes;
+    }
+    return shapes;
+}
+
 struct GradeCase {
     int grade;
     bool levelsOpen;
@@ -30,13 +63,31 @@ TEST_P(LevelListByGrade, EveryEntryIsOpenOrClosedWithItsGrade) {
     s.game->currentSessionChoosingGrade = c.grade;
     s.game->currentSessionChoosingLevel = 1;
     auto* popup = s.ui->popupSelectingLevel;
+    const engine::Color openFace = popup->levelItems[0]->getComponentInChildren<UI::CustomButton>()->targetImage->color;
+    s.ui->popupHome->Hide();
+    // Shown closed first: an open list must get its own look back.
+    s.game->currentSessionChoosingGrade = 3;
+    popup->Show();
+    s.wait(0.8f);
+    popup->Hide();
+    s.game->currentSessionChoosingGrade = c.grade;
     popup->Show();
     s.wait(0.8f);  // every button has popped in
     EXPECT_EQ(popup->gradeText->text, GameBase::GradeToString(c.grade));
     ASSERT_EQ(popup->levelItems.size(), 15u);
     for (size_t i = 0; i < popup->levelItems.size(); ++i) {
         engine::Node& levelButton = *popup->levelItems[i]->child(0);
-        EXPECT_EQ(levelButton.getComponent<UI::CustomButton>()->isInteractable(), c.levelsOpen) << "level " << i + 1;
+        const auto& button = *levelButton.getComponent<UI::CustomButton>();
+        EXPECT_EQ(button.isInteractable(), c.levelsOpen) << "level " << i + 1;
+        // A closed level looks it: a greyed face that still lets its number read, and a lock.
+        const engine::Color face = button.targetImage->color;
+        const engine::Color number = levelButton.child(0)->getComponent<engine::Text>()->color;
+        EXPECT_EQ(face == openFace, c.levelsOpen) << "level " << i + 1;
+        if (!c.levelsOpen) {
+            EXPECT_LT(Chroma(face), Chroma(openFace) * 0.5f) << "level " << i + 1;
+        }
+        EXPECT_GE(Contrast(face, number), 4.5f) << "level " << i + 1;
+        EXPECT_EQ(ShapesOverLabel(s.world, button) > 0, !c.levelsOpen) << "level " << i + 1;
         EXPECT_EQ(levelButton.child(0)->getComponent<engine::Text>()->text, std::to_string(i + 1));
         EXPECT_FALSE(levelButton.child(2)->activeSelf());
         EXPECT_FLOAT_EQ(levelButton.localScale().x, 1.0f);
@@ -103,6 +154,49 @@ TEST(ModeChoice, PressesDuringTheFadeChangeNothingAndTheLevelIsPreparedOnce) {
     EXPECT_FALSE(s.ui->popupSelectMode->IsShown());
     EXPECT_TRUE(board.IsShown());
     EXPECT_EQ(s.game->currentGameMode, GameMode::EASY) << "the mode chosen first stands";
+}
+
+// The shapes of a button's picture: drawn over its face, left of its middle, not text.
+std::vector<const engine::Primitive*> PictureShapes(engine::World& world, const engine::Button& button) {
+    const engine::Image& face = *button.targetImage.get();
+    std::vector<const engine::Primitive*> shapes;
+    for (const engine::Primitive& p : world.drawList().primitives()) {
+        const engine::Vec2 local = button.node().inverseTransformPoint(Middle(p));
+        if (p.kind != engine::Primitive::Kind::Text && p.layer > face.layer && local.x < 0 &&
+            local.x >= -face.size.x * 0.5f && std::fabs(local.y) <= face.size.y * 0.5f)
+            shapes.push_back(&p);
+    }
+    return shapes;
+}
+
+// A child who cannot read yet tells the grades by their pips, one more each grade up, and
+// the speeds by what goes that fast; every button stays big enough for a small finger.
+TEST(MenuPictures, GradeAndSpeedButtonsShowAPictureBesideTheirWord) {
+    UiScene s;
+    s.ui->popupHome->Hide();
+    s.ui->popupSelectingGrade->Show();
+    s.wait(0.8f);
+    size_t pips = 0;
+    for (int grade = -1; grade <= 3; ++grade) {
+        const engine::Button& button = *s.button(s.ui->popupSelectingGrade, "btnGrade" + std::to_string(grade));
+        const size_t shapes = PictureShapes(s.world, button).size();
+        EXPECT_GT(shapes, pips) << "grade " << grade;
+        pips = shapes;
+        EXPECT_GE(button.targetImage->size.y, 1.1f);
+    }
+    s.ui->popupSelectingGrade->Hide();
+    s.ui->popupSelectMode->Show();
+    s.step();
+    std::vector<std::vector<engine::Color>> looks;
+    for (const char* name : {"btnEasy", "btnNormal", "btnHard"}) {
+        const engine::Button& button = *s.button(s.ui->popupSelectMode, name);
+        std::vector<engine::Color> look;
+        for (const engine::Primitive* p : PictureShapes(s.world, button)) look.push_back(p->color);
+        EXPECT_GE(look.size(), 5u) << name;
+        for (const auto& other : looks) EXPECT_NE(look, other) << name;
+        looks.push_back(look);
+        EXPECT_GE(button.targetImage->size.y, 1.1f);
+    }
 }
 
 }  // namespace

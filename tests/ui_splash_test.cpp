@@ -74,4 +74,63 @@ TEST(SplashRoutine, LoadsTheGameSceneHoldsThenFadesOutOfTheWay) {
     EXPECT_EQ(world.ui().hitTest(corvane::Sumvale::Scene::Layout::kPopupAnchor.xy()), nullptr);
 }
 
+// Moves and zooms the camera as it wakes, as the game scene does.
+class CameraMover : public engine::Component {
+public:
+    void onCreated() override { world().camera().setPosition({0, 3}); }
+    void onSetUp() override { world().camera().setOrthographicSize(5.8f); }
+};
+
+// Where a node of the canvas is on the screen: its centre and its height there.
+struct OnScreen {
+    engine::Vec2 at;
+    float height;
+};
+
+OnScreen Place(engine::World& world, const engine::Node& node, float height) {
+    const engine::Camera& camera = world.camera();
+    return {camera.worldToScreen(node.position().xy()), height * node.worldMatrix().scaleY() * camera.pixelsPerUnit()};
+}
+
+TEST(SplashRoutine, NothingMovesOnTheScreenWhileTheGameSceneTakesOver) {
+    constexpr float kFrame = 1.0f / 60;
+    engine::World world;
+    world.camera().setScreenSize(540, 960);
+    auto& scenes = world.sceneManager();
+    scenes.registerScene({"GamePlay", 10, [](engine::Scene& scene, int step) {
+                              if (step == 0) scene.createNode("Camera").addComponent<CameraMover>();
+                          },
+                          false});
+    scenes.registerScene(
+        {"Loading", 1, [](engine::Scene& scene, int) { corvane::Sumvale::Scene::BuildLoadingCanvas(scene); }, false});
+    engine::Node& canvas = *scenes.loadNow("Loading").root(0);
+    Splash& splash = *canvas.getComponent<Splash>();
+    const engine::Text& title = *canvas.findChild("Title")->getComponent<engine::Text>();
+    const engine::Image& bar = *canvas.findChild("BarBack")->getComponent<engine::Image>();
+
+    world.runFrame(kFrame);
+    const OnScreen titleFirst = Place(world, title.node(), title.fontSize);
+    const OnScreen barFirst = Place(world, bar.node(), bar.size.y);
+    // Round the middle of the screen, the title above it and the bar below.
+    EXPECT_NEAR((titleFirst.at.y + barFirst.at.y) / 2, 480, 960 * 0.1f);
+    EXPECT_LT(titleFirst.at.y, 480);
+    EXPECT_GT(barFirst.at.y, 480);
+    float fill = splash.loadingProgress->fillAmount;
+    int frames = 1;
+    for (; splash.canvasGroup->alpha > 0 && frames < 600; ++frames) {
+        world.runFrame(kFrame);
+        const OnScreen t = Place(world, title.node(), title.fontSize), b = Place(world, bar.node(), bar.size.y);
+        ASSERT_NEAR(t.at.x, titleFirst.at.x, 0.5f) << "frame " << frames;
+        ASSERT_NEAR(t.at.y, titleFirst.at.y, 0.5f) << "frame " << frames;
+        ASSERT_NEAR(t.height, titleFirst.height, 0.5f) << "frame " << frames;
+        ASSERT_NEAR(b.at.y, barFirst.at.y, 0.5f) << "frame " << frames;
+        ASSERT_NEAR(b.height, barFirst.height, 0.5f) << "frame " << frames;
+        // The bar only ever fills on.
+        ASSERT_GE(splash.loadingProgress->fillAmount, fill) << "frame " << frames;
+        fill = splash.loadingProgress->fillAmount;
+    }
+    EXPECT_EQ(world.activeScene(), world.scene("GamePlay"));
+    EXPECT_FLOAT_EQ(splash.canvasGroup->alpha, 0.0f);
+}
+
 }  // namespace

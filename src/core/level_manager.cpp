@@ -8,6 +8,7 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/boss_level_manager.hpp"
+#include "gameplay/fx_manager.hpp"
 #include "gameplay/result_board.hpp"
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
@@ -88,6 +89,7 @@ void LevelManager::OnPrepareGame() {
         if (engine::Node* board = BoardOf(*slot)) board->setActive(false);
     }
     _timeRemainToAutoAttack = _timeDistanceAutoAttack;
+    questHidden_ = false;
     OnGoToNextQuest();
     if (_isFightingWithBoss) {
         if (bossGroup) bossGroup->setActive(true);
@@ -118,6 +120,7 @@ void LevelManager::OnStartGame() {
 
 void LevelManager::OnEndGame() {
     ++endCount_;
+    HideQuestUntilNextStage();
     _isFightingWithBoss = false;
     world().timers().cancelAll(this);
 }
@@ -127,10 +130,17 @@ void LevelManager::OnGoToNextQuest() {
     if (!next) return;
     lastQuest = *next;
     auto* gm = GameManager::Instance;
-    if (gm && gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->ShowNextQuest(lastQuest);
+    if (!questHidden_ && gm && gm->uiManager && gm->uiManager->popupInGame)
+        gm->uiManager->popupInGame->ShowNextQuest(lastQuest);
     world().log().debug(std::to_string(lastQuest.firstNum) + " " + ToString(lastQuest.type) + " " +
                         std::to_string(lastQuest.secondNum) + "|_timeRemainToAutoAttack" +
                         engine::ShortestText(_timeRemainToAutoAttack));
+}
+
+void LevelManager::HideQuestUntilNextStage() {
+    questHidden_ = true;
+    auto* gm = GameManager::Instance;
+    if (gm && gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->HideQuest();
 }
 
 bool LevelManager::OnCheckEndGame() {
@@ -150,10 +160,8 @@ void LevelManager::OnKillOneEnemy(bool oneEnemyIsKilled) {
     auto* gm = GameManager::Instance;
     if (_isFightingWithBoss || !gm || gm->currentGameState != GameState::PLAYING) return;
     if (oneEnemyIsKilled) ++killedEnemiesCount;
-    int living = 0;
-    for (auto* wonder : wonderList)
-        if (wonder->state == WonderState::LIVING) ++living;
-    if (gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->UpdateBoardInfo(killedEnemiesCount, living);
+    if (gm->uiManager && gm->uiManager->popupInGame)
+        gm->uiManager->popupInGame->UpdateBoardInfo(killedEnemiesCount, StandingWonders());
     const int level = gm->currentSessionChoosingLevel;
     if (killedEnemiesCount < KillTarget(level)) return;
     if (level % 5 != 0) {
@@ -167,6 +175,7 @@ void LevelManager::OnKillOneEnemy(bool oneEnemyIsKilled) {
     // The boss stage follows: every saucer still flying goes down at once. The spawn tick
     // keeps running and now follows the boss-stage rule until the stage is prepared.
     _isFightingWithBoss = true;
+    HideQuestUntilNextStage();
     for (size_t i = 0; i < ufoList.size(); ++i) {
         GamePlay::Ufo* ufo = ufoList[i].get();
         if (ufo && ufo->state == LevelObjectState::LIVING) ufo->OnDeath();
@@ -176,11 +185,46 @@ void LevelManager::OnKillOneEnemy(bool oneEnemyIsKilled) {
     });
 }
 
+int LevelManager::StandingWonders() const {
+    int standing = 0;
+    for (const auto* wonder : wonderList)
+        if (wonder->IsStanding()) ++standing;
+    return standing;
+}
+
+void LevelManager::ShowStandingWonders() {
+    auto* gm = GameManager::Instance;
+    if (gm && gm->uiManager && gm->uiManager->popupInGame)
+        gm->uiManager->popupInGame->UpdateRemainWonder(StandingWonders());
+}
+
 void LevelManager::AfterLevelPause(std::function<void()> call) {
     world().tweens().sequence(node()).appendInterval(kLevelPause).appendCallback(
         [this, endCount = endCount_, call = std::move(call)] {
             if (endCount == endCount_) call();
         });
+}
+
+void LevelManager::ShowRightAnswer() {
+    auto* gm = GameManager::Instance;
+    GamePlay::FxManager* fx = gm ? gm->fxManager : nullptr;
+    if (!fx) return;
+    const int32_t result = lastQuest.result();
+    if (_isFightingWithBoss) {
+        for (auto& slot : ufoStartPosList) {
+            engine::Node* board = BoardOf(*slot);
+            auto* resultBoard = board ? board->getComponent<GamePlay::ResultBoard>() : nullptr;
+            if (resultBoard && board->activeInHierarchy() && resultBoard->holdingNumber == result)
+                fx->SpawnFxRightAnswer(slot->text->node());
+        }
+        return;
+    }
+    for (auto& handle : ufoList) {
+        GamePlay::Ufo* ufo = handle.get();
+        if (!ufo || !ufo->answerText || ufo->state != LevelObjectState::LIVING) continue;
+        engine::Node& number = ufo->answerText->node();
+        if (number.activeInHierarchy() && ufo->holdingNumber == result) fx->SpawnFxRightAnswer(number);
+    }
 }
 
 void LevelManager::ResetAutoAttackTimmer() { _timeRemainToAutoAttack = _timeDistanceAutoAttack; }

@@ -51,9 +51,17 @@ public:
     void OnStartGame();
     void OnEndGame();
     void OnGoToNextQuest();
+    // Once the level is decided no saucer can answer the question: it stays off the board
+    // until the next stage asks its first.
+    void HideQuestUntilNextStage();
     bool OnCheckEndGame();
     void OnKillOneEnemy(bool oneEnemyIsKilled = true);
+    // Landmarks whose wreck has not shown yet, on the board's counter.
+    int StandingWonders() const;
+    void ShowStandingWonders();
     void ResetAutoAttackTimmer();
+    // After a wrong answer: the saucer or board that carries the right one glows a moment.
+    void ShowRightAnswer();
     void AutoAttack();
     bool IsFightingWithBoss() const { return _isFightingWithBoss; }
     void SetIsFightingWithBoss(bool value) { _isFightingWithBoss = value; }
@@ -70,6 +78,7 @@ private:
     // meanwhile (the pause screen's home button): a level left behind shows no end screen.
     void AfterLevelPause(std::function<void()> call);
     uint64_t endCount_ = 0;
+    bool questHidden_ = false;
 };
 
 }  // namespace corvane::Sumvale::Core

@@ -73,7 +73,14 @@ engine::Sequence& BossLevelManager::StartAnswerTimeline(ResultBoard& resultBoard
         .appendInterval(kShotLandsAt)
         .appendCallback([this, board, isTrueAnswer] {
             ShotLands(board.get());
-            if (shipBoss) shipBoss->OnBeingHit(isTrueAnswer);
+            if (!shipBoss) return;
+            shipBoss->OnBeingHit(isTrueAnswer);
+            LevelManager* level = Level();
+            if (!level) return;
+            if (!isTrueAnswer)
+                level->ShowRightAnswer();
+            else if (shipBoss->health == 0)  // the last hit decides the fight
+                level->HideQuestUntilNextStage();
         });
 }
 

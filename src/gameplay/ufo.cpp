@@ -105,9 +105,10 @@ void Ufo::OnPrepareBeingHit() {
     if (skeletonAnimation) skeletonAnimation->setAnimation(0, idleStr, true);
     UpdateContent(false);
     Core::PlayFx(Pick(SoundType::ANSWER_FALSE_1, 3, world().random()));
+    Core::LevelManager* level = Level();
+    if (level) level->ShowRightAnswer();
 
     // Dodge away from the rocket's side, then fly off the other way.
-    Core::LevelManager* level = Level();
     const bool rocketOnRight = level && level->rocket && level->rocket->node().position().x > node().position().x;
     const engine::Vec2 right = node().right();
     const float side = rocketOnRight ? kDodgeDistance : -kDodgeDistance;

@@ -29,6 +29,7 @@ void Wonder::ShowLooping(const std::string& animation) {
 
 void Wonder::OnPrepareGame() {
     state = WonderState::LIVING;
+    wrecked_ = false;
     ShowLooping(idleStr);
 }
 
@@ -44,6 +45,9 @@ void Wonder::OnDeath() {
     node().setLocalScale({kWreckStartScale, kWreckStartScale, kWreckStartScale});
     world().tweens().scale(node(), _defaultLocalScale, kWreckPopTime).setEase(engine::Ease::OutBack);
     ShowLooping(deathStr);
+    wrecked_ = true;
+    // The counter drops as the child sees the wreck, in a boss stage too.
+    if (Core::LevelManager* level = Core::Level()) level->ShowStandingWonders();
 }
 
 }  // namespace corvane::Sumvale::GamePlay

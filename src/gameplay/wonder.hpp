@@ -29,11 +29,14 @@ public:
     void OnPrepareGame();
     void OnBeingAttacked();
     void OnDeath();
+    // From the level's start until its wreck shows; the board counts these.
+    bool IsStanding() const { return !wrecked_; }
 
 private:
     // The level may be prepared before this wonder's own set-up has run.
     engine::SkeletonAnimator* Animator();
     void ShowLooping(const std::string& animation);
+    bool wrecked_ = false;
 };
 
 }  // namespace corvane::Sumvale::GamePlay

@@ -3,7 +3,8 @@
 // (current animation name and time of each track) and state. Made entirely in code, with
 // the kit in art_kit.hpp and one painter file for each family of actors (art_sky.cpp,
 // art_saucers.cpp, art_landmarks.cpp, art_aliens.cpp, art_rocket.cpp, art_effects.cpp,
-// art_boss.cpp, art_hud.cpp), each adding its own.
+// art_boss.cpp, art_glow.cpp, art_hud.cpp), each adding its own; the menus' pictures are in
+// art_menu.cpp.
 namespace engine {
 class Node;
 }
@@ -22,6 +23,21 @@ void AddBoss(engine::Node& boss, int bossIndex);
 void AddHealthBar(engine::Node& bar);
 void AddAnswerBoard(engine::Node& board);
 void AddFade(engine::Node& overlay);
+// Hangs on a number's node, under its text (art_glow.cpp).
+void AddRightAnswerGlow(engine::Node& glow);
+
+// The menus. A backdrop is the field's picture drawn again on its own layers, from
+// `layer` up, under a node placed at the world origin.
+void AddMenuBackdrop(engine::Node& backdrop, int layer);
+// On a CustomButton's node: a lock on its corner while the button is disabled.
+void AddButtonLock(engine::Node& button, int layer);
+// A die face with `pips` pips (one to six), about 0.84 units square.
+void AddGradePicture(engine::Node& picture, int layer, int pips);
+// 0 a snail, 1 a rabbit, 2 a rocket, about one unit wide.
+void AddSpeedPicture(engine::Node& picture, int layer, int mode);
+// Confetti raining over a screen about 13 units high, centred on the node.
+void AddConfetti(engine::Node& shower, int layer);
+
 // The pictures beside the in-game board's counters, for the children who cannot read yet.
 void AddSaucerIcon(engine::Node& icon);
 void AddLandmarkIcon(engine::Node& icon);

@@ -291,6 +291,7 @@ void BuildTemplates(GameSceneBuild& b) {
     b.rocket->fireBall = FireballTemplate();
     b.fxManager->fxShootUfo = {"FxShootUfo", [](Node& root) { Art::AddHitFlash(root); }};
     b.fxManager->fxUfoDie = {"FxUfoDie", [](Node& root) { Art::AddExplosion(root); }};
+    b.fxManager->fxRightAnswer = {"RightAnswerGlow", [](Node& root) { Art::AddRightAnswerGlow(root); }};
 }
 
 void BuildFade(engine::Scene& scene) {

@@ -30,6 +30,8 @@ const Color kButton = Color::hex(0xffc93c);
 const Color kBackButton = Color::hex(0xff9eb5);
 // Toggles are white so their green ON and red OFF stand out.
 const Color kToggleButton = Color::hex(0xffffff);
+// A disabled button's face: greyed, still dark-on-light enough to read its label.
+const Color kDisabledButton = Color::hex(0xaeb1d6);
 const Color kButtonText = Color::hex(0x2b2f77);
 const Color kText = Color::hex(0xffffff);
 
@@ -74,6 +76,8 @@ UI::CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec
     button.imgNormal = "button_normal";
     button.imgDisable = "button_disabled";
     button.imgPressed = "button_pressed";
+    button.disabledColor = kDisabledButton;
+    Art::AddButtonLock(node, layer + 3);
     if (withLabel) MakeText(node, "Label", {0, 0}, fontSize, label, layer + 1, kButtonText);
     return button;
 }
@@ -97,6 +101,22 @@ void MakeBackButton(Node& parent, Popup& popup, float y, int layer) {
 // The menus' panel; it also keeps presses from reaching what lies beneath.
 void MakeMenuPanel(Node& root, int layer) { MakePanel(root, "Panel", {0, 0}, {6.2f, 10.6f}, kPanel, layer); }
 
+// The menus' own picture of the sky and the town, over whatever a level left on the field.
+constexpr int kLayerBackdrop = Layout::kLayerMenu - 60;
+void MakeMenuBackdrop(Node& root) {
+    Node& backdrop = root.createChild("Backdrop");
+    backdrop.setLocalPosition(Vec2{0, 0} - Layout::kPopupAnchor.xy());
+    Art::AddMenuBackdrop(backdrop, kLayerBackdrop);
+}
+
+// A picture on the button's left, for children who do not read yet; the word moves right.
+Node& MakeButtonPicture(UI::CustomButton& button, float pictureX, float labelX) {
+    button.node().child(0)->setLocalPosition({labelX, 0});
+    Node& picture = button.node().createChild("Picture");
+    picture.setLocalPosition({pictureX, 0});
+    return picture;
+}
+
 // A full-screen dim layer that also keeps presses from reaching the popups beneath.
 void MakeDim(Node& root, int layer) { MakePanel(root, "Dim", {0, 0}, {16, 16}, Color::hex(0x000000, 0.55f), layer, 0); }
 
@@ -104,6 +124,9 @@ void BuildHome(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& home = MakePopup<UI::PopupHome>(scene, "popupHome", root);
     const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
+    // A sign behind the name, so no star of the sky twinkles behind its words.
+    MakePanel(*root, "Sign", {0, 2.75f}, {6.1f, 2.3f}, kPanel.withAlpha(0.8f), layer, 0.4f).raycastTarget = false;
     MakeText(*root, "Title", {0, 3.2f}, 1.1f, "Sumvale", layer + 2);
     MakeText(*root, "Subtitle", {0, 2.2f}, 0.42f, "Shoot the saucer with the answer!", layer + 2);
     auto& play = MakeButton(*root, "btnPlay", {0, 0.2f}, {3.2f, 1.4f}, "PLAY", layer, 0.75f);
@@ -130,12 +153,15 @@ void BuildGrade(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& popup = MakePopup<UI::PopupSelectingGrade>(scene, "popupSelectingGrade", root);
     const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
     MakeText(*root, "Title", {0, 4.3f}, 0.6f, "Choose your grade", layer + 2);
     for (int grade = -1; grade <= 3; ++grade) {
         float y = 2.6f - 1.3f * static_cast<float>(grade + 1);
-        auto& button = MakeButton(*root, "btnGrade" + std::to_string(grade), {0, y}, {4.4f, 1.1f},
+        auto& button = MakeButton(*root, "btnGrade" + std::to_string(grade), {0, y}, {5.0f, 1.15f},
                                   Core::GameBase::GradeToString(grade), layer + 2, 0.5f);
+        // One pip more for each grade up.
+        Art::AddGradePicture(MakeButtonPicture(button, -1.85f, 0.4f), layer + 3, grade + 2);
         button.onClick.addSceneListener([&popup, grade] { popup.OnSelectGrade(grade); });
         popup.btnList.push_back(&button.node());
     }
@@ -147,6 +173,7 @@ void BuildLevel(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& popup = MakePopup<UI::PopupSelectLevel>(scene, "popupSelectingLevel", root);
     const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
     popup.gradeText = &MakeText(*root, "GradeText", {0, 4.3f}, 0.6f, "", layer + 2);
     MakeText(*root, "Title", {0, 3.5f}, 0.4f, "Choose a level", layer + 2);
@@ -172,13 +199,15 @@ void BuildMode(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& popup = MakePopup<UI::PopupSelectMode>(scene, "popupSelectMode", root);
     const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
     popup.levelText = &MakeText(*root, "LevelText", {0, 3.6f}, 0.6f, "How fast?", layer + 2);
     const char* names[] = {"btnEasy", "btnNormal", "btnHard"};
     const char* labels[] = {"Easy", "Normal", "Hard"};
     for (int mode = 0; mode < 3; ++mode) {
-        auto& button = MakeButton(*root, names[mode], {0, 1.6f - 1.6f * static_cast<float>(mode)}, {3.8f, 1.2f},
+        auto& button = MakeButton(*root, names[mode], {0, 1.6f - 1.6f * static_cast<float>(mode)}, {4.4f, 1.3f},
                                   labels[mode], layer + 2, 0.6f);
+        Art::AddSpeedPicture(MakeButtonPicture(button, -1.45f, 0.45f), layer + 3, mode);
         button.onClick.addSceneListener([&popup, mode] { popup.OnClickBtnSelectMode(mode); });
     }
     MakeBackButton(*root, popup, -4.3f, layer + 2);
@@ -254,10 +283,12 @@ UI::PopupEndgame& BuildEndgame(engine::Scene& scene, const std::string& name, En
     const int layer = Layout::kLayerOverlay;
     const bool win = type == EndGameType::WIN;
     MakeDim(*root, layer);
+    // Over the dimmed field and under the box, so no piece ever passes behind a word.
+    if (win) Art::AddConfetti(root->createChild("Confetti"), layer);
     MakePanel(*root, "Box", {0, 0.3f}, {5.4f, 5.2f}, win ? Color::hex(0x1f7a4d) : Color::hex(0x6b2f77), layer + 1);
     MakeText(*root, "Title", {0, 2.0f}, 0.8f, win ? "Well done!" : "Try again!", layer + 2);
-    MakeText(*root, "Subtitle", {0, 1.2f}, 0.38f, win ? "You saved the town!" : "The aliens won this time.",
-             layer + 2);
+    popup.subtitleText = &MakeText(*root, "Subtitle", {0, 1.2f}, 0.36f,
+                                   win ? "You saved the town!" : "The aliens won this time.", layer + 2);
     auto& cont = MakeButton(*root, "btnContinue", {0, -0.1f}, {3.8f, 1.2f}, win ? "Next" : "Retry", layer + 2, 0.6f);
     cont.onClick.addSceneListener([&popup] { popup.OnClickBtnContinue(); });
     auto& home = MakeButton(*root, "btnHome", {0, -1.5f}, {3.8f, 1.2f}, "Home", layer + 2, 0.6f, true, kBackButton);
@@ -283,6 +314,7 @@ void BuildSetting(engine::Scene& scene, UiPopups& p) {
     popup.androidStoreLink = BuildSettings::kAndroidStoreLink;
     popup.iosStoreLink = BuildSettings::kIosStoreLink;
     const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
     Node& body = root->createChild("Body");
     popup.body = &body;
     MakePanel(body, "Panel", {0, 0}, {6.0f, 8.6f}, kPanel, layer);
@@ -302,12 +334,13 @@ void BuildFeedback(engine::Scene& scene, UiPopups& p) {
     auto& popup = MakePopup<UI::PopupFeedback>(scene, "popupFeedback", root);
     const int layer = Layout::kLayerOverlay;
     MakeDim(*root, layer);
-    MakePanel(*root, "Box", {0, 0.3f}, {5.6f, 4.8f}, kPanel, layer + 1);
-    MakeText(*root, "Title", {0, 1.9f}, 0.6f, "Tell us what you think", layer + 2);
-    MakeText(*root, "Hint", {0, 1.1f}, 0.34f, "A grown-up can write to us.", layer + 2);
-    auto& mail = MakeButton(*root, "btnEmail", {0, -0.3f}, {3.8f, 1.2f}, "Write e-mail", layer + 2, 0.5f);
+    // The close button has the box's top row to itself, above the title's line.
+    MakePanel(*root, "Box", {0, 0.25f}, {5.6f, 5.0f}, kPanel, layer + 1);
+    MakeText(*root, "Title", {0, 1.1f}, 0.6f, "Tell us what you think", layer + 2);
+    MakeText(*root, "Hint", {0, 0.35f}, 0.34f, "A grown-up can write to us.", layer + 2);
+    auto& mail = MakeButton(*root, "btnEmail", {0, -1.0f}, {3.8f, 1.2f}, "Write e-mail", layer + 2, 0.5f);
     mail.onClick.addSceneListener([&popup] { popup.OnClickBtnEmail(); });
-    auto& close = MakeButton(*root, "btnClose", {2.35f, 2.35f}, {0.9f, 0.9f}, "X", layer + 3, 0.5f, true, kBackButton);
+    auto& close = MakeButton(*root, "btnClose", {2.2f, 2.15f}, {0.9f, 0.9f}, "X", layer + 3, 0.5f, true, kBackButton);
     close.onClick.addSceneListener([&popup] { popup.Hide(); });
     p.feedback = &popup;
 }
@@ -338,12 +371,13 @@ void BuildLoadingCanvas(engine::Scene& scene) {
     root.setPosition(Layout::kPopupAnchor);
     const int layer = Layout::kLayerLoading;
     auto& group = root.addComponent<engine::CanvasGroup>();
-    MakePanel(root, "Background", {0, 0}, {16, 16}, Color::hex(0x1b1f4b), layer, 0);
-    MakeText(root, "Title", {0, 1.5f}, 1.1f, "Sumvale", layer + 2);
-    MakePanel(root, "BarBack", {0, -0.6f}, {4.4f, 0.45f}, Color::hex(0x3b3f8f), layer + 1, 0.2f);
-    auto& bar = MakePanel(root, "Bar", {0, -0.6f}, {4.2f, 0.32f}, kButton, layer + 2, 0.15f);
+    // Laid out round the middle of the view; the splash keeps the canvas on the camera.
+    MakePanel(root, "Background", {0, 0}, {40, 40}, Color::hex(0x1b1f4b), layer, 0);
+    MakeText(root, "Title", {0, 1.2f}, 1.2f, "Sumvale", layer + 2);
+    MakePanel(root, "BarBack", {0, -0.5f}, {4.4f, 0.45f}, Color::hex(0x3b3f8f), layer + 1, 0.2f);
+    auto& bar = MakePanel(root, "Bar", {0, -0.5f}, {4.2f, 0.32f}, kButton, layer + 2, 0.15f);
     bar.raycastTarget = false;
-    auto& text = MakeText(root, "ProgressText", {0, -1.4f}, 0.42f, "Loading...", layer + 2);
+    auto& text = MakeText(root, "ProgressText", {0, -1.2f}, 0.42f, "Loading...", layer + 2);
     auto& splash = root.addComponent<UI::Splash>();
     splash.loadingProgress = &bar;
     splash.canvasGroup = &group;

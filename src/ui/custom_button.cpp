@@ -29,11 +29,18 @@ void CustomButton::SetSprite(const std::string& sprite) {
 void CustomButton::SetEnable() {
     setInteractable(true);
     if (!imgNormal.empty()) SetSprite(imgNormal);
+    if (auto* image = targetImage.get(); image && _disabled && disabledColor) image->color = _enabledColor;
+    _disabled = false;
 }
 
 void CustomButton::SetDisable() {
     setInteractable(false);
     if (!imgDisable.empty()) SetSprite(imgDisable);
+    if (auto* image = targetImage.get(); image && disabledColor) {
+        if (!_disabled) _enabledColor = image->color;
+        image->color = *disabledColor;
+    }
+    _disabled = true;
 }
 
 void CustomButton::UpdateContent(bool isEnable, bool isVideoBtn) {

@@ -1,8 +1,13 @@
 #include "ui/popup_endgame.hpp"
 
+#include <algorithm>
+
 #include "core/game_base.hpp"
-#include "ui/popup_home.hpp"
+#include "core/level_manager.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "gameplay/wonder.hpp"
+#include "ui/popup_home.hpp"
 #include "ui/popup_in_game.hpp"
 #include "ui/popup_pause.hpp"
 #include "ui/popup_select_level.hpp"
@@ -17,6 +22,18 @@ void PopupEndgame::OnShowing() {
         ui->popupPause->Hide();
         world().clock().setTimeScale(1);
     }
+    Core::LevelManager* level = Level();
+    if (type != EndGameType::WIN || !subtitleText || !level) return;
+    const auto& wonders = level->wonderList;
+    const auto standing = std::count_if(wonders.begin(), wonders.end(), [](const GamePlay::Wonder* wonder) {
+        return wonder && wonder->state == WonderState::LIVING;
+    });
+    subtitleText->text = SavedLine(static_cast<int>(standing), static_cast<int>(wonders.size()));
+}
+
+std::string PopupEndgame::SavedLine(int standing, int total) {
+    if (standing >= total) return "You saved the town!";
+    return "You saved " + std::to_string(standing) + " of " + std::to_string(total) + " landmarks!";
 }
 
 void PopupEndgame::OnShown() {

@@ -83,8 +83,18 @@ void PopupInGame::ShowNextQuest(const Quest& quest) {
     world().tweens().scale(questNode, 1.0f, 0.5f).setEase(engine::Ease::OutBack);
 }
 
+void PopupInGame::HideQuest() {
+    if (!questText) return;
+    questText->text = "";
+    questText->node().setActive(false);
+}
+
 void PopupInGame::UpdateBoardInfo(int killedUfo, int remainWonder) {
     if (remainUfoText) remainUfoText->text = std::to_string(killedUfo) + "/" + std::to_string(KillTarget());
+    UpdateRemainWonder(remainWonder);
+}
+
+void PopupInGame::UpdateRemainWonder(int remainWonder) {
     if (remainWonderText) remainWonderText->text = std::to_string(remainWonder) + "/5";
 }
 

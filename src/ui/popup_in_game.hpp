@@ -29,7 +29,9 @@ public:
 
     void OnShowing() override;
     void ShowNextQuest(const Quest& quest);
+    void HideQuest();
     void UpdateBoardInfo(int killedUfo, int remainWonder);
+    void UpdateRemainWonder(int remainWonder);
     void UpdateTimmerBar(float remainTime, float percentToUpate);
     void OnClickBtnPause();
     static std::string GetQuestTypeString(QuestType questType);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/tween.hpp"
@@ -12,7 +13,7 @@
 namespace corvane::Sumvale::UI {
 
 float Splash::LoadingBarValue(float loadProgress) {
-    // The intro filled the bar to 0.2; loading then shows 0.1 to 0.9.
+    // Loading shows 0.1 to 0.9.
     float value = std::clamp(loadProgress / 0.9f + 0.2f, 0.0f, 1.0f);
     if (value > 0.1f) value -= 0.1f;
     return value;
@@ -22,7 +23,15 @@ std::string Splash::ProgressLabel(float barValue) {
     return "Loading... " + std::to_string(static_cast<int>(std::floor(barValue * 100.0f))) + "%";
 }
 
+void Splash::FollowCamera() {
+    const engine::Camera& camera = world().camera();
+    node().setPosition({camera.position().x, camera.position().y, node().position().z});
+    const float scale = camera.orthographicSize() / kLayoutHalfHeight;
+    node().setLocalScale({scale, scale, 1});
+}
+
 void Splash::onSetUp() {
+    FollowCamera();
     world().platform().setSleepTimeout(engine::Platform::kNeverSleep);
     if (!loadingProgress) {
         StartLoading();
@@ -47,6 +56,7 @@ void Splash::StartLoading() {
 }
 
 void Splash::onFrame(float /*deltaTime*/) {
+    FollowCamera();
     if (!loading_) return;
     if (load_->isDone()) FinishLoading();
     else ShowProgress();

@@ -1,6 +1,8 @@
 #pragma once
 // The loading scene's one component: keeps the screen awake, shows the progress of the
-// game scene's background load, makes it active and fades the loading canvas out.
+// game scene's background load, makes it active and fades the loading canvas out. The
+// canvas stays on the camera, at one size on the screen, while the game scene moves and
+// zooms the camera as it wakes.
 #include <memory>
 #include <string>
 
@@ -23,10 +25,13 @@ public:
     float _currentLoadingProgress = 0;
     std::string nextSceneToLoad = "GamePlay";
 
-    static constexpr float kIntroFill = 0.2f;
+    // Where the first loading frame takes the bar on from, so it never goes back.
+    static constexpr float kIntroFill = 0.1f;
     static constexpr float kIntroTime = 0.5f;
     static constexpr float kHoldTime = 1.0f;
     static constexpr float kFadeTime = 0.2f;
+    // The canvas is laid out for a view this many units from its middle to its top.
+    static constexpr float kLayoutHalfHeight = 5.0f;
 
     void onSetUp() override;
     void onFrame(float deltaTime) override;
@@ -36,6 +41,7 @@ public:
     static std::string ProgressLabel(float barValue);
 
 private:
+    void FollowCamera();
     void StartLoading();
     void ShowProgress();
     void FinishLoading();
