@@ -115,9 +115,9 @@ TEST_F(ArtTest, SaucerBoardShowsFromTheUnfoldOnAndTheBeamOnlyWhenReleasing) {
         bool board = false, beam = false;
         for (const Primitive& p : list.primitives()) {
             Box b = Extent(p);
-            // The number sits 5.2 local units under the saucer: the board must be behind it.
-            if (p.kind == Primitive::Kind::Rect && IsWhite(p.color) && b.bottom < 5 - 5.2f * Layout::kUfoScale &&
-                b.top > 5 - 5.2f * Layout::kUfoScale)
+            // The number sits in the board's middle: the board must be behind it.
+            const float number = 5 + Layout::kUfoBoardCenterY * Layout::kUfoScale;
+            if (p.kind == Primitive::Kind::Rect && IsWhite(p.color) && b.bottom < number && b.top > number)
                 board = true;
             if (p.kind == Primitive::Kind::Polygon && b.bottom < 5 - 2.0f) beam = true;
             EXPECT_LT(p.layer, Layout::kLayerUfo + 3) << "saucer art must stay under its number";
@@ -179,8 +179,9 @@ TEST_F(ArtTest, EveryAlienAnimationLooksDifferent) {
     EXPECT_EQ(pictures.size(), std::size(names));
 }
 
-TEST_F(ArtTest, BossesGrowButStayAboveTheAnswerBoards) {
-    const float boardsTop = Layout::kSlots[0].y + 4.3f * Layout::kBoardScale;
+TEST_F(ArtTest, BossesGrowButStayBetweenTheInGameBoardAndTheAnswerBoards) {
+    const float boardsTop =
+        Layout::kSlots[0].y + Layout::kAnswerBoardOffset.y + Layout::kAnswerBoardSize.y / 2 * Layout::kBoardScale;
     float lastWidth = 0;
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE(variant);
@@ -190,12 +191,66 @@ TEST_F(ArtTest, BossesGrowButStayAboveTheAnswerBoards) {
             SCOPED_TRACE(name);
             Show(boss, name, 0.15f);
             EXPECT_GT(Bounds().bottom, boardsTop);
+            EXPECT_LT(Bounds().top, Layout::kHudBottom);
         }
         Show(boss, Anim::kBossIdle, 0);
         EXPECT_GT(Bounds().width(), lastWidth);
         lastWidth = Bounds().width();
         boss.destroy();
         world.runFrame(0);
+    }
+}
+
+TEST_F(ArtTest, SaucersWithTheirBoardsAndAnswerBoardsOnEverySlotStayClearOfEachOtherTheInGameBoardAndTheRocket) {
+    // A 9:20 phone shows 6 units either side of the camera's height, 2.7 either side of the middle.
+    constexpr float kNarrowestHalfWidth = 2.7f;
+    auto overlap = [](const Box& a, const Box& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    auto rocketTurnedTo = [this](Vec3 target) {
+        Node& rocket = Actor(Anim::RocketSkeleton(), Layout::kRocket);
+        Art::AddRocket(rocket);
+        rocket.setLocalRotation(std::atan2(target.y, target.x) * kRadToDeg - 90);
+        Show(rocket, Anim::kRocketIdle, 0.2f, 1);
+        Box box = Bounds(true);
+        rocket.destroy();
+        world.runFrame(0);
+        return box;
+    };
+    // What a slot shows: a saucer of either design with its board out, through a whole bob
+    // of its hover, or a boss stage's answer board.
+    auto pictureOn = [this](Vec3 slot, int kind) {
+        const bool board = kind == 2;
+        Node& actor = board ? Actor(nullptr, slot + Vec3{0, Layout::kAnswerBoardOffset.y, 0}, Layout::kBoardScale)
+                            : Actor(Anim::UfoSkeleton(), slot, Layout::kUfoScale);
+        if (board) Art::AddAnswerBoard(actor);
+        else Art::AddUfo(actor, kind);
+        Box seen;
+        for (float t : {0.0f, 0.3f, 0.6f, 0.9f}) {
+            if (board) world.runFrame(0);
+            else Show(actor, Anim::kUfoIdleBoard, t);
+            Box b = Bounds();
+            seen = {std::min(seen.left, b.left), std::max(seen.right, b.right), std::min(seen.bottom, b.bottom),
+                    std::max(seen.top, b.top)};
+        }
+        actor.destroy();
+        world.runFrame(0);
+        return seen;
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        std::vector<Box> pictures;
+        for (Vec3 slot : Layout::kSlots) {
+            Box seen = pictureOn(slot, kind);
+            EXPECT_LT(seen.top, Layout::kHudBottom);
+            EXPECT_GT(seen.left, -kNarrowestHalfWidth);
+            EXPECT_LT(seen.right, kNarrowestHalfWidth);
+            pictures.push_back(seen);
+        }
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            for (size_t j = i + 1; j < pictures.size(); ++j) EXPECT_FALSE(overlap(pictures[i], pictures[j])) << i << " " << j;
+            for (Vec3 target : Layout::kSlots) EXPECT_FALSE(overlap(pictures[i], rocketTurnedTo(target))) << i;
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 // (current animation name and time of each track) and state. Made entirely in code, with
 // the kit in art_kit.hpp and one painter file for each family of actors (art_sky.cpp,
 // art_saucers.cpp, art_landmarks.cpp, art_aliens.cpp, art_rocket.cpp, art_effects.cpp,
-// art_boss.cpp, art_glow.cpp), each adding its own; the menus' pictures are in art_menu.cpp.
+// art_boss.cpp, art_glow.cpp, art_hud.cpp), each adding its own; the menus' pictures are in
+// art_menu.cpp.
 namespace engine {
 class Node;
 }
@@ -36,5 +37,9 @@ void AddGradePicture(engine::Node& picture, int layer, int pips);
 void AddSpeedPicture(engine::Node& picture, int layer, int mode);
 // Confetti raining over a screen about 13 units high, centred on the node.
 void AddConfetti(engine::Node& shower, int layer);
+
+// The pictures beside the in-game board's counters, for the children who cannot read yet.
+void AddSaucerIcon(engine::Node& icon);
+void AddLandmarkIcon(engine::Node& icon);
 
 }  // namespace corvane::Sumvale::Scene::Art

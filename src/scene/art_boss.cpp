@@ -121,27 +121,31 @@ void PaintHealthBar(const ActorArt& art, const Pen& pen) {
     Affine2 frameSpace = bar.parent() ? bar.parent()->worldMatrix() * Affine2::translation(bar.localPosition().xy())
                                       : Affine2::translation(bar.position().xy());
     Pen frame{pen.list, frameSpace, pen.layer};
-    frame.rect({full * 0.5f, 0}, {full + 0.14f, 0.28f}, Color::hex(0xffffff), 0.14f);
-    frame.rect({full * 0.5f, 0}, {full + 0.06f, 0.2f}, Color::hex(0x14122e), 0.1f);
+    frame.rect({full * 0.5f, 0}, {full + 0.14f, 0.34f}, Color::hex(0xffffff), 0.17f);
+    frame.rect({full * 0.5f, 0}, {full + 0.06f, 0.26f}, Color::hex(0x14122e), 0.13f);
     Color fill = fraction > 0.5f    ? Color::hex(0x4ade80)
                  : fraction > 0.25f ? Color::hex(0xffd23f)
                                     : Color::hex(0xff4d5e);
     if (fraction > 0.001f) {
-        pen.rect({0.5f, 0}, {1.0f, 0.14f}, fill, 0.05f);
-        pen.rect({0.5f, 0.03f}, {1.0f, 0.04f}, Color::hex(0xffffff, 0.35f), 0.02f);
+        pen.rect({0.5f, 0}, {1.0f, 0.18f}, fill, 0.07f);
+        pen.rect({0.5f, 0.04f}, {1.0f, 0.05f}, Color::hex(0xffffff, 0.35f), 0.025f);
     }
     // A heart at the left end says what the bar counts.
-    Pen heart = frame.at({-0.16f, 0});
+    Pen heart = frame.at({-0.22f, 0}, 0, {1.4f, 1.4f});
     heart.circle({-0.045f, 0.03f}, 0.065f, Color::hex(0xff4d6d));
     heart.circle({0.045f, 0.03f}, 0.065f, Color::hex(0xff4d6d));
     heart.poly({{-0.11f, 0.01f}, {0.11f, 0.01f}, {0, -0.12f}}, Color::hex(0xff4d6d));
 }
 
+// Its frame is Layout::kAnswerBoardSize, the size of its collider, so the whole board takes a tap.
 void PaintAnswerBoard(const ActorArt&, const Pen& pen) {
-    pen.rect({0.5f, -0.7f}, {12.6f, 8.6f}, Color::hex(0x000000, 0.3f), 2.0f);
-    pen.rect({0, 0}, {12.6f, 8.6f}, Color::hex(0xffb703), 2.0f);
-    pen.rect({0, 0}, {11.2f, 7.2f}, Color::hex(0xffffff), 1.5f);
-    for (float x : {-5.6f, 5.6f}) pen.circle({x, 3.6f}, 0.45f, Color::hex(0xfff3c4));
+    const Vec2 outer = Layout::kAnswerBoardSize;
+    const Vec2 inner = outer - Vec2{1.8f, 1.8f};
+    pen.rect({0.6f, -0.8f}, outer, Color::hex(0x000000, 0.3f), 2.6f);
+    pen.rect({0, 0}, outer, Color::hex(0xffb703), 2.6f);
+    pen.rect({0, 0}, inner, Color::hex(0xffffff), 1.9f);
+    for (float side : {-1.0f, 1.0f})
+        pen.circle({side * (outer.x * 0.5f - 3.0f), outer.y * 0.5f - 0.45f}, 0.4f, Color::hex(0xfff3c4));
 }
 
 }  // namespace

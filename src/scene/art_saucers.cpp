@@ -76,7 +76,8 @@ void PaintSaucerBody(const ActorArt& art, const Pen& pen, float anim, bool scare
         pen.circle({0, 4.7f}, 0.45f, look.light);
     }
 
-    Vec2 hullSize = second ? Vec2{12.0f, 2.8f} : Vec2{11.0f, 3.2f};
+    // Narrow enough for the outline to stay inside Layout::kUfoHalfWidth.
+    Vec2 hullSize = second ? Vec2{10.8f, 2.8f} : Vec2{10.4f, 3.2f};
     pen.ellipse({0, -0.9f}, {7.6f, 2.4f}, outline);
     pen.ellipse({0, -0.85f}, {7.0f, 2.0f}, look.skirt);
     pen.ellipse({0, 0}, hullSize + Vec2{0.5f, 0.5f}, outline);
@@ -101,13 +102,15 @@ void PaintSaucerBody(const ActorArt& art, const Pen& pen, float anim, bool scare
 // The white board with the number, hanging under the saucer; `open` is 0 (folded) to 1.
 void PaintBoard(const Pen& pen, const UfoLook& look, float open) {
     if (open <= 0.02f) return;
-    constexpr float top = -2.4f, height = 5.4f, width = 8.0f;
-    float h = height * open;
-    float w = width * std::min(1.0f, 0.6f + 0.4f * open);
-    Vec2 center{0, top - h * 0.5f};
+    constexpr float frame = 0.8f;
+    const float top = Layout::kUfoBoardTop;
+    // The white inside grows as it unfolds; the frame stays round it.
+    float h = (Layout::kUfoBoardSize.y - frame) * open;
+    float w = (Layout::kUfoBoardSize.x - frame) * std::min(1.0f, 0.6f + 0.4f * open);
+    Vec2 center{0, top - (h + frame) * 0.5f};
     for (float x : {-2.6f, 2.6f}) pen.line({x, -1.2f}, {x, top}, 0.35f, look.skirt);
-    pen.rect(center + Vec2{0.35f, -0.45f}, {w + 0.8f, h + 0.8f}, Color::hex(0x000000, 0.25f), 1.4f);
-    pen.rect(center, {w + 0.8f, h + 0.8f}, look.board, 1.4f);
+    pen.rect(center + Vec2{0.35f, -0.45f}, {w + frame, h + frame}, Color::hex(0x000000, 0.25f), 1.4f);
+    pen.rect(center, {w + frame, h + frame}, look.board, 1.4f);
     pen.rect(center, {w, h}, Color::hex(0xffffff), 1.0f);
 }
 
@@ -148,10 +151,15 @@ void PaintUfo(const ActorArt& art, const Pen& pen) {
     PaintSaucerBody(art, pen.at({shake, bob}, tilt), anim, scared);
 }
 
+// The kill counter's saucer holds still, its lights half lit.
+void PaintSaucerIcon(const ActorArt& art, const Pen& pen) { PaintSaucerBody(art, pen, 0, false); }
+
 }  // namespace
 
 void AddUfo(engine::Node& ufo, int design) {
     ufo.addComponent<ActorArt>(PaintUfo, Layout::kLayerUfo, design, Motion::Tracked);
 }
+
+void AddSaucerIcon(engine::Node& icon) { icon.addComponent<ActorArt>(PaintSaucerIcon, Layout::kLayerHud + 2); }
 
 }  // namespace corvane::Sumvale::Scene::Art

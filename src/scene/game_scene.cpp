@@ -190,18 +190,19 @@ void BuildSlotsAndBoss(engine::Scene& scene, GameSceneBuild& b) {
         slot->startPos = &start;
         // The slot's answer board belongs to the boss stage.
         Node& board = b.bossGroup->createChild("AnswerBoard" + std::to_string(i));
-        board.setPosition(Layout::kSlots[i]);
+        board.setPosition(Layout::kSlots[i] + Vec3{Layout::kAnswerBoardOffset.x, Layout::kAnswerBoardOffset.y, 0});
         board.setLocalScale({Layout::kBoardScale, Layout::kBoardScale, Layout::kBoardScale});
         board.addComponent<GamePlay::ResultBoard>();
         Art::AddAnswerBoard(board);
+        // The whole board takes a tap; the shot flies to the board's own node.
         auto& collider = AddCollider<engine::BoxCollider2D>(board, ColliderTags::kUfoBody);
-        collider.size = {12, 8};
+        collider.size = Layout::kAnswerBoardSize;
         // A board is what a press reports in a boss stage, also under a saucer sent out
         // from its slot.
         collider.queryPriority = 2;
         Node& textNode = board.createChild("Text");
         auto& text = textNode.addComponent<engine::Text>();
-        text.fontSize = 5.5f;
+        text.fontSize = Layout::kNumberHeight / Layout::kBoardScale;
         text.bold = true;
         text.color = engine::Color::hex(0x22264b);
         text.layer = Layout::kLayerBoard + 1;
@@ -223,10 +224,14 @@ engine::Template UfoTemplate(const char* name, int design) {
                 ufo.spawnAlienStr = Anim::kUfoSpawnAlien;
                 ufo.skeletonAnimation = &skeleton;
                 Art::AddUfo(root, design);
-                // The body is what a tap reports; the wrong and hit colliders open in turn
-                // as the shot flies through, the hit one smaller so the shot meets it later.
+                // The body is what a tap reports: the saucer and the board under it. Its
+                // node stays at the saucer's centre, which the rocket aims at, so the shot
+                // flies through the middle of the wrong and hit colliders, which open in turn
+                // as it passes, the hit one smaller so the shot meets it later.
                 auto& body = AddCollider<engine::BoxCollider2D>(root.createChild("Body"), ColliderTags::kUfoBody);
-                body.size = {10, 7};
+                const float bottom = Layout::kUfoBoardTop - Layout::kUfoBoardSize.y;
+                body.size = {2 * Layout::kUfoHalfWidth, Layout::kUfoTop - bottom};
+                body.offset = {0, (Layout::kUfoTop + bottom) / 2};
                 body.queryPriority = 1;
                 auto& wrong =
                     AddCollider<engine::CircleCollider2D>(root.createChild("WrongCollider"), ColliderTags::kWrongHit);
@@ -240,9 +245,9 @@ engine::Template UfoTemplate(const char* name, int design) {
                 ufo.wrongCol2d = &wrong;
                 ufo.hitCol2d = &hit;
                 Node& answer = root.createChild("AnswerText");
-                answer.setLocalPosition({0, -5.2f, 0});
+                answer.setLocalPosition({0, Layout::kUfoBoardCenterY, 0});
                 auto& text = answer.addComponent<engine::Text>();
-                text.fontSize = 3.6f;
+                text.fontSize = Layout::kNumberHeight / Layout::kUfoScale;
                 text.bold = true;
                 text.color = engine::Color::hex(0x22264b);
                 text.layer = Layout::kLayerUfo + 3;

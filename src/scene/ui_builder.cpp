@@ -8,6 +8,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "scene/art.hpp"
+#include "scene/fit_to_screen_width.hpp"
 #include "scene/layout.hpp"
 #include "ui/custom_button.hpp"
 #include "ui/popups.hpp"
@@ -213,27 +214,50 @@ void BuildMode(engine::Scene& scene, UiPopups& p) {
     p.mode = &popup;
 }
 
+// The in-game board across the top, in three rows: the counters and the pause button, the
+// question as big as a 540x960 screen's width allows, and the level's name.
 void BuildInGame(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
     auto& popup = MakePopup<UI::PopupInGame>(scene, "popupInGame", root);
     const int layer = Layout::kLayerHud;
-    MakePanel(*root, "Board", {0, 5.0f}, {6.4f, 1.6f}, Color::hex(0x2b2f77, 0.92f), layer, 0.4f);
-    popup.titleText = &MakeText(*root, "TitleText", {-0.6f, 5.5f}, 0.3f, "", layer + 2);
-    popup.questText = &MakeText(*root, "QuestText", {-0.3f, 4.85f}, 0.75f, "", layer + 2, Color::hex(0xffe066));
-    Node& counter = root->createChild("UfoCounter");
-    counter.setLocalPosition({-2.45f, 4.6f});
-    popup.remainUfoText = &MakeText(counter, "RemainUfoText", {0, 0}, 0.32f, "", layer + 2);
-    popup.remainWonderText = &MakeText(*root, "RemainWonderText", {1.75f, 4.6f}, 0.32f, "5/5", layer + 2);
+    // Rows and edges in the popup's own units.
+    constexpr float kTopRow = Layout::kHudTopRow - Layout::kPopupAnchor.y, kQuestionRow = 4.2f, kTitleRow = 3.6f;
+    // Opaque and wider than any screen, reaching past the top of the tallest phones.
+    constexpr float kTop = 6.4f, kBottom = Layout::kHudBottom - Layout::kPopupAnchor.y;
+    MakePanel(*root, "Board", {0, (kTop + kBottom) / 2}, {8, kTop - kBottom}, Color::hex(0x2b2f77), layer, 0);
+    MakePanel(*root, "Rim", {0, kBottom}, {8, 0.06f}, kPanelEdge, layer + 1, 0).raycastTarget = false;
+    // "60 + 20 + 20", the widest question, is 6.2 units wide.
+    Node& question = root->createChild("Question");
+    question.setLocalPosition({0, kQuestionRow});
+    question.addComponent<FitToScreenWidth>(6.4f);
+    popup.questText = &MakeText(question, "QuestText", {0, 0}, 1.28f, "", layer + 2, Color::hex(0xffe066));
+    popup.titleText = &MakeText(*root, "TitleText", {0, kTitleRow}, 0.34f, "", layer + 2, Color::hex(0xc9cdf5));
+    // Each counter has a picture on its left for the children who cannot read yet.
+    auto counter = [&](const std::string& name, float x, void (*addIcon)(Node&), Vec2 iconAt, float iconScale,
+                       const std::string& textName, float textX, const std::string& shown) -> engine::Text& {
+        Node& node = root->createChild(name);
+        node.setLocalPosition({x, kTopRow});
+        Node& icon = node.createChild("Icon");
+        icon.setLocalPosition(iconAt);
+        icon.setLocalScale({iconScale, iconScale, iconScale});
+        addIcon(icon);
+        return MakeText(node, textName, {textX, 0}, 0.5f, shown, layer + 2);
+    };
+    // The kill counter hides in a boss fight, and the boss's health bar takes its place.
+    popup.remainUfoText =
+        &counter("UfoCounter", -1.9f, Art::AddSaucerIcon, {-0.45f, -0.06f}, 0.065f, "RemainUfoText", 0.5f, "");
+    popup.remainWonderText =
+        &counter("WonderCounter", 0.6f, Art::AddLandmarkIcon, {-0.4f, -0.02f}, 0.45f, "RemainWonderText", 0.35f, "5/5");
     // The timer text and bar exist for the board's layout but no rule drives them, so
     // they stay out of the picture.
     Node& timer = root->createChild("Timer");
     timer.setActive(false);
     popup.timmerText = &MakeText(timer, "TimmerText", {0, 0}, 0.3f, "00 : 00", layer + 2);
     popup.progressImage = &MakePanel(timer, "ProgressImage", {0, -0.3f}, {2, 0.15f}, kButton, layer + 2);
-    auto& pause = MakeButton(*root, "btnPause", {2.7f, 5.3f}, {0.95f, 0.95f}, "II", layer + 2, 0.5f);
+    auto& pause = MakeButton(*root, "btnPause", {2.15f, kTopRow}, {1.0f, 1.0f}, "II", layer + 2, 0.55f);
     pause.onClick.addSceneListener([&popup] { popup.OnClickBtnPause(); });
     popup.btnPause = &pause.node();
-    auto& play = MakeButton(*root, "btnPlay", {2.7f, 5.3f}, {0.95f, 0.95f}, ">", layer + 2, 0.5f);
+    auto& play = MakeButton(*root, "btnPlay", {2.15f, kTopRow}, {1.0f, 1.0f}, ">", layer + 2, 0.55f);
     popup.btnPlay = &play.node();
     p.inGame = &popup;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's own software drawing into a 540x960 surface in this process, so tests can
-// read the pixels a window would show without a display.
+// The desktop's own software drawing into a surface in this process (540x960 unless told),
+// so tests can read the pixels a window would show without a display.
 #include <SDL.h>
 
 #include <memory>
@@ -18,8 +18,9 @@ struct SoftwareCanvas {
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
-    SoftwareCanvas() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    explicit SoftwareCanvas(int widthPixels = kWidth, int heightPixels = kHeight)
+        : width(widthPixels), height(heightPixels) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
         std::string error;
         text = std::make_unique<corvane::Sumvale::Desktop::SdlText>();
@@ -39,12 +40,13 @@ struct SoftwareCanvas {
     // The world's current draw list, as RGBA rows top to bottom.
     std::vector<uint8_t> draw(engine::World& world) {
         backend->clear(engine::Color{});
-        backend->draw(world.drawList(), world.camera().worldToScreenMatrix(), SDL_Rect{0, 0, kWidth, kHeight});
+        backend->draw(world.drawList(), world.camera().worldToScreenMatrix(), SDL_Rect{0, 0, width, height});
         std::vector<uint8_t> rgba;
-        backend->readPixels(SDL_Rect{0, 0, kWidth, kHeight}, rgba);
+        backend->readPixels(SDL_Rect{0, 0, width, height}, rgba);
         return rgba;
     }
 
+    int width, height;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<corvane::Sumvale::Desktop::SdlText> text;
