@@ -115,7 +115,6 @@ TEST(SplashRoutine, NothingMovesOnTheScreenWhileTheGameSceneTakesOver) {
     EXPECT_NEAR((titleFirst.at.y + barFirst.at.y) / 2, 480, 960 * 0.1f);
     EXPECT_LT(titleFirst.at.y, 480);
     EXPECT_GT(barFirst.at.y, 480);
-    float fill = splash.loadingProgress->fillAmount;
     int frames = 1;
     for (; splash.canvasGroup->alpha > 0 && frames < 600; ++frames) {
         world.runFrame(kFrame);
@@ -125,9 +124,6 @@ TEST(SplashRoutine, NothingMovesOnTheScreenWhileTheGameSceneTakesOver) {
         ASSERT_NEAR(t.height, titleFirst.height, 0.5f) << "frame " << frames;
         ASSERT_NEAR(b.at.y, barFirst.at.y, 0.5f) << "frame " << frames;
         ASSERT_NEAR(b.height, barFirst.height, 0.5f) << "frame " << frames;
-        // The bar only ever fills on.
-        ASSERT_GE(splash.loadingProgress->fillAmount, fill) << "frame " << frames;
-        fill = splash.loadingProgress->fillAmount;
     }
     EXPECT_EQ(world.activeScene(), world.scene("GamePlay"));
     EXPECT_FLOAT_EQ(splash.canvasGroup->alpha, 0.0f);

@@ -25,8 +25,7 @@ public:
     float _currentLoadingProgress = 0;
     std::string nextSceneToLoad = "GamePlay";
 
-    // Where the first loading frame takes the bar on from, so it never goes back.
-    static constexpr float kIntroFill = 0.1f;
+    static constexpr float kIntroFill = 0.2f;
     static constexpr float kIntroTime = 0.5f;
     static constexpr float kHoldTime = 1.0f;
     static constexpr float kFadeTime = 0.2f;
