@@ -13,14 +13,18 @@
 #include "engine/draw_list.hpp"
 #include "engine/world.hpp"
 #include "frontends/desktop/sdl_renderer_backend.hpp"
+#include "frontends/desktop/font_files.hpp"
 #include "frontends/desktop/sdl_text.hpp"
+#include "frontends/desktop/text_faces.hpp"
 #include "frontends/common/tessellator.hpp"
 #include "scene/game_app.hpp"
 
 namespace {
 
 using corvane::Sumvale::Desktop::SdlRendererBackend;
+using corvane::Sumvale::Desktop::FontFiles;
 using corvane::Sumvale::Desktop::SdlText;
+using corvane::Sumvale::Desktop::TextFaces;
 using corvane::Sumvale::Frontend::Tessellator;
 
 // The real game on a given screen, moved on by driver commands.
@@ -71,9 +75,10 @@ void Draw(benchmark::State& state, const char* commands, bool cached) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
-        SdlText text;
+        TextFaces faces;
         std::string error;
-        if (!text.open(renderer, "/usr/share/fonts", error)) state.SkipWithError(error.c_str());
+        if (!faces.open(FontFiles::Find(), error)) state.SkipWithError(error.c_str());
+        SdlText text(renderer, &faces);
         SdlRendererBackend backend(renderer, &text);
         backend.setCaching(cached);
         const engine::Affine2 m = world.camera().worldToScreenMatrix();
