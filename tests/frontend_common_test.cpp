@@ -14,6 +14,7 @@
 #include "engine/input.hpp"
 #include "engine/number_text.hpp"
 #include "frontends/common/game_options_parser.hpp"
+#include "frontends/common/lru_cache.hpp"
 #include "frontends/common/png_file.hpp"
 #include "frontends/common/primary_pointer.hpp"
 #include "frontends/common/screen_fit.hpp"
@@ -23,6 +24,7 @@
 namespace {
 
 using corvane::Sumvale::Frontend::GameOptionsParser;
+using corvane::Sumvale::Frontend::LruCache;
 using corvane::Sumvale::Frontend::PngFile;
 using corvane::Sumvale::Frontend::PrimaryPointer;
 using corvane::Sumvale::Frontend::ScreenFit;
@@ -155,6 +157,28 @@ TEST(FrontendPng, RefusesBadPixelsAndReadsNoNonPng) {
     RgbaPicture pic;
     EXPECT_FALSE(PngFile::Read(path, pic));
     EXPECT_FALSE(PngFile::Read(dir.path() + "/none.png", pic));
+}
+
+// ---------------------------------------------------------------- caches
+
+TEST(FrontendLruCache, ForgetsTheLeastRecentlyUsedOnceOverItsBudget) {
+    std::vector<int> dropped;
+    {
+        LruCache<int> cache(10, [&](int& v) { dropped.push_back(v); });
+        cache.add("a", 1, 4);
+        cache.add("b", 2, 4);
+        ASSERT_NE(cache.find("a"), nullptr);  // now "b" is the oldest
+        cache.add("c", 3, 4);
+        EXPECT_EQ(cache.find("b"), nullptr);
+        EXPECT_EQ(dropped, std::vector<int>{2});
+        EXPECT_EQ(cache.cost(), 8u);
+        cache.add("a", 4, 4);  // a new value for a key drops the old one
+        EXPECT_EQ(*cache.find("a"), 4);
+        cache.add("huge", 5, 50);  // kept alone, though over the budget
+        EXPECT_EQ(cache.size(), 1u);
+        EXPECT_EQ(*cache.find("huge"), 5);
+    }
+    EXPECT_EQ(dropped, (std::vector<int>{2, 1, 3, 4, 5}));  // oldest first
 }
 
 // ---------------------------------------------------------------- shapes

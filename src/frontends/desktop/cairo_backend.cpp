@@ -67,7 +67,7 @@ void CairoBackend::forget() {
 
 void CairoBackend::shape(const engine::Primitive& p, const engine::Affine2& m) {
     using Kind = engine::Primitive::Kind;
-    if (p.color.a <= 0) return;
+    if (p.color.a <= 0 || shapes_.paint(cr_, p, m)) return;
     cairo_new_path(cr_);
     switch (p.kind) {
         case Kind::Rect: {
@@ -117,16 +117,19 @@ void CairoBackend::shape(const engine::Primitive& p, const engine::Affine2& m) {
 }
 
 void CairoBackend::paint(const std::vector<const engine::Primitive*>& list, const std::vector<PixelRect>& bounds,
-                         const engine::Affine2& m, const PixelRect& clip, engine::Color backdrop) {
+                         const engine::Affine2& m, const std::vector<PixelRect>& rects, engine::Color backdrop) {
+    // One clip of all the rectangles, so a shape that reaches into several is drawn once.
     cairo_save(cr_);
-    cairo_rectangle(cr_, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+    cairo_new_path(cr_);
+    for (const PixelRect& r : rects) cairo_rectangle(cr_, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     cairo_clip(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr_, backdrop.r, backdrop.g, backdrop.b);
     cairo_paint(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!bounds[i].overlaps(clip)) continue;
+        if (std::none_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return bounds[i].overlaps(r); }))
+            continue;
         const engine::Primitive& p = *list[i];
         if (p.kind != engine::Primitive::Kind::Text) shape(p, m);
         else if (text_) text_->draw(cr_, p, m);
@@ -155,7 +158,7 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
         cairo_set_source_rgb(cr_, backdrop.r, backdrop.g, backdrop.b);
         cairo_paint(cr_);
         cairo_restore(cr_);
-        if (!whole.empty()) paint(sorted, bounds, m, whole, backdrop);
+        if (!whole.empty()) paint(sorted, bounds, m, {whole}, backdrop);
         redrawn_ = 1;
     } else {
         // Compared in the area's own pixels, then moved back to the target's.
@@ -166,10 +169,10 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
             r = {std::max(r.x0 + area.x, whole.x0), std::max(r.y0 + area.y, whole.y0), std::min(r.x1 + area.x, whole.x1),
                  std::min(r.y1 + area.y, whole.y1)};
             if (r.empty()) continue;
-            paint(sorted, bounds, m, r, backdrop);
             painted_.push_back(r);
             redrawn += r.area();
         }
+        if (!painted_.empty()) paint(sorted, bounds, m, painted_, backdrop);
         redrawn_ = whole.empty() ? 0 : static_cast<double>(redrawn) / static_cast<double>(whole.area());
     }
     cairo_surface_flush(surface_);

@@ -10,6 +10,7 @@
 
 #include "engine/draw_list.hpp"
 #include "frontends/common/dirty_region.hpp"
+#include "frontends/desktop/cairo_shape_cache.hpp"
 
 namespace corvane::Sumvale::Desktop {
 
@@ -41,10 +42,11 @@ public:
 
 private:
     void paint(const std::vector<const engine::Primitive*>& list, const std::vector<Frontend::PixelRect>& bounds,
-               const engine::Affine2& m, const Frontend::PixelRect& clip, engine::Color backdrop);
+               const engine::Affine2& m, const std::vector<Frontend::PixelRect>& rects, engine::Color backdrop);
     void shape(const engine::Primitive& p, const engine::Affine2& m);
 
     CairoText* text_;
+    CairoShapeCache shapes_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     uint8_t* pixels_ = nullptr;
