@@ -83,16 +83,6 @@ protected:
 
     void expectAlike(const std::string& screen) { ExpectAlike(cairo.draw(app->world()), reference.draw(app->world()), screen); }
 
-    template <class Done>
-    Json playRightUntil(Done done, int maxFrames) {
-        Json s = state();
-        for (int frame = 0; frame < maxFrames && !done(s); ++frame) {
-            const int n = simtest::CanFire(s) ? simtest::RightAnswerOnField(s) : -1;
-            run(n >= 0 ? "answer " + std::to_string(n) : "step");
-            s = state();
-        }
-        return s;
-    }
     void enterLevel(int grade, int level, const std::string& mode) {
         run("click popupSelectingGrade/btnGrade" + std::to_string(grade));
         run("click popupSelectingLevel/btnLevel" + std::to_string(level));
