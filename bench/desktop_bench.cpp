@@ -1,11 +1,12 @@
-// Drawing cost of the desktop game: turning a frame's draw list into triangles, and a
-// whole picture drawn by SDL's software renderer at the default 540x960.
+// Drawing cost of the desktop game at the default 540x960: turning a frame's draw list into
+// triangles, and recorded frames of the home screen and of a level drawn by each backend.
 #include <benchmark/benchmark.h>
 
 #ifdef SUMVALE_DESKTOP_PATH
 
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -13,14 +14,22 @@
 #include "engine/draw_list.hpp"
 #include "engine/world.hpp"
 #include "frontends/desktop/sdl_renderer_backend.hpp"
+#include "frontends/desktop/cairo_backend.hpp"
+#include "frontends/desktop/cairo_text.hpp"
+#include "frontends/desktop/font_files.hpp"
 #include "frontends/desktop/sdl_text.hpp"
+#include "frontends/desktop/text_faces.hpp"
 #include "frontends/common/tessellator.hpp"
 #include "scene/game_app.hpp"
 
 namespace {
 
 using corvane::Sumvale::Desktop::SdlRendererBackend;
+using corvane::Sumvale::Desktop::CairoBackend;
+using corvane::Sumvale::Desktop::CairoText;
+using corvane::Sumvale::Desktop::FontFiles;
 using corvane::Sumvale::Desktop::SdlText;
+using corvane::Sumvale::Desktop::TextFaces;
 using corvane::Sumvale::Frontend::Tessellator;
 
 // The real game on a given screen, moved on by driver commands.
@@ -63,30 +72,80 @@ void Tessellate(benchmark::State& state, const char* commands) {
     state.counters["triangles"] = static_cast<double>(t.indices().size() / 3);
 }
 
-// A frame of the game, then its picture: with `cached` the last picture is kept and only
-// the parts that changed are drawn again, as in the window.
-void Draw(benchmark::State& state, const char* commands, bool cached) {
-    Game game(commands);
-    auto& world = game.app->world();
+// Four seconds of the game's frames, recorded once, so every backend draws the very same
+// pictures; a draw follows its frame's predecessor as in the window.
+struct Recording {
+    static constexpr int kFrames = 240;
+    explicit Recording(const char* commands) {
+        Game game(commands);
+        matrix = game.app->world().camera().worldToScreenMatrix();
+        for (int i = 0; i < kFrames; ++i) {
+            game.app->frame(1.0f / 60);
+            frames.push_back(game.app->world().drawList());
+        }
+    }
+    const engine::DrawList& frame(size_t i) const { return frames[i % frames.size()]; }
+    std::vector<engine::DrawList> frames;
+    engine::Affine2 matrix;
+};
+
+const Recording& Recorded(const char* commands) {
+    static std::map<const char*, std::unique_ptr<Recording>> recorded;
+    auto& r = recorded[commands];
+    if (!r) r = std::make_unique<Recording>(commands);
+    return *r;
+}
+
+TextFaces* Faces(benchmark::State& state) {
+    static TextFaces faces;
+    static std::string error;
+    static const bool opened = faces.open(FontFiles::Find(), error);
+    if (!opened) state.SkipWithError(error.c_str());
+    return opened ? &faces : nullptr;
+}
+
+// SDL's renderer backend on its software rasterizer; with `kept` the last picture is kept
+// and only the parts that changed are drawn again.
+void SdlSoftware(benchmark::State& state, const char* commands, bool kept) {
+    const Recording& recording = Recorded(commands);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
-        SdlText text;
-        std::string error;
-        if (!text.open(renderer, "/usr/share/fonts", error)) state.SkipWithError(error.c_str());
+        SdlText text(renderer, Faces(state));
         SdlRendererBackend backend(renderer, &text);
-        backend.setCaching(cached);
-        const engine::Affine2 m = world.camera().worldToScreenMatrix();
+        backend.setCaching(kept);
+        size_t frame = 0;
+        double redrawn = 0;
         for (auto _ : state) {
-            state.PauseTiming();
-            game.app->frame(1.0f / 60);
-            state.ResumeTiming();
             backend.clear(engine::Color{});
-            backend.draw(world.drawList(), m, SDL_Rect{0, 0, 540, 960});
+            backend.draw(recording.frame(frame++), recording.matrix, SDL_Rect{0, 0, 540, 960});
+            redrawn += backend.redrawnShare();
         }
-        state.counters["redrawn"] = backend.redrawnShare();
+        state.counters["redrawn"] = redrawn / static_cast<double>(frame);
     }
     SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// cairo into a kept 32-bit picture, as a window without a GPU draws; with `kept` off every
+// frame is painted whole.
+void Cairo(benchmark::State& state, const char* commands, bool kept) {
+    const Recording& recording = Recorded(commands);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+    {
+        CairoText text(Faces(state));
+        CairoBackend backend(&text);
+        backend.setTarget(surface->pixels, 540, 960, surface->pitch);
+        size_t frame = 0;
+        double redrawn = 0;
+        for (auto _ : state) {
+            if (!kept) backend.forget();
+            backend.draw(recording.frame(frame++), recording.matrix, SDL_Rect{0, 0, 540, 960}, engine::Color{});
+            redrawn += backend.redrawnShare();
+        }
+        state.counters["redrawn"] = redrawn / static_cast<double>(frame);
+        backend.setTarget(nullptr, 0, 0, 0);
+    }
     SDL_FreeSurface(surface);
 }
 
@@ -94,9 +153,13 @@ void Draw(benchmark::State& state, const char* commands, bool cached) {
 
 BENCHMARK_CAPTURE(Tessellate, home, kHome)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Tessellate, playing, kPlaying)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Draw, home, kHome, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, playing, kPlaying, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, home_kept_back, kHome, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Draw, playing_kept_back, kPlaying, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SdlSoftware, home_whole, kHome, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SdlSoftware, playing_whole, kPlaying, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SdlSoftware, home_kept, kHome, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SdlSoftware, playing_kept, kPlaying, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cairo, home_whole, kHome, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cairo, playing_whole, kPlaying, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cairo, home_kept, kHome, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cairo, playing_kept, kPlaying, true)->Unit(benchmark::kMillisecond);
 
 #endif

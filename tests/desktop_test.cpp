@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -21,24 +23,21 @@
 #include "driver/script_driver.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/world.hpp"
+#include "frontends/common/png_file.hpp"
 #include "frontends/desktop/desktop_options.hpp"
-#include "frontends/desktop/sdl_renderer_backend.hpp"
-#include "frontends/desktop/sdl_text.hpp"
+#include "frontends/desktop/font_files.hpp"
 #include "scene/game_app.hpp"
 #include "support/bot.hpp"
 #include "support/in_process_game.hpp"
 #include "support/sim_process.hpp"
 #include "support/software_canvas.hpp"
-#include "support/stored_png.hpp"
 
 namespace {
 
 using corvane::Sumvale::Desktop::DesktopOptions;
-using corvane::Sumvale::Desktop::SdlRendererBackend;
-using corvane::Sumvale::Desktop::SdlText;
-using png_testing::DecodeStoredPng;
-using png_testing::Picture;
-using png_testing::ReadFile;
+using corvane::Sumvale::Desktop::FontFiles;
+using corvane::Sumvale::Frontend::PngFile;
+using Picture = corvane::Sumvale::Frontend::RgbaPicture;
 using simtest::Json;
 
 // ---------------------------------------------------------------- command line
@@ -95,76 +94,99 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
 // ---------------------------------------------------------------- fonts
 
 TEST(DesktopFonts, RoundedFontFirstThenTheFallback) {
-    simtest::TempDir dir;
+    // Real faces copied into a folder of their own, found the way the game finds them.
+    const FontFiles system = FontFiles::Find();
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    const std::string comic = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
     namespace fs = std::filesystem;
-    auto touch = [&](const std::string& rel) {
-        fs::create_directories((fs::path(dir.path()) / rel).parent_path());
-        std::ofstream(fs::path(dir.path()) / rel) << "x";
-    };
-    EXPECT_EQ(SdlText::FindFont(dir.path(), SdlText::BoldFontNames()), "");
-    touch("truetype/dejavu/DejaVuSans-Bold.ttf");
-    EXPECT_EQ(SdlText::FindFont(dir.path(), SdlText::BoldFontNames()),
-              dir.path() + "/truetype/dejavu/DejaVuSans-Bold.ttf");
-    touch("opentype/comic-neue/ComicNeue-Bold.otf");
-    EXPECT_EQ(SdlText::FindFont(dir.path(), SdlText::BoldFontNames()),
-              dir.path() + "/opentype/comic-neue/ComicNeue-Bold.otf");
-    EXPECT_EQ(SdlText::FindFont(dir.path() + "/missing", SdlText::BoldFontNames()), "");
+    if (!fs::exists(dejavu) || !fs::exists(comic)) GTEST_SKIP() << "fonts-dejavu-core or fonts-comic-neue missing";
+    EXPECT_EQ(system.bold, comic) << "the system's fonts: the rounded face first";
+    simtest::TempDir dir;
+    EXPECT_FALSE(FontFiles::Find(dir.path()).found());
+    fs::copy_file(dejavu, dir.path() + "/plain.ttf");
+    // Named by what is inside the file, not by its name.
+    EXPECT_EQ(FontFiles::Find(dir.path()).bold, dir.path() + "/plain.ttf");
+    EXPECT_EQ(FontFiles::Find(dir.path()).regular, dir.path() + "/plain.ttf") << "bold stands in for regular";
+    fs::create_directories(dir.path() + "/more");
+    fs::copy_file(comic, dir.path() + "/more/rounded.otf");
+    EXPECT_EQ(FontFiles::Find(dir.path()).bold, dir.path() + "/more/rounded.otf");
+    EXPECT_FALSE(FontFiles::Find(dir.path() + "/missing").found());
 }
 
 // ---------------------------------------------------------------- the kept picture
 
 // The window keeps its last picture and draws again only what changed; whatever moves,
-// twinkles or pops up, the result must be the picture a full redraw gives.
+// twinkles or pops up, the result must be the picture a full redraw gives. Both ways of
+// drawing the window keep one.
 class DesktopKeptPictureTest : public simtest::InProcessGameTest {
 protected:
-    using Canvas = simtest::SoftwareCanvas;
-
-    // Pixels of two pictures that differ by more than a rounding step.
-    static size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    // Pixels of two pictures that differ by more than `tolerance` in a channel.
+    static size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
         size_t n = 0;
         for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
             for (int c = 0; c < 3; ++c)
-                if (std::abs(a[i + c] - b[i + c]) > 2) {
+                if (std::abs(a[i + c] - b[i + c]) > tolerance) {
                     ++n;
                     break;
                 }
         return n;
     }
 
-    // Draws `frames` frames into both canvases and compares every one.
-    void compare(Canvas& kept, Canvas& full, int frames, const std::string& where) {
+    // Draws `frames` frames both ways and compares every one.
+    void compare(int frames, const std::string& where) {
         for (int f = 0; f < frames; ++f) {
             run("step 1");
-            std::vector<uint8_t> a = kept.draw(app->world()), b = full.draw(app->world());
+            std::vector<uint8_t> a = drawKept(), b = drawFull();
             ASSERT_EQ(a.size(), b.size());
-            ASSERT_EQ(Differing(a, b), 0u) << where << ", frame " << f << " redrew "
-                                            << kept.backend->redrawnShare() * 100 << "%";
-            leastRedrawn = std::min(leastRedrawn, kept.backend->redrawnShare());
+            ASSERT_EQ(Differing(a, b, tolerance), 0u) << where << ", frame " << f << " redrew " << redrawn() * 100 << "%";
+            leastRedrawn = std::min(leastRedrawn, redrawn());
         }
     }
+
+    void playMenusAndALevel() {
+        compare(20, "home");
+        run("click popupHome/btnPlay");
+        compare(20, "grade popup");
+        run("click popupSelectingGrade/btnGrade1");
+        run("step 30");
+        run("click popupSelectingLevel/btnLevel1");
+        run("step 30");
+        run("click popupSelectMode/btnNormal");
+        compare(100, "level start");
+        // Saucers on the field, numbers on their boards, a tap and the rocket turning.
+        Json s = state();
+        ASSERT_FALSE(s["ufos"].empty());
+        ASSERT_TRUE(s["ufos"][0]["boardShown"].get<bool>());
+        run("answer " + std::to_string(s["ufos"][0]["holdingNumber"].get<int>()));
+        compare(40, "a tap");
+        EXPECT_LT(leastRedrawn, 0.5) << "the kept picture is hardly used";
+    }
+
+    std::function<std::vector<uint8_t>()> drawKept, drawFull;
+    std::function<double()> redrawn;
+    int tolerance = 2;  // a rounding step
     double leastRedrawn = 1;
 };
 
-TEST_F(DesktopKeptPictureTest, MatchesAFullRedrawThroughMenusAndALevel) {
-    Canvas kept, full;
-    ASSERT_EQ(kept.hasText, full.hasText);
+TEST_F(DesktopKeptPictureTest, RendererMatchesAFullRedrawThroughMenusAndALevel) {
+    simtest::RendererCanvas kept, full;
     kept.backend->setCaching(true);
-    compare(kept, full, 20, "home");
-    run("click popupHome/btnPlay");
-    compare(kept, full, 20, "grade popup");
-    run("click popupSelectingGrade/btnGrade1");
-    run("step 30");
-    run("click popupSelectingLevel/btnLevel1");
-    run("step 30");
-    run("click popupSelectMode/btnNormal");
-    compare(kept, full, 100, "level start");
-    // Saucers on the field, numbers on their boards, a tap and the rocket turning.
-    Json s = state();
-    ASSERT_FALSE(s["ufos"].empty());
-    ASSERT_TRUE(s["ufos"][0]["boardShown"].get<bool>());
-    run("answer " + std::to_string(s["ufos"][0]["holdingNumber"].get<int>()));
-    compare(kept, full, 40, "a tap");
-    EXPECT_LT(leastRedrawn, 0.5) << "the kept picture is hardly used";
+    drawKept = [&] { return kept.draw(app->world()); };
+    drawFull = [&] { return full.draw(app->world()); };
+    redrawn = [&] { return kept.backend->redrawnShare(); };
+    playMenusAndALevel();
+}
+
+TEST_F(DesktopKeptPictureTest, CairoMatchesAFullRedrawThroughMenusAndALevel) {
+    simtest::SoftwareCanvas kept, full;
+    // cairo rounds the soft edge of a shape a little differently when fewer of its edges
+    // fall inside the rectangle it paints (a few pixels, up to 12 levels); a pixel left
+    // stale is off by far more within a few frames.
+    tolerance = 16;
+    drawKept = [&] { return kept.draw(app->world(), true); };
+    drawFull = [&] { return full.draw(app->world()); };
+    redrawn = [&] { return kept.backend.redrawnShare(); };
+    playMenusAndALevel();
 }
 
 // ---------------------------------------------------------------- a whole scripted run
@@ -295,7 +317,8 @@ TEST(DesktopWindow, ScriptedRunFromHomeToAWinWithScreenshots) {
 
     std::vector<Picture> pictures;
     for (const auto& name : screens) {
-        Picture p = DecodeStoredPng(ReadFile(dir + "/" + name + ".png"));
+        Picture p;
+        EXPECT_TRUE(PngFile::Read(dir + "/" + name + ".png", p)) << name;
         EXPECT_EQ(p.width, 540) << name;
         EXPECT_EQ(p.height, 960) << name;
         EXPECT_GT(Colours(p), 200u) << name << " looks blank";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,24 +14,25 @@
 #include "engine/input.hpp"
 #include "engine/number_text.hpp"
 #include "frontends/common/game_options_parser.hpp"
-#include "frontends/common/png_writer.hpp"
+#include "frontends/common/lru_cache.hpp"
+#include "frontends/common/png_file.hpp"
 #include "frontends/common/primary_pointer.hpp"
 #include "frontends/common/screen_fit.hpp"
 #include "frontends/common/tessellator.hpp"
-#include "support/stored_png.hpp"
+#include "support/sim_process.hpp"
 
 namespace {
 
 using corvane::Sumvale::Frontend::GameOptionsParser;
-using corvane::Sumvale::Frontend::PngWriter;
+using corvane::Sumvale::Frontend::LruCache;
+using corvane::Sumvale::Frontend::PngFile;
 using corvane::Sumvale::Frontend::PrimaryPointer;
 using corvane::Sumvale::Frontend::ScreenFit;
 using corvane::Sumvale::Frontend::Tessellator;
 using engine::Affine2;
 using engine::Color;
 using engine::Vec2;
-using png_testing::DecodeStoredPng;
-using png_testing::Picture;
+using corvane::Sumvale::Frontend::RgbaPicture;
 
 // ---------------------------------------------------------------- command line
 
@@ -121,22 +124,61 @@ TEST(FrontendGameOptions, StopsAtTheFirstArgumentThatEndsTheReadingOrIsRefused) 
 
 // ---------------------------------------------------------------- PNG files
 
-TEST(FrontendPng, ChecksumsMatchTheirStandardValues) {
-    const std::string iend = "IEND", wiki = "Wikipedia";
-    EXPECT_EQ(PngWriter::Crc32(reinterpret_cast<const uint8_t*>(iend.data()), iend.size()), 0xAE426082u);
-    EXPECT_EQ(PngWriter::Adler32(reinterpret_cast<const uint8_t*>(wiki.data()), wiki.size()), 0x11E60398u);
-}
-
-TEST(FrontendPng, PixelsComeBackAcrossSeveralBlocks) {
-    // 300 x 100 RGBA rows are more than one stored block holds.
+TEST(FrontendPng, PixelsComeBackExactlyFromASmallFile) {
     const int w = 300, h = 100;
     std::vector<uint8_t> rgba(size_t(w) * h * 4);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 + i / 1200);
-    Picture pic = DecodeStoredPng(PngWriter::Encode(w, h, rgba));
+    // Bands of colour with a soft edge, as the game's pictures have, and every alpha.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x / 30 * 25);
+            p[1] = static_cast<uint8_t>(y * 2);
+            p[2] = 200;
+            p[3] = static_cast<uint8_t>(x % 256);
+        }
+    simtest::TempDir dir;
+    const std::string path = dir.path() + "/p.png";
+    ASSERT_TRUE(PngFile::Write(path, w, h, rgba));
+    RgbaPicture pic;
+    ASSERT_TRUE(PngFile::Read(path, pic));
     EXPECT_EQ(pic.width, w);
     EXPECT_EQ(pic.height, h);
     EXPECT_EQ(pic.rgba, rgba);
-    EXPECT_TRUE(PngWriter::Encode(2, 2, std::vector<uint8_t>(15)).empty());
+    EXPECT_LT(std::filesystem::file_size(path) * 10, rgba.size()) << "the file is not compressed";
+}
+
+TEST(FrontendPng, RefusesBadPixelsAndReadsNoNonPng) {
+    simtest::TempDir dir;
+    const std::string path = dir.path() + "/p.png";
+    EXPECT_FALSE(PngFile::Write(path, 2, 2, std::vector<uint8_t>(15)));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(PngFile::Write(dir.path() + "/missing/p.png", 1, 1, std::vector<uint8_t>(4)));
+    std::ofstream(path) << "not a picture";
+    RgbaPicture pic;
+    EXPECT_FALSE(PngFile::Read(path, pic));
+    EXPECT_FALSE(PngFile::Read(dir.path() + "/none.png", pic));
+}
+
+// ---------------------------------------------------------------- caches
+
+TEST(FrontendLruCache, ForgetsTheLeastRecentlyUsedOnceOverItsBudget) {
+    std::vector<int> dropped;
+    {
+        LruCache<int> cache(10, [&](int& v) { dropped.push_back(v); });
+        cache.add("a", 1, 4);
+        cache.add("b", 2, 4);
+        ASSERT_NE(cache.find("a"), nullptr);  // now "b" is the oldest
+        cache.add("c", 3, 4);
+        EXPECT_EQ(cache.find("b"), nullptr);
+        EXPECT_EQ(dropped, std::vector<int>{2});
+        EXPECT_EQ(cache.cost(), 8u);
+        cache.add("a", 4, 4);  // a new value for a key drops the old one
+        EXPECT_EQ(*cache.find("a"), 4);
+        cache.add("huge", 5, 50);  // kept alone, though over the budget
+        EXPECT_EQ(cache.size(), 1u);
+        EXPECT_EQ(*cache.find("huge"), 5);
+    }
+    EXPECT_EQ(dropped, (std::vector<int>{2, 1, 3, 4, 5}));  // oldest first
 }
 
 // ---------------------------------------------------------------- shapes

@@ -164,18 +164,6 @@ protected:
         board->questText->text = asked;
     }
 
-    // Plays right answers until `done` holds, waiting for the field to show after each fade.
-    template <class Done>
-    Json playRightUntil(Done done, int maxFrames) {
-        Json s = state();
-        for (int frame = 0; frame < maxFrames && !done(s); ++frame) {
-            const int n = simtest::CanFire(s) ? simtest::RightAnswerOnField(s) : -1;
-            run(n >= 0 ? "answer " + std::to_string(n) : "step");
-            s = state();
-        }
-        return s;
-    }
-
     void enterLevel(int grade, int level, const std::string& mode) {
         run("click popupHome/btnPlay");
         run("click popupSelectingGrade/btnGrade" + std::to_string(grade));

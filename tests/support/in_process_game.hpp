@@ -9,6 +9,7 @@
 
 #include "driver/script_driver.hpp"
 #include "scene/game_app.hpp"
+#include "support/bot.hpp"
 #include "support/sim_process.hpp"
 
 namespace simtest {
@@ -35,6 +36,18 @@ protected:
         out.str("");
         driver->runLine("state");
         return Json::parse(out.str());
+    }
+
+    // Plays right answers until `done` holds, waiting for the field to show after each fade.
+    template <class Done>
+    Json playRightUntil(Done done, int maxFrames) {
+        Json s = state();
+        for (int frame = 0; frame < maxFrames && !done(s); ++frame) {
+            const int n = CanFire(s) ? RightAnswerOnField(s) : -1;
+            run(n >= 0 ? "answer " + std::to_string(n) : "step");
+            s = state();
+        }
+        return s;
     }
 
     TempDir data;

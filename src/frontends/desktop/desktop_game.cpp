@@ -8,14 +8,13 @@
 #include "driver/script_driver.hpp"
 #include "engine/platform.hpp"
 #include "engine/world.hpp"
-#include "frontends/common/png_writer.hpp"
+#include "frontends/common/png_file.hpp"
 #include "frontends/desktop/app_icon.hpp"
 #include "frontends/desktop/desktop_input.hpp"
 #include "frontends/desktop/frame_pacer.hpp"
 #include "frontends/desktop/renderer_choice.hpp"
 #include "frontends/desktop/sdl_audio_device.hpp"
-#include "frontends/desktop/sdl_renderer_backend.hpp"
-#include "frontends/desktop/sdl_text.hpp"
+#include "frontends/desktop/text_faces.hpp"
 #include "scene/game_app.hpp"
 
 namespace corvane::Sumvale::Desktop {
@@ -41,9 +40,8 @@ DesktopGame::~DesktopGame() {
     if (app_) app_->flush();
     input_.reset();
     app_.reset();
-    backend_.reset();
-    text_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    picture_.reset();
+    faces_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
@@ -72,11 +70,6 @@ bool DesktopGame::open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = CreateRenderer(window_);
-    if (!renderer_) {
-        std::fprintf(stderr, "sumvale: cannot create a renderer: %s\n", SDL_GetError());
-        return false;
-    }
     std::vector<uint8_t> icon = AppIcon::Render(64);
     if (!icon.empty()) {
         if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
@@ -85,14 +78,17 @@ bool DesktopGame::open() {
         }
     }
 
-    text_ = std::make_unique<SdlText>();
+    faces_ = std::make_unique<TextFaces>();
     std::string error;
-    if (!text_->open(renderer_, kFontRoot, error)) {
+    if (!faces_->open(FontFiles::Find(), error)) {
         std::fprintf(stderr, "sumvale: %s\n", error.c_str());
         return false;
     }
-    backend_ = std::make_unique<SdlRendererBackend>(renderer_, text_.get());
-    backend_->setCaching(true);
+    picture_ = CreateWindowPicture(window_, faces_.get());
+    if (!picture_) {
+        std::fprintf(stderr, "sumvale: cannot draw into the window: %s\n", SDL_GetError());
+        return false;
+    }
 
     app_ = std::make_unique<Scene::GameApp>(options_.game);
     // Errors reach the terminal, from the first one on (a preference file kept aside is
@@ -100,7 +96,7 @@ bool DesktopGame::open() {
     app_->world().log().addSink(engine::Log::stderrSink(false));
     // Scripted runs list the links they would open; only a person gets a browser.
     if (!scripted_) app_->world().platform().setUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
-    input_ = std::make_unique<DesktopInput>(window_, renderer_, *app_, fit_, scripted_);
+    input_ = std::make_unique<DesktopInput>(window_, *app_, fit_, scripted_);
     refit();
 
     audio_ = std::make_unique<SdlAudioDevice>();
@@ -122,24 +118,24 @@ int DesktopGame::run() {
 
 void DesktopGame::refit() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
     fit_.setWindowSize(w, h);
+    picture_->invalidate();
     if (app_) app_->setScreenSize(fit_.width(), fit_.height());
 }
 
 SDL_Rect DesktopGame::gameArea() const { return SDL_Rect{fit_.x(), fit_.y(), fit_.width(), fit_.height()}; }
 
 void DesktopGame::render() {
-    backend_->clear(kBackdrop);
     const engine::Camera& camera = app_->world().camera();
     engine::Affine2 m = engine::Affine2::translation({static_cast<float>(fit_.x()), static_cast<float>(fit_.y())}) *
                         camera.worldToScreenMatrix();
-    backend_->draw(app_->world().drawList(), m, gameArea());
+    picture_->draw(app_->world().drawList(), m, gameArea(), kBackdrop);
 }
 
 void DesktopGame::present() {
     render();
-    SDL_RenderPresent(renderer_);
+    picture_->show();
 }
 
 void DesktopGame::applyPlatformRequests() {
@@ -163,6 +159,7 @@ void DesktopGame::pumpEvents() {
             case DesktopInput::Request::None: break;
             case DesktopInput::Request::Quit: quitRequested_ = true; break;
             case DesktopInput::Request::Refit: refit(); break;
+            case DesktopInput::Request::Redraw: picture_->invalidate(); break;
             case DesktopInput::Request::ToggleFullscreen: toggleFullscreen(); break;
         }
     }
@@ -197,10 +194,10 @@ std::string DesktopGame::screenshot(const std::vector<std::string>& args) {
     render();
     SDL_Rect area = gameArea();
     std::vector<uint8_t> rgba;
-    bool read = backend_->readPixels(area, rgba);
-    SDL_RenderPresent(renderer_);
+    bool read = picture_->readPixels(area, rgba);
+    picture_->show();
     if (!read) return std::string("cannot read the picture: ") + SDL_GetError();
-    if (!Frontend::PngWriter::Write(args[0], area.w, area.h, rgba)) return "cannot write " + args[0];
+    if (!Frontend::PngFile::Write(args[0], area.w, area.h, rgba)) return "cannot write " + args[0];
     return "";
 }
 

@@ -19,14 +19,12 @@ class GameApp;
 namespace corvane::Sumvale::Desktop {
 
 class DesktopInput;
-class SdlText;
-class SdlRendererBackend;
+class TextFaces;
+class WindowPicture;
 class SdlAudioDevice;
 
 class DesktopGame {
 public:
-    static constexpr const char* kFontRoot = "/usr/share/fonts";
-
     explicit DesktopGame(DesktopOptions options);
     ~DesktopGame();
     DesktopGame(const DesktopGame&) = delete;
@@ -50,10 +48,9 @@ private:
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     bool sdlStarted_ = false;
-    std::unique_ptr<SdlText> text_;
-    std::unique_ptr<SdlRendererBackend> backend_;
+    std::unique_ptr<TextFaces> faces_;
+    std::unique_ptr<WindowPicture> picture_;
     std::unique_ptr<Scene::GameApp> app_;
     std::unique_ptr<DesktopInput> input_;
     std::unique_ptr<SdlAudioDevice> audio_;

@@ -5,14 +5,15 @@
 
 namespace corvane::Sumvale::Desktop {
 
-DesktopInput::DesktopInput(SDL_Window* window, SDL_Renderer* renderer, Scene::GameApp& app,
+DesktopInput::DesktopInput(SDL_Window* window, Scene::GameApp& app,
                            const Frontend::ScreenFit& fit, bool scripted)
-    : window_(window), renderer_(renderer), app_(app), scripted_(scripted), pointer_(app.world().input(), fit) {}
+    : window_(window), app_(app), scripted_(scripted), pointer_(app.world().input(), fit) {}
 
 engine::Vec2 DesktopInput::toOutput(engine::Vec2 window) const {
     int ww = 1, wh = 1, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ww <= 0 || wh <= 0) return window;
+    SDL_GetWindowSizeInPixels(window_, &ow, &oh);
+    if (ow <= 0 || oh <= 0 || ww <= 0 || wh <= 0) return window;
     return {window.x * ow / ww, window.y * oh / wh};
 }
 
@@ -39,6 +40,10 @@ DesktopInput::Request DesktopInput::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return Request::Refit;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Request::Quit;
+            // What was on screen may be gone (covered, minimized, moved to another display).
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                return Request::Redraw;
             return Request::None;
         case SDL_KEYDOWN:
             if (e.key.repeat) return Request::None;

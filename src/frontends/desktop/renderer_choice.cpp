@@ -4,6 +4,9 @@
 #include <string>
 #include <system_error>
 
+#include "frontends/desktop/renderer_window.hpp"
+#include "frontends/desktop/surface_window.hpp"
+
 namespace corvane::Sumvale::Desktop {
 
 namespace {
@@ -31,27 +34,29 @@ bool RunsOnSoftwareGl(SDL_Renderer* renderer) {
     return SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "swrast");
 }
 
-}  // namespace
-
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    // SDL's own rasterizer shows its picture through the window's plain framebuffer;
-    // left to itself SDL would route that through OpenGL and load a whole GL stack.
-    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGpuDevice()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+// The GPU's renderer, or null when there is none worth the name.
+SDL_Renderer* GpuRenderer(SDL_Window* window) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (driver ? SDL_strcasecmp(driver, "software") == 0 : !HasGpuDevice()) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer && RunsOnSoftwareGl(renderer)) {
-        // OpenGL emulated on the CPU costs a hundred megabytes and more time than SDL's
-        // own rasterizer.
+        // OpenGL emulated on the CPU costs a hundred megabytes and a core.
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
-    if (!renderer) {
-        // No GPU (a virtual display, a remote session): the software rasterizer does the job.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
     return renderer;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowPicture> CreateWindowPicture(SDL_Window* window, TextFaces* faces) {
+    if (SDL_Renderer* renderer = GpuRenderer(window)) return std::make_unique<RendererWindow>(renderer, faces);
+    // Plain memory under the window's surface: left to itself SDL would put OpenGL (on the
+    // CPU, here) behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    auto surface = std::make_unique<SurfaceWindow>(window, faces);
+    if (!surface->ready()) return nullptr;
+    return surface;
 }
 
 }  // namespace corvane::Sumvale::Desktop

@@ -1,15 +1,10 @@
 #pragma once
-// Text with SDL2_ttf: a friendly rounded font from the system's font packages (a plain
-// sans as the fallback), rendered lines kept as textures in a small LRU cache.
+// Text on an SDL_Renderer: rendered lines kept as textures in a small LRU cache.
 #include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <list>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/draw_list.hpp"
+#include "frontends/common/lru_cache.hpp"
+#include "frontends/desktop/text_faces.hpp"
 
 namespace corvane::Sumvale::Desktop {
 
@@ -17,45 +12,22 @@ class SdlText {
 public:
     static constexpr size_t kCacheSize = 160;
 
-    SdlText() = default;
-    ~SdlText();
-    SdlText(const SdlText&) = delete;
-    SdlText& operator=(const SdlText&) = delete;
-
-    // The first of `names` found under `root` (searched recursively), in the order given;
-    // empty when none is there.
-    static std::string FindFont(const std::string& root, const std::vector<std::string>& names);
-    static std::vector<std::string> BoldFontNames();
-    static std::vector<std::string> RegularFontNames();
-
-    // False with `error` set when TTF cannot start or no font is installed.
-    bool open(SDL_Renderer* renderer, const std::string& fontRoot, std::string& error);
-    const std::string& boldFontPath() const { return boldPath_; }
-    const std::string& regularFontPath() const { return regularPath_; }
+    // Both are kept by pointer and must outlive the text.
+    SdlText(SDL_Renderer* renderer, TextFaces* faces);
 
     // Draws a text primitive centred on its point, one line `size` world units high.
     void draw(const engine::Primitive& p, const engine::Affine2& worldToScreen);
-    size_t cachedCount() const { return lru_.size(); }
+    size_t cachedCount() const { return cache_.size(); }
 
 private:
-    struct Entry {
-        std::string key;
+    struct Line {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
-    struct Face {
-        TTF_Font* font = nullptr;
-        float heightPerPoint = 1;  // line height in pixels for one point of size
-    };
-    bool openFace(Face& face, const std::string& path, std::string& error);
-    Entry* lookup(const std::string& text, int pixelHeight, bool bold, SDL_Color color);
 
-    SDL_Renderer* renderer_ = nullptr;
-    bool ttfStarted_ = false;
-    Face bold_, regular_;
-    std::string boldPath_, regularPath_;
-    std::list<Entry> lru_;  // most recently used first
-    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    SDL_Renderer* renderer_;
+    TextFaces* faces_;
+    Frontend::LruCache<Line> cache_;
 };
 
 }  // namespace corvane::Sumvale::Desktop

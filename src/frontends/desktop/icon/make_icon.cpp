@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/number_text.hpp"
-#include "frontends/common/png_writer.hpp"
+#include "frontends/common/png_file.hpp"
 #include "frontends/desktop/app_icon.hpp"
 
 int main(int argc, char** argv) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto rgba = corvane::Sumvale::Desktop::AppIcon::Render(size);
-    if (rgba.empty() || !corvane::Sumvale::Frontend::PngWriter::Write(argv[2], size, size, rgba)) {
+    if (rgba.empty() || !corvane::Sumvale::Frontend::PngFile::Write(argv[2], size, size, rgba)) {
         std::fprintf(stderr, "sumvale-icon: cannot make %s: %s\n", argv[2], SDL_GetError());
         return 1;
     }

@@ -1,0 +1,208 @@
+#include "frontends/desktop/cairo_backend.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontends/common/tessellator.hpp"
+#include "frontends/desktop/cairo_text.hpp"
+
+namespace corvane::Sumvale::Desktop {
+
+using Frontend::DirtyRegion;
+using Frontend::PixelRect;
+
+namespace {
+
+bool Same(const engine::Affine2& a, const engine::Affine2& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Moves cairo's user space onto a shape's own frame: origin at `centre`, unit steps along
+// `x` and `y`, all in screen pixels. False for a frame squashed flat, which cairo refuses
+// (and would then refuse every later call too).
+bool EnterFrame(cairo_t* cr, engine::Vec2 centre, engine::Vec2 x, engine::Vec2 y) {
+    if (std::fabs(x.x * y.y - x.y * y.x) < 1e-6f) return false;
+    cairo_matrix_t frame;
+    cairo_matrix_init(&frame, x.x, x.y, y.x, y.y, centre.x, centre.y);
+    cairo_transform(cr, &frame);
+    return true;
+}
+
+void Outline(cairo_t* cr, const std::vector<engine::Vec2>& points) {
+    if (points.size() < 3) return;
+    cairo_move_to(cr, points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+CairoBackend::CairoBackend(CairoText* text) : text_(text) {}
+
+CairoBackend::~CairoBackend() { setTarget(nullptr, 0, 0, 0); }
+
+void CairoBackend::setTarget(void* pixels, int width, int height, int pitch) {
+    auto* bytes = static_cast<uint8_t*>(pixels);
+    if (bytes == pixels_ && width == width_ && height == height_ && pitch == pitch_ && cr_) return;
+    if (cr_) cairo_destroy(cr_);
+    if (surface_) cairo_surface_destroy(surface_);
+    cr_ = nullptr;
+    surface_ = nullptr;
+    pixels_ = bytes;
+    width_ = width;
+    height_ = height;
+    pitch_ = pitch;
+    forget();
+    if (!bytes || width <= 0 || height <= 0) return;
+    surface_ = cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_RGB24, width, height, pitch);
+    cr_ = cairo_create(surface_);
+}
+
+void CairoBackend::forget() {
+    whole_ = true;
+    previous_.clear();
+}
+
+void CairoBackend::shape(const engine::Primitive& p, const engine::Affine2& m) {
+    using Kind = engine::Primitive::Kind;
+    if (p.color.a <= 0 || shapes_.paint(cr_, p, m)) return;
+    cairo_new_path(cr_);
+    switch (p.kind) {
+        case Kind::Rect: {
+            // Corners are rounded in the rect's own frame, so a turned or scaled rect keeps them.
+            const float hx = p.axisX.length(), hy = p.axisY.length();
+            if (hx <= 0 || hy <= 0) return;
+            cairo_save(cr_);
+            if (!EnterFrame(cr_, m.apply(p.center), m.applyVector(p.axisX * (1 / hx)), m.applyVector(p.axisY * (1 / hy)))) {
+                cairo_restore(cr_);
+                return;
+            }
+            const double r = std::clamp(p.cornerRadius, 0.0f, std::min(hx, hy));
+            if (r <= 0) {
+                cairo_rectangle(cr_, -hx, -hy, 2 * hx, 2 * hy);
+            } else {
+                cairo_new_sub_path(cr_);
+                cairo_arc(cr_, hx - r, -hy + r, r, -M_PI / 2, 0);
+                cairo_arc(cr_, hx - r, hy - r, r, 0, M_PI / 2);
+                cairo_arc(cr_, -hx + r, hy - r, r, M_PI / 2, M_PI);
+                cairo_arc(cr_, -hx + r, -hy + r, r, M_PI, 3 * M_PI / 2);
+                cairo_close_path(cr_);
+            }
+            cairo_restore(cr_);
+            break;
+        }
+        case Kind::Ellipse:
+            cairo_save(cr_);
+            if (EnterFrame(cr_, m.apply(p.center), m.applyVector(p.axisX), m.applyVector(p.axisY))) {
+                cairo_new_sub_path(cr_);
+                cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+                cairo_close_path(cr_);
+            }
+            cairo_restore(cr_);
+            break;
+        case Kind::Polygon: {
+            std::vector<engine::Vec2> points;
+            points.reserve(p.points.size());
+            for (engine::Vec2 q : p.points) points.push_back(m.apply(q));
+            Outline(cr_, points);
+            break;
+        }
+        case Kind::Line: Outline(cr_, Frontend::Tessellator::LineOutline(p, m)); break;
+        case Kind::Text: return;
+    }
+    cairo_set_source_rgba(cr_, p.color.r, p.color.g, p.color.b, p.color.a);
+    cairo_fill(cr_);
+}
+
+void CairoBackend::paint(const std::vector<const engine::Primitive*>& list, const std::vector<PixelRect>& bounds,
+                         const engine::Affine2& m, const std::vector<PixelRect>& rects, engine::Color backdrop) {
+    // One clip of all the rectangles, so a shape that reaches into several is drawn once.
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    for (const PixelRect& r : rects) cairo_rectangle(cr_, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    cairo_clip(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr_, backdrop.r, backdrop.g, backdrop.b);
+    cairo_paint(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (std::none_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return bounds[i].overlaps(r); }))
+            continue;
+        const engine::Primitive& p = *list[i];
+        if (p.kind != engine::Primitive::Kind::Text) shape(p, m);
+        else if (text_) text_->draw(cr_, p, m);
+    }
+    cairo_restore(cr_);
+}
+
+const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, const engine::Affine2& m,
+                                                 const SDL_Rect& area, engine::Color backdrop) {
+    painted_.clear();
+    redrawn_ = 0;
+    if (!cr_) return painted_;
+    const std::vector<const engine::Primitive*> sorted = list.sorted();
+    if (!SameRect(area, area_) || !Same(m, matrix_) || !(backdrop == backdrop_)) forget();
+    const PixelRect whole{std::max(area.x, 0), std::max(area.y, 0), std::min(area.x + area.w, width_),
+                          std::min(area.y + area.h, height_)};
+    std::vector<PixelRect> bounds;
+    bounds.reserve(sorted.size());
+    for (const engine::Primitive* p : sorted) bounds.push_back(DirtyRegion::Bounds(*p, m));
+    if (whole_) {
+        // Everything, the backdrop around the play area included.
+        PixelRect target{0, 0, width_, height_};
+        painted_.push_back(target);
+        cairo_save(cr_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr_, backdrop.r, backdrop.g, backdrop.b);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+        if (!whole.empty()) paint(sorted, bounds, m, {whole}, backdrop);
+        redrawn_ = 1;
+    } else {
+        // Compared in the area's own pixels, then moved back to the target's.
+        const engine::Affine2 local =
+            engine::Affine2::translation({static_cast<float>(-area.x), static_cast<float>(-area.y)}) * m;
+        long long redrawn = 0;
+        for (PixelRect r : DirtyRegion::Between(previous_, sorted, local, area.w, area.h)) {
+            r = {std::max(r.x0 + area.x, whole.x0), std::max(r.y0 + area.y, whole.y0), std::min(r.x1 + area.x, whole.x1),
+                 std::min(r.y1 + area.y, whole.y1)};
+            if (r.empty()) continue;
+            painted_.push_back(r);
+            redrawn += r.area();
+        }
+        if (!painted_.empty()) paint(sorted, bounds, m, painted_, backdrop);
+        redrawn_ = whole.empty() ? 0 : static_cast<double>(redrawn) / static_cast<double>(whole.area());
+    }
+    cairo_surface_flush(surface_);
+    whole_ = false;
+    area_ = area;
+    matrix_ = m;
+    backdrop_ = backdrop;
+    // Assigned in place, so the primitives' points and texts reuse last frame's storage.
+    previous_.resize(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) previous_[i] = *sorted[i];
+    return painted_;
+}
+
+bool CairoBackend::readPixels(const SDL_Rect& area, std::vector<uint8_t>& rgba) const {
+    if (!pixels_ || area.w <= 0 || area.h <= 0 || area.x < 0 || area.y < 0 || area.x + area.w > width_ ||
+        area.y + area.h > height_)
+        return false;
+    rgba.resize(static_cast<size_t>(area.w) * area.h * 4);
+    uint8_t* out = rgba.data();
+    for (int y = 0; y < area.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels_ + static_cast<size_t>(area.y + y) * pitch_) + area.x;
+        for (int x = 0; x < area.w; ++x, out += 4) {
+            const uint32_t p = row[x];
+            out[0] = static_cast<uint8_t>(p >> 16);
+            out[1] = static_cast<uint8_t>(p >> 8);
+            out[2] = static_cast<uint8_t>(p);
+            out[3] = 255;
+        }
+    }
+    return true;
+}
+
+}  // namespace corvane::Sumvale::Desktop
