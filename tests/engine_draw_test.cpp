@@ -105,6 +105,26 @@ TEST_F(DrawTest, CanvasGroupsMultiplyAlphaOfTheirSubtree) {
     EXPECT_EQ(drawn().size(), 3u);
 }
 
+// Paints a full-view opaque picture from its layer up.
+struct Cover : Visual {
+    void draw(DrawList& list) const override { list.coverBelow(layer); }
+};
+
+TEST_F(DrawTest, ACoverLeavesOutWhatLiesBeneathItWhileItIsDrawn) {
+    Node& root = scene.createNode("root");
+    image(root, "field", 1);
+    image(root, "backdrop", 5);
+    image(root, "menu", 7);
+    Node& coverNode = root.createChild("cover");
+    auto& cover = coverNode.addComponent<Cover>();
+    cover.layer = 5;
+    world.runFrame(0.016f);
+    EXPECT_EQ(drawn(), (std::vector<std::pair<int, float>>{{5, 1.0f}, {7, 1.0f}}));
+    EXPECT_EQ(world.drawList().primitives().size(), 3u) << "the covered picture is still built";
+    coverNode.setActive(false);
+    EXPECT_EQ(drawn().size(), 3u);
+}
+
 TEST_F(DrawTest, ImageFillShowsTheLeftPart) {
     Node& bar = scene.createNode("bar");
     bar.setPosition({1, 0, 0});

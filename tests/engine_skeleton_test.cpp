@@ -189,4 +189,23 @@ TEST_F(SkeletonFixture, TimeScalesFreezeOrSlowTheAnimation) {
     EXPECT_EQ(calls, (std::vector<std::string>{"entry a", "anim a@0"}));
 }
 
+TEST_F(SkeletonFixture, AStepIntervalMovesThePoseOnInWholeStepsAndLosesNoTime) {
+    Record(anim.setAnimation(0, "walk", true));
+    anim.stepInterval = 0.05f;
+    std::vector<float> times;
+    for (int frame = 0; frame < 6; ++frame) {
+        Frames(1, 1.0f / 60);
+        times.push_back(anim.current(0)->animationTime());
+    }
+    // Sixty frames a second, twenty poses a second: the pose changes every third frame.
+    EXPECT_FLOAT_EQ(times[0], 0.0f);
+    EXPECT_FLOAT_EQ(times[1], 0.0f);
+    EXPECT_NEAR(times[2], 0.05f, 1e-6f);
+    EXPECT_NEAR(times[4], 0.05f, 1e-6f);
+    EXPECT_NEAR(times[5], 0.1f, 1e-6f);
+    Frames(54, 1.0f / 60);  // a whole second in all
+    EXPECT_NEAR(anim.current(0)->animationTime(), 0.0f, 1e-4f);
+    EXPECT_EQ(calls.size(), 6u) << "both events and the completion, seen by the entry and the animator";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // wrong boards in a boss stage, and nobody touching at all.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct CostRow {
     Tapper slotToTap;
     bool answerRightInTheNormalStage;  // as a perfect player, to reach the boss
     bool wrongBoards;                  // in a boss stage
+    friend std::ostream& operator<<(std::ostream& out, const CostRow& row) { return out << row.name; }
 };
 
 int EverySlotInTurn(const Json&, int taps) { return taps % 5; }

@@ -64,15 +64,19 @@ void DrawList::popAlpha() {
     if (!alphaStack_.empty()) alphaStack_.pop_back();
 }
 
+void DrawList::coverBelow(int layer) { coveredBelow_ = std::max(coveredBelow_, layer); }
+
 void DrawList::clear() {
     primitives_.clear();
     alphaStack_.clear();
+    coveredBelow_ = INT_MIN;
 }
 
 std::vector<const Primitive*> DrawList::sorted() const {
     std::vector<const Primitive*> out;
     out.reserve(primitives_.size());
-    for (const Primitive& p : primitives_) out.push_back(&p);
+    for (const Primitive& p : primitives_)
+        if (p.layer >= coveredBelow_) out.push_back(&p);
     std::stable_sort(out.begin(), out.end(), [](const Primitive* a, const Primitive* b) { return a->layer < b->layer; });
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Renderer-agnostic drawing: visuals emit filled shapes, lines and text in world space,
 // and a frontend's backend rasterizes them with the camera's world-to-screen map.
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,12 +54,17 @@ public:
     void popAlpha();
     float alpha() const { return alphaStack_.empty() ? 1.0f : alphaStack_.back(); }
 
+    // An opaque picture over the whole view stands on `layer`: nothing on a lower layer can
+    // show, so sorted() leaves it out and a backend neither paints nor compares it.
+    void coverBelow(int layer);
+    int coveredBelow() const { return coveredBelow_; }
+
     void clear();
     size_t size() const { return primitives_.size(); }
     bool empty() const { return primitives_.empty(); }
     // In insertion order.
     const std::vector<Primitive>& primitives() const { return primitives_; }
-    // Back to front: by layer, then insertion order.
+    // Back to front: by layer, then insertion order; what a cover hides is left out.
     std::vector<const Primitive*> sorted() const;
 
 private:
@@ -66,6 +72,7 @@ private:
 
     std::vector<Primitive> primitives_;
     std::vector<float> alphaStack_;
+    int coveredBelow_ = INT_MIN;
 };
 
 // A component that draws. Only visuals that are enabled on active nodes draw, in scene

@@ -1,6 +1,7 @@
 #include "engine/skeleton.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -59,8 +60,14 @@ std::string SkeletonAnimator::animationName() const {
 }
 
 void SkeletonAnimator::animate(float deltaTime) {
-    const float step = deltaTime * timeScale;
+    float step = deltaTime * timeScale;
     if (step <= 0) return;
+    if (stepInterval > 0) {
+        unstepped_ += step;
+        if (unstepped_ < stepInterval) return;
+        step = std::floor(unstepped_ / stepInterval) * stepInterval;
+        unstepped_ -= step;
+    }
     // Entries started by callbacks during this pass first move next frame; the copies
     // also keep each entry alive while its own callbacks replace it.
     pass_.assign(tracks_.begin(), tracks_.end());

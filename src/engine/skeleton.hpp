@@ -78,6 +78,9 @@ class SkeletonAnimator : public Animator {
 public:
     std::shared_ptr<const SkeletonData> data;
     float timeScale = 1;
+    // Above 0 the pose moves on only in whole steps of this many seconds, for background
+    // animation that need not change every frame.
+    float stepInterval = 0;
 
     // Animator-level streams: every completion and every event on any track.
     TrackEntry::CompleteHandler onComplete;
@@ -108,6 +111,7 @@ private:
     void fireComplete(const std::shared_ptr<TrackEntry>& entry);
 
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
+    float unstepped_ = 0;
     std::vector<std::shared_ptr<TrackEntry>> pass_;
     bool loop_ = false;
 };

@@ -41,8 +41,16 @@ void ActorArt::draw(DrawList& list) const { painter_(*this, Pen{list, node().wor
 
 const engine::TrackEntry* ActorArt::track(int index) const { return animator_ ? animator_->current(index) : nullptr; }
 
-float ActorArt::age() const { return static_cast<float>(world().clock().time() - born_); }
-float ActorArt::screenTime() const { return static_cast<float>(world().clock().unscaledTime()); }
+namespace {
+
+double Stepped(double seconds, float interval) {
+    return interval > 0 ? std::floor(seconds / interval) * interval : seconds;
+}
+
+}  // namespace
+
+float ActorArt::age() const { return static_cast<float>(Stepped(world().clock().time() - born_, stepInterval)); }
+float ActorArt::screenTime() const { return static_cast<float>(Stepped(world().clock().unscaledTime(), stepInterval)); }
 
 void ActorArt::remember() {
     Vec2 position = node().position().xy();

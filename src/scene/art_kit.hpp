@@ -84,6 +84,9 @@ public:
         return static_cast<float>(entry->completionCount()) * entry->duration() + entry->animationTime();
     }
 
+    // Above 0 the actor's clocks move on only in whole steps of this many seconds: a
+    // background that need not change every frame lets most frames show nothing new.
+    float stepInterval = 0;
     float age() const;
     float screenTime() const;
     float jitter(size_t i) const { return jitter_[i % jitter_.size()]; }

@@ -25,6 +25,13 @@ namespace {
 const Color kInk = Color::hex(0x2b2f77);
 const Color kGold = Color::hex(0xffc93c);
 const Color kWhite = Color::hex(0xffffff);
+constexpr float kBackdropStep = 1.0f / 20;
+
+// Tells the draw list that an opaque picture fills the view from its layer up.
+class CoverBelow : public engine::Visual {
+public:
+    void draw(DrawList& list) const override { list.coverBelow(layer); }
+};
 
 // ------------------------------------------------------------------ the lock
 
@@ -254,11 +261,18 @@ void AddConfetti(engine::Node& shower, int layer) { shower.addComponent<Confetti
 
 void AddMenuBackdrop(engine::Node& backdrop, int layer) {
     // The field's own painters, on the menus' layers: the sky, the town whole and the rocket
-    // on its hill, wherever the field stands them.
-    auto lift = [](engine::Node& node, int onLayer) { node.getComponent<ActorArt>()->layer = onLayer; };
+    // on its hill, wherever the field stands them. They move on twenty times a second, not
+    // sixty, so two frames in three of a menu show nothing new and cost nothing to show.
+    auto lift = [](engine::Node& node, int onLayer) {
+        auto* art = node.getComponent<ActorArt>();
+        art->layer = onLayer;
+        art->stepInterval = kBackdropStep;
+    };
     engine::Node& sky = backdrop.createChild("Sky");
     AddSky(sky);
     lift(sky, layer);
+    // The sky fills the view, so what the field holds beneath it is never drawn.
+    sky.addComponent<CoverBelow>().layer = layer;
     for (size_t i = 0; i < Layout::kWonders.size(); ++i) {
         engine::Node& wonder = backdrop.createChild("Wonder" + std::to_string(i));
         wonder.setLocalPosition(Layout::kWonders[i]);
@@ -266,6 +280,7 @@ void AddMenuBackdrop(engine::Node& backdrop, int layer) {
         animator.data = Anim::WonderSkeleton();
         animator.setLoop(true);
         animator.setAnimationName(Anim::kWonderIdle);
+        animator.stepInterval = kBackdropStep;
         AddWonder(wonder, static_cast<int>(i));
         lift(wonder, layer + 1);
     }
