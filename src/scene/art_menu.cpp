@@ -25,7 +25,7 @@ namespace {
 const Color kInk = Color::hex(0x2b2f77);
 const Color kGold = Color::hex(0xffc93c);
 const Color kWhite = Color::hex(0xffffff);
-constexpr float kBackdropStep = 1.0f / 20;
+constexpr float kBackdropStep = 1.0f / 10;
 
 // Tells the draw list that an opaque picture fills the view from its layer up.
 class CoverBelow : public engine::Visual {

@@ -12,7 +12,7 @@ namespace corvane::Sumvale::Desktop {
 
 class CairoShapeCache {
 public:
-    static constexpr size_t kBudgetBytes = 4u << 20;
+    static constexpr size_t kBudgetBytes = 3u << 20;
     // Longest side of a shape it keeps, in pixels; bigger ones are cheap to fill by cairo
     // for their area, and rarely moved.
     static constexpr float kLargest = 160;
