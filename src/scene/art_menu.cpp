@@ -261,8 +261,8 @@ void AddConfetti(engine::Node& shower, int layer) { shower.addComponent<Confetti
 
 void AddMenuBackdrop(engine::Node& backdrop, int layer) {
     // The field's own painters, on the menus' layers: the sky, the town whole and the rocket
-    // on its hill, wherever the field stands them. They move on twenty times a second, not
-    // sixty, so two frames in three of a menu show nothing new and cost nothing to show.
+    // on its hill, wherever the field stands them. They move on ten times a second, not
+    // sixty, so five frames in six of a menu show nothing new and cost nothing to show.
     auto lift = [](engine::Node& node, int onLayer) {
         auto* art = node.getComponent<ActorArt>();
         art->layer = onLayer;
