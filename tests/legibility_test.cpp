@@ -123,7 +123,7 @@ protected:
         return ink;
     }
 
-    // Every text of the popup reads: contrast, whole, inside the screen. Returns its measures by node name.
+    // Every text of the popup reads: contrast, whole, inside the screen.
     void checkPopup(const std::string& popupName, const std::string& screen) {
         GameManager* game = GameManager::Instance;
         ASSERT_TRUE(game && game->uiManager);

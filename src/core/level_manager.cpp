@@ -2,6 +2,7 @@
 
 
 #include "core/game_base.hpp"
+#include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "engine/number_text.hpp"
 #include "engine/tween.hpp"
@@ -30,6 +31,12 @@ constexpr float kSpawnEvery = 3.0f;
 
 // The board that carries a slot's number text in a boss stage.
 engine::Node* BoardOf(const UfoStartPos& slot) { return slot.text ? slot.text->node().parent() : nullptr; }
+
+// The in-game board, when the scene has one.
+UI::PopupInGame* InGameBoard() {
+    UI::UiManager* ui = Ui();
+    return ui ? ui->popupInGame : nullptr;
+}
 
 }  // namespace
 
@@ -129,9 +136,7 @@ void LevelManager::OnGoToNextQuest() {
     std::optional<Quest> next = GenNewQues(lastQuest);
     if (!next) return;
     lastQuest = *next;
-    auto* gm = GameManager::Instance;
-    if (!questHidden_ && gm && gm->uiManager && gm->uiManager->popupInGame)
-        gm->uiManager->popupInGame->ShowNextQuest(lastQuest);
+    if (UI::PopupInGame* board = InGameBoard(); board && !questHidden_) board->ShowNextQuest(lastQuest);
     world().log().debug(std::to_string(lastQuest.firstNum) + " " + ToString(lastQuest.type) + " " +
                         std::to_string(lastQuest.secondNum) + "|_timeRemainToAutoAttack" +
                         engine::ShortestText(_timeRemainToAutoAttack));
@@ -139,8 +144,7 @@ void LevelManager::OnGoToNextQuest() {
 
 void LevelManager::HideQuestUntilNextStage() {
     questHidden_ = true;
-    auto* gm = GameManager::Instance;
-    if (gm && gm->uiManager && gm->uiManager->popupInGame) gm->uiManager->popupInGame->HideQuest();
+    if (UI::PopupInGame* board = InGameBoard()) board->HideQuest();
 }
 
 bool LevelManager::OnCheckEndGame() {
@@ -160,8 +164,7 @@ void LevelManager::OnKillOneEnemy(bool oneEnemyIsKilled) {
     auto* gm = GameManager::Instance;
     if (_isFightingWithBoss || !gm || gm->currentGameState != GameState::PLAYING) return;
     if (oneEnemyIsKilled) ++killedEnemiesCount;
-    if (gm->uiManager && gm->uiManager->popupInGame)
-        gm->uiManager->popupInGame->UpdateBoardInfo(killedEnemiesCount, StandingWonders());
+    if (UI::PopupInGame* board = InGameBoard()) board->UpdateBoardInfo(killedEnemiesCount, StandingWonders());
     const int level = gm->currentSessionChoosingLevel;
     if (killedEnemiesCount < KillTarget(level)) return;
     if (level % 5 != 0) {
@@ -193,9 +196,7 @@ int LevelManager::StandingWonders() const {
 }
 
 void LevelManager::ShowStandingWonders() {
-    auto* gm = GameManager::Instance;
-    if (gm && gm->uiManager && gm->uiManager->popupInGame)
-        gm->uiManager->popupInGame->UpdateRemainWonder(StandingWonders());
+    if (UI::PopupInGame* board = InGameBoard()) board->UpdateRemainWonder(StandingWonders());
 }
 
 void LevelManager::AfterLevelPause(std::function<void()> call) {
@@ -206,8 +207,7 @@ void LevelManager::AfterLevelPause(std::function<void()> call) {
 }
 
 void LevelManager::ShowRightAnswer() {
-    auto* gm = GameManager::Instance;
-    GamePlay::FxManager* fx = gm ? gm->fxManager : nullptr;
+    GamePlay::FxManager* fx = Fx();
     if (!fx) return;
     const int32_t result = lastQuest.result();
     if (_isFightingWithBoss) {

@@ -146,9 +146,14 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
     if (!SameRect(area, area_) || !Same(m, matrix_) || !(backdrop == backdrop_)) forget();
     const PixelRect whole{std::max(area.x, 0), std::max(area.y, 0), std::min(area.x + area.w, width_),
                           std::min(area.y + area.h, height_)};
-    std::vector<PixelRect> bounds;
-    bounds.reserve(sorted.size());
-    for (const engine::Primitive* p : sorted) bounds.push_back(DirtyRegion::Bounds(*p, m));
+    // Each primitive's box is needed only when something is painted, which most frames of
+    // an idle screen never are.
+    auto boundsOf = [&] {
+        std::vector<PixelRect> bounds;
+        bounds.reserve(sorted.size());
+        for (const engine::Primitive* p : sorted) bounds.push_back(DirtyRegion::Bounds(*p, m));
+        return bounds;
+    };
     if (whole_) {
         // Everything, the backdrop around the play area included.
         PixelRect target{0, 0, width_, height_};
@@ -158,7 +163,7 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
         cairo_set_source_rgb(cr_, backdrop.r, backdrop.g, backdrop.b);
         cairo_paint(cr_);
         cairo_restore(cr_);
-        if (!whole.empty()) paint(sorted, bounds, m, {whole}, backdrop);
+        if (!whole.empty()) paint(sorted, boundsOf(), m, {whole}, backdrop);
         redrawn_ = 1;
     } else {
         // Compared in the area's own pixels, then moved back to the target's.
@@ -172,7 +177,7 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
             painted_.push_back(r);
             redrawn += r.area();
         }
-        if (!painted_.empty()) paint(sorted, bounds, m, painted_, backdrop);
+        if (!painted_.empty()) paint(sorted, boundsOf(), m, painted_, backdrop);
         redrawn_ = whole.empty() ? 0 : static_cast<double>(redrawn) / static_cast<double>(whole.area());
     }
     cairo_surface_flush(surface_);
