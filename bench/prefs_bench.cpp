@@ -5,19 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "bench_dir.hpp"
 #include "engine/prefs.hpp"
 
 namespace {
-
-// A data directory removed when the benchmark ends.
-struct BenchDir {
-    std::string path = (std::filesystem::temp_directory_path() / "sumvale-bench-XXXXXX").string();
-    bool ok = mkdtemp(path.data()) != nullptr;
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 // A well-played store: every level of every grade unlocked, the settings.
 void FillWellPlayed(engine::PreferenceStore& store) {

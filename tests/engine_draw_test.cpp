@@ -107,22 +107,31 @@ TEST_F(DrawTest, CanvasGroupsMultiplyAlphaOfTheirSubtree) {
 
 // Paints a full-view opaque picture from its layer up.
 struct Cover : Visual {
-    void draw(DrawList& list) const override { list.coverBelow(layer); }
+    Cover() { coversView = true; }
+    void draw(DrawList&) const override {}
 };
 
-TEST_F(DrawTest, ACoverLeavesOutWhatLiesBeneathItWhileItIsDrawn) {
+// Counts how often it is asked to draw.
+struct Counted : Visual {
+    void beforeDraw() override { ++prepared; }
+    void draw(DrawList& list) const override { list.rect(Affine2{}, {0, 0}, {1, 1}, Color{}, layer); }
+    int prepared = 0;
+};
+
+TEST_F(DrawTest, WhatACoverHidesIsNotDrawnWhereverItStandsInTheScene) {
     Node& root = scene.createNode("root");
-    image(root, "field", 1);
+    Node& coverNode = root.createChild("cover");  // before what it hides, in scene order
+    coverNode.addComponent<Cover>().layer = 5;
+    auto& field = root.createChild("field").addComponent<Counted>();
+    field.layer = 1;
     image(root, "backdrop", 5);
     image(root, "menu", 7);
-    Node& coverNode = root.createChild("cover");
-    auto& cover = coverNode.addComponent<Cover>();
-    cover.layer = 5;
     world.runFrame(0.016f);
     EXPECT_EQ(drawn(), (std::vector<std::pair<int, float>>{{5, 1.0f}, {7, 1.0f}}));
-    EXPECT_EQ(world.drawList().primitives().size(), 3u) << "the covered picture is still built";
+    EXPECT_EQ(field.prepared, 0);
     coverNode.setActive(false);
     EXPECT_EQ(drawn().size(), 3u);
+    EXPECT_EQ(field.prepared, 1);
 }
 
 TEST_F(DrawTest, ImageFillShowsTheLeftPart) {

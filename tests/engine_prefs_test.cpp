@@ -194,6 +194,24 @@ TEST(PrefsMemory, WorksWithoutAFileAndRefusesKeysThatCouldNotBeSaved) {
     EXPECT_TRUE(store.flush());
 }
 
+TEST(PrefsMemory, RevisionMovesOnlyWhenAValueChangesAndDiffersBetweenStores) {
+    PreferenceStore a, b;
+    a.setInt("SETTING_SOUND_FX", 1);
+    b.setInt("SETTING_SOUND_FX", 1);
+    EXPECT_NE(a.revision(), b.revision()) << "two stores with the same values still tell apart";
+    const uint64_t before = a.revision();
+    a.setInt("SETTING_SOUND_FX", 1);
+    a.deleteKey("NOT_THERE");
+    EXPECT_EQ(a.revision(), before);
+    for (auto change : std::vector<std::function<void()>>{[&] { a.setInt("SETTING_SOUND_FX", 0); },
+                                                          [&] { a.setInts({{"LEVEL_PASSED_1_1", 1}}); },
+                                                          [&] { a.deleteKey("SETTING_SOUND_FX"); }}) {
+        const uint64_t was = a.revision();
+        change();
+        EXPECT_NE(a.revision(), was);
+    }
+}
+
 TEST(PrefsDirectory, DefaultFollowsXdgThenHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");

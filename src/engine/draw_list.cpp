@@ -18,6 +18,11 @@ Primitive& DrawList::add(Primitive::Kind kind, Color color, int layer) {
     return p;
 }
 
+void DrawList::again(const Primitive& p) {
+    Primitive& copy = primitives_.emplace_back(p);
+    copy.index = static_cast<uint32_t>(primitives_.size() - 1);
+}
+
 void DrawList::rect(const Affine2& m, Vec2 center, Vec2 size, Color color, int layer, float cornerRadius) {
     Primitive& p = add(Primitive::Kind::Rect, color, layer);
     p.center = m.apply(center);

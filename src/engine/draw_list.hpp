@@ -47,6 +47,8 @@ public:
     void polygon(const Affine2& m, std::vector<Vec2> points, Color color, int layer);
     void line(const Affine2& m, Vec2 a, Vec2 b, float width, Color color, int layer);
     void text(const Affine2& m, Vec2 at, std::string text, float size, bool bold, Color color, int layer);
+    // A primitive drawn before, added again as it was (its alpha already applied).
+    void again(const Primitive& p);
 
     // Group fading: every primitive added while pushed has its alpha multiplied by the
     // product of the pushed values.
@@ -81,6 +83,10 @@ class Visual : public Component {
 public:
     Visual() { addRole(kRoleVisual); }
     int layer = 0;
+    // Paints an opaque picture over the whole view on `layer`. While one shows, visuals on
+    // lower layers are not drawn at all (their draw and beforeDraw do not run), so a visual
+    // must not draw above its own layer.
+    bool coversView = false;
     // Runs in the draw phase just before draw, and only when draw runs: a visual that
     // remembers what it showed (a trail, say) moves that memory on here.
     virtual void beforeDraw() {}

@@ -11,17 +11,22 @@ void MainThreadQueue::post(Task task) {
 }
 
 void MainThreadQueue::runInBackground(BackgroundWork work) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads: the work runs now, and what it hands back still
+    // waits for the queue phase, so the frames see the same order as with a thread.
+    if (work) post(work());
+    return;
+#endif
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!shutDown_) {
             ++running_;
-            threads_.emplace_back([this, work = std::move(work)] {
-                Task continuation = work ? work() : Task();
-                std::lock_guard<std::mutex> inner(mutex_);
-                if (continuation) tasks_.push_back(std::move(continuation));
-                --running_;
-                idle_.notify_all();
-            });
+            work_.push_back(std::move(work));
+            // Every piece not yet taken needs a waiting thread of its own.
+            if (static_cast<int>(work_.size()) > waitingThreads_)
+                threads_.emplace_back([this] { serveWork(); });
+            else
+                workWaits_.notify_one();
             return;
         }
     }
@@ -39,7 +44,23 @@ void MainThreadQueue::runPending() {
         batch.swap(tasks_);
     }
     for (auto& task : batch) task();
-    reapFinished();
+}
+
+void MainThreadQueue::serveWork() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        ++waitingThreads_;
+        workWaits_.wait(lock, [this] { return shutDown_ || !work_.empty(); });
+        --waitingThreads_;
+        if (work_.empty()) return;  // shut down, and nothing left to do
+        BackgroundWork work = std::move(work_.front());
+        work_.pop_front();
+        lock.unlock();
+        Task continuation = work ? work() : Task();
+        lock.lock();
+        if (continuation) tasks_.push_back(std::move(continuation));
+        if (--running_ == 0) idle_.notify_all();
+    }
 }
 
 bool MainThreadQueue::busy() {
@@ -52,16 +73,6 @@ void MainThreadQueue::waitIdle() {
     idle_.wait(lock, [this] { return running_ == 0; });
 }
 
-void MainThreadQueue::reapFinished() {
-    std::vector<std::thread> done;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (running_ != 0) return;
-        done.swap(threads_);
-    }
-    for (auto& t : done) t.join();
-}
-
 void MainThreadQueue::shutdown() {
     std::vector<std::thread> all;
     {
@@ -69,6 +80,7 @@ void MainThreadQueue::shutdown() {
         shutDown_ = true;
         all.swap(threads_);
     }
+    workWaits_.notify_all();
     for (auto& t : all)
         if (t.joinable()) t.join();
 }

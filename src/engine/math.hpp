@@ -56,6 +56,7 @@ struct Color {
 // x' = a*x + c*y + tx ; y' = b*x + d*y + ty
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    constexpr bool operator==(const Affine2&) const = default;
 
     static Affine2 translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     // Translate * rotate * scale, the order a node's local transform uses.

@@ -6,7 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
 #include <thread>
 
 extern char** environ;
@@ -17,11 +17,20 @@ namespace {
 
 std::string OsReleasePrettyName() {
     for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
-        std::ifstream in(path);
-        std::string line;
-        while (std::getline(in, line)) {
+        FILE* in = std::fopen(path, "r");
+        if (!in) continue;
+        char buffer[512];
+        std::string value;
+        bool found = false;
+        while (!found && std::fgets(buffer, sizeof buffer, in)) {
+            std::string line = buffer;
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
             if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
-            std::string value = line.substr(12);
+            value = line.substr(12);
+            found = true;
+        }
+        std::fclose(in);
+        if (found) {
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
                 value = value.substr(1, value.size() - 2);
             return value;

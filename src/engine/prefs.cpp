@@ -24,6 +24,8 @@ namespace engine {
 
 namespace {
 
+std::atomic<uint64_t> lastRevision{0};
+
 constexpr const char* kFileName = "prefs.txt";
 // prefs.txt.tmp-<pid>-<counter>-<hex>; plain prefs.txt.tmp is what older builds wrote.
 constexpr const char* kTemporaryPrefix = "prefs.txt.tmp-";
@@ -69,12 +71,23 @@ std::string Timestamp() {
     return buf;
 }
 
+int RenameNoReplace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+    (void)from;
+    (void)to;
+    errno = ENOSYS;  // a libc without renameat2 (the browser's): the caller looks first
+    return -1;
+#endif
+}
+
 // Renames `from` to `base`, else `base-1`, `base-2`, ...: a file kept aside is never
 // replaced by a later one, even by another game setting its own file aside in the same second.
 bool MoveToFreeName(const std::string& from, const std::string& base, std::string& placed, int& err) {
     for (int i = 0; i < 1000; ++i) {
         const std::string name = i == 0 ? base : base + "-" + std::to_string(i);
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+        if (RenameNoReplace(from.c_str(), name.c_str()) == 0) {
             placed = name;
             return true;
         }
@@ -404,6 +417,7 @@ bool PreferenceStore::open(const std::string& directory, Log* log) {
     if (!values_.empty()) dirty_ = true;
     for (auto& [key, value] : values_) loaded[key] = value;
     values_ = std::move(loaded);
+    revision_ = ++lastRevision;
     if (dirty_) save();
     return true;
 }
@@ -422,6 +436,7 @@ bool PreferenceStore::assign(const std::string& key, int value) {
     if (!inserted && it->second == value) return false;
     it->second = value;
     dirty_ = true;
+    revision_ = ++lastRevision;
     return true;
 }
 
@@ -440,6 +455,7 @@ bool PreferenceStore::hasKey(const std::string& key) const { return values_.coun
 void PreferenceStore::deleteKey(const std::string& key) {
     if (values_.erase(key) == 0) return;
     dirty_ = true;
+    revision_ = ++lastRevision;
     if (isOpen()) save();
 }
 

@@ -7,6 +7,7 @@
 // sharing a data directory never trip over each other's temporaries.
 // Without open() the store lives in memory only.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -66,6 +67,10 @@ public:
     std::vector<std::string> problems() const;
 
     std::map<std::string, int> all() const { return values_; }
+    // Moves on whenever the values change (and when a file is read), and is never the same
+    // for two stores of the process: whoever mirrors the values elsewhere formats them only
+    // once this has moved.
+    uint64_t revision() const { return revision_; }
     std::string filePath() const;
     bool isOpen() const { return !directory_.empty(); }
 
@@ -90,6 +95,7 @@ private:
     std::string directory_;
     Log* log_ = nullptr;
     bool dirty_ = false;
+    uint64_t revision_ = 0;
 
     mutable std::mutex problemsMutex_;
     std::vector<std::string> problems_;

@@ -168,31 +168,44 @@ namespace {
 
 // Depth first in scene order; a canvas group fades everything from its node down, and a
 // fully faded subtree draws nothing.
-void DrawTree(Node& node, DrawList& list, const UiSystem& ui) {
+// Calls `each` for every visual that would draw, in drawing order; false from `enter`
+// skips a node and what lies below it.
+template <typename Enter, typename Each, typename Leave>
+void ForEachVisual(Node& node, const UiSystem& ui, Enter&& enter, Each&& each, Leave&& leave) {
     if (!node.activeSelf()) return;
     const CanvasGroup* group = ui.groupOn(node);
-    if (group) {
-        if (group->alpha <= 0) return;
-        list.pushAlpha(group->alpha);
-    }
+    if (group && group->alpha <= 0) return;
+    enter(group);
     for (auto& c : node.components())
-        if (c->hasRole(Component::kRoleVisual) && c->enabled() && c->created()) {
-            auto* visual = static_cast<Visual*>(c.get());
-            visual->beforeDraw();
-            visual->draw(list);
-        }
-    for (size_t i = 0; i < node.childCount(); ++i) DrawTree(*node.child(i), list, ui);
-    if (group) list.popAlpha();
+        if (c->hasRole(Component::kRoleVisual) && c->enabled() && c->created()) each(*static_cast<Visual*>(c.get()));
+    for (size_t i = 0; i < node.childCount(); ++i) ForEachVisual(*node.child(i), ui, enter, each, leave);
+    leave(group);
 }
 
 }  // namespace
 
 void World::buildDrawList() {
     drawList_->clear();
-    for (auto& scene : scenes_) {
-        if (scene->dormant()) continue;
-        for (size_t r = 0; r < scene->rootCount(); ++r) DrawTree(*scene->root(r), *drawList_, *ui_);
-    }
+    auto eachRoot = [&](auto&& enter, auto&& each, auto&& leave) {
+        for (auto& scene : scenes_) {
+            if (scene->dormant()) continue;
+            for (size_t r = 0; r < scene->rootCount(); ++r) ForEachVisual(*scene->root(r), *ui_, enter, each, leave);
+        }
+    };
+    // First the covers, so that what they hide is never drawn: on a menu over the field that
+    // is most of the scene.
+    int cover = INT_MIN;
+    auto nothing = [](const CanvasGroup*) {};
+    eachRoot(nothing, [&](Visual& v) { if (v.coversView) cover = std::max(cover, v.layer); }, nothing);
+    drawList_->coverBelow(cover);
+    DrawList& list = *drawList_;
+    eachRoot([&](const CanvasGroup* group) { if (group) list.pushAlpha(group->alpha); },
+             [&](Visual& v) {
+                 if (v.layer < cover) return;
+                 v.beforeDraw();
+                 v.draw(list);
+             },
+             [&](const CanvasGroup* group) { if (group) list.popAlpha(); });
 }
 
 }  // namespace engine

@@ -48,8 +48,10 @@ void CairoBackend::setTarget(void* pixels, int width, int height, int pitch) {
     if (bytes == pixels_ && width == width_ && height == height_ && pitch == pitch_ && cr_) return;
     if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);
+    if (target_) pixman_image_unref(target_);
     cr_ = nullptr;
     surface_ = nullptr;
+    target_ = nullptr;
     pixels_ = bytes;
     width_ = width;
     height_ = height;
@@ -58,6 +60,7 @@ void CairoBackend::setTarget(void* pixels, int width, int height, int pitch) {
     if (!bytes || width <= 0 || height <= 0) return;
     surface_ = cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_RGB24, width, height, pitch);
     cr_ = cairo_create(surface_);
+    target_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, reinterpret_cast<uint32_t*>(bytes), pitch);
 }
 
 void CairoBackend::forget() {
@@ -67,7 +70,11 @@ void CairoBackend::forget() {
 
 void CairoBackend::shape(const engine::Primitive& p, const engine::Affine2& m) {
     using Kind = engine::Primitive::Kind;
-    if (p.color.a <= 0 || shapes_.paint(cr_, p, m)) return;
+    if (p.color.a <= 0) return;
+    if (const CairoShapeCache::Stamp stamp = shapes_.stamp(p, m); stamp.surface) {
+        blit(stamp);
+        return;
+    }
     cairo_new_path(cr_);
     switch (p.kind) {
         case Kind::Rect: {
@@ -116,6 +123,33 @@ void CairoBackend::shape(const engine::Primitive& p, const engine::Affine2& m) {
     cairo_fill(cr_);
 }
 
+// A kept shape goes straight to the pixels with pixman, clipped to the rectangles being
+// painted: through cairo each such copy costs several times more than the copy itself,
+// and a level copies a hundred of them a frame.
+void CairoBackend::blit(const CairoShapeCache::Stamp& stamp) {
+    cairo_surface_t* s = stamp.surface;
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h,
+                                                      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)),
+                                                      cairo_image_surface_get_stride(s));
+    pixman_image_t* mask = nullptr;
+    if (stamp.alpha < 1) {
+        const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(std::lround(stamp.alpha * 0xffff))};
+        mask = pixman_image_create_solid_fill(&alpha);
+    }
+    const PixelRect box{stamp.x, stamp.y, stamp.x + w, stamp.y + h};
+    // The painted rectangles never overlap, so no pixel is blended twice.
+    for (const PixelRect& r : *clip_) {
+        const PixelRect part{std::max({box.x0, r.x0, 0}), std::max({box.y0, r.y0, 0}), std::min({box.x1, r.x1, width_}),
+                             std::min({box.y1, r.y1, height_})};
+        if (part.empty()) continue;
+        pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target_, part.x0 - box.x0, part.y0 - box.y0, 0, 0,
+                                 part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+    }
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(source);
+}
+
 void CairoBackend::paint(const std::vector<const engine::Primitive*>& list, const std::vector<PixelRect>& bounds,
                          const engine::Affine2& m, const std::vector<PixelRect>& rects, engine::Color backdrop) {
     // One clip of all the rectangles, so a shape that reaches into several is drawn once.
@@ -127,6 +161,7 @@ void CairoBackend::paint(const std::vector<const engine::Primitive*>& list, cons
     cairo_set_source_rgb(cr_, backdrop.r, backdrop.g, backdrop.b);
     cairo_paint(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    clip_ = &rects;
     for (size_t i = 0; i < list.size(); ++i) {
         if (std::none_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return bounds[i].overlaps(r); }))
             continue;
@@ -134,6 +169,7 @@ void CairoBackend::paint(const std::vector<const engine::Primitive*>& list, cons
         if (p.kind != engine::Primitive::Kind::Text) shape(p, m);
         else if (text_) text_->draw(cr_, p, m);
     }
+    clip_ = nullptr;
     cairo_restore(cr_);
 }
 

@@ -4,6 +4,7 @@
 // painted again, and the caller shows just those.
 #include <SDL.h>
 #include <cairo.h>
+#include <pixman.h>
 
 #include <cstdint>
 #include <vector>
@@ -44,11 +45,14 @@ private:
     void paint(const std::vector<const engine::Primitive*>& list, const std::vector<Frontend::PixelRect>& bounds,
                const engine::Affine2& m, const std::vector<Frontend::PixelRect>& rects, engine::Color backdrop);
     void shape(const engine::Primitive& p, const engine::Affine2& m);
+    void blit(const CairoShapeCache::Stamp& stamp);
 
     CairoText* text_;
     CairoShapeCache shapes_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
+    pixman_image_t* target_ = nullptr;  // the same pixels, for copying kept shapes straight in
+    const std::vector<Frontend::PixelRect>* clip_ = nullptr;  // what the paint under way may touch
     uint8_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
     bool whole_ = true;  // the next draw paints everything

@@ -12,12 +12,14 @@ namespace {
 // A shape on screen in quarter pixels: its box's corner within its pixel, its size, its
 // corner radius (-1 for an ellipse) and its colour.
 struct Key {
-    int16_t kind = 0;
+    uint8_t kind = 0;
     uint8_t fx = 0, fy = 0;  // quarter pixels 0..3
-    int32_t w = 0, h = 0, radius = 0;
-    uint8_t r = 0, g = 0, b = 0, pad = 0;
+    uint8_t r = 0, g = 0, b = 0;
+    int16_t w = 0, h = 0, radius = 0;  // at most four times the largest side
+    // Short enough to stay inside the string itself: a lookup allocates nothing.
     std::string bytes() const { return std::string(reinterpret_cast<const char*>(this), sizeof *this); }
 };
+static_assert(sizeof(Key) == 12, "a key without padding");
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -52,23 +54,23 @@ cairo_surface_t* Rasterize(const Key& key) {
 
 CairoShapeCache::CairoShapeCache() : cache_(kBudgetBytes, [](cairo_surface_t*& s) { cairo_surface_destroy(s); }) {}
 
-bool CairoShapeCache::paint(cairo_t* cr, const engine::Primitive& p, const engine::Affine2& m) {
+CairoShapeCache::Stamp CairoShapeCache::stamp(const engine::Primitive& p, const engine::Affine2& m) {
     using Kind = engine::Primitive::Kind;
-    if (p.kind != Kind::Ellipse && (p.kind != Kind::Rect || p.cornerRadius <= 0)) return false;
+    if (p.kind != Kind::Ellipse && (p.kind != Kind::Rect || p.cornerRadius <= 0)) return {};
     const engine::Vec2 ax = m.applyVector(p.axisX), ay = m.applyVector(p.axisY);
     // Upright only: a turned shape is drawn as it is.
-    if (std::fabs(ax.y) > 1e-3f || std::fabs(ay.x) > 1e-3f) return false;
+    if (std::fabs(ax.y) > 1e-3f || std::fabs(ay.x) > 1e-3f) return {};
     const float w = 2 * std::fabs(ax.x), h = 2 * std::fabs(ay.y);
-    if (w < 0.25f || h < 0.25f || w > kLargest || h > kLargest) return false;
+    if (w < 0.25f || h < 0.25f || w > kLargest || h > kLargest) return {};
     Key key;
-    key.kind = static_cast<int16_t>(p.kind);
+    key.kind = static_cast<uint8_t>(p.kind);
     key.radius = -1;
     if (p.kind == Kind::Rect) {
         // The radius is in the rect's own units; screen units along either axis, when they agree.
         const float hx = p.axisX.length(), hy = p.axisY.length();
         const float sx = std::fabs(ax.x) / hx, sy = std::fabs(ay.y) / hy;
-        if (std::fabs(sx - sy) > 1e-3f * std::max(sx, sy)) return false;
-        key.radius = static_cast<int32_t>(std::lround(std::clamp(p.cornerRadius, 0.0f, std::min(hx, hy)) * sx * 4));
+        if (std::fabs(sx - sy) > 1e-3f * std::max(sx, sy)) return {};
+        key.radius = static_cast<int16_t>(std::lround(std::clamp(p.cornerRadius, 0.0f, std::min(hx, hy)) * sx * 4));
     }
     const engine::Vec2 c = m.apply(p.center);
     const double left = c.x - w / 2, top = c.y - h / 2;
@@ -76,9 +78,9 @@ bool CairoShapeCache::paint(cairo_t* cr, const engine::Primitive& p, const engin
     const double px = std::floor(qx / 4.0), py = std::floor(qy / 4.0);
     key.fx = static_cast<uint8_t>(qx - static_cast<long>(px) * 4);
     key.fy = static_cast<uint8_t>(qy - static_cast<long>(py) * 4);
-    key.w = static_cast<int32_t>(std::lround(w * 4));
-    key.h = static_cast<int32_t>(std::lround(h * 4));
-    key.radius = std::min(key.radius, std::min(key.w, key.h) / 2);
+    key.w = static_cast<int16_t>(std::lround(w * 4));
+    key.h = static_cast<int16_t>(std::lround(h * 4));
+    key.radius = static_cast<int16_t>(std::min<int>(key.radius, std::min(key.w, key.h) / 2));
     key.r = Channel(p.color.r);
     key.g = Channel(p.color.g);
     key.b = Channel(p.color.b);
@@ -92,9 +94,7 @@ bool CairoShapeCache::paint(cairo_t* cr, const engine::Primitive& p, const engin
                              static_cast<size_t>(cairo_image_surface_get_height(surface));
         cache_.add(name, surface, bytes);
     }
-    cairo_set_source_surface(cr, surface, px - 1, py - 1);
-    cairo_paint_with_alpha(cr, std::clamp(p.color.a, 0.0f, 1.0f));
-    return true;
+    return {surface, static_cast<int>(px) - 1, static_cast<int>(py) - 1, std::clamp(p.color.a, 0.0f, 1.0f)};
 }
 
 }  // namespace corvane::Sumvale::Desktop

@@ -12,15 +12,22 @@ namespace corvane::Sumvale::Desktop {
 
 class CairoShapeCache {
 public:
-    static constexpr size_t kBudgetBytes = 3u << 20;
+    static constexpr size_t kBudgetBytes = 2u << 20;
     // Longest side of a shape it keeps, in pixels; bigger ones are cheap to fill by cairo
     // for their area, and rarely moved.
     static constexpr float kLargest = 160;
 
+    // A kept picture of a shape and where its top-left pixel lands; `alpha` is the shape's.
+    struct Stamp {
+        cairo_surface_t* surface = nullptr;
+        int x = 0, y = 0;
+        float alpha = 1;
+    };
+
     CairoShapeCache();
-    // Paints `p` through `m` when it is a shape the cache takes; false, having painted
-    // nothing, when it is not.
-    bool paint(cairo_t* cr, const engine::Primitive& p, const engine::Affine2& m);
+    // The picture of `p` through `m`, rasterized now if it is not kept yet; no surface when
+    // `p` is not a shape the cache takes.
+    Stamp stamp(const engine::Primitive& p, const engine::Affine2& m);
     size_t bytes() const { return cache_.cost(); }
 
 private:

@@ -6,7 +6,7 @@
 namespace corvane::Sumvale::Desktop {
 
 CairoText::CairoText(TextFaces* faces)
-    : faces_(faces), cache_(kCacheSize, [](cairo_surface_t*& s) { cairo_surface_destroy(s); }) {}
+    : faces_(faces), cache_(kBudgetBytes, [](cairo_surface_t*& s) { cairo_surface_destroy(s); }) {}
 
 cairo_surface_t* CairoText::line(const std::string& text, const TextSpot& spot) {
     const std::string key = spot.key(text);
@@ -36,8 +36,9 @@ cairo_surface_t* CairoText::line(const std::string& text, const TextSpot& spot) 
         }
     }
     cairo_surface_mark_dirty(surface);
+    const size_t bytes = static_cast<size_t>(toStride) * static_cast<size_t>(argb->h);
     SDL_FreeSurface(argb);
-    return cache_.add(key, surface);
+    return cache_.add(key, surface, bytes);
 }
 
 void CairoText::draw(cairo_t* cr, const engine::Primitive& p, const engine::Affine2& m) {

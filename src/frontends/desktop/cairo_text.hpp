@@ -11,7 +11,9 @@ namespace corvane::Sumvale::Desktop {
 
 class CairoText {
 public:
-    static constexpr size_t kCacheSize = 160;
+    // Bytes of rendered lines kept: a screen's texts several times over, while each new
+    // question's line does not stay for the rest of the session.
+    static constexpr size_t kBudgetBytes = 1u << 20;
 
     // `faces` is kept by pointer and must outlive the text.
     explicit CairoText(TextFaces* faces);
