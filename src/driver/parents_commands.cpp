@@ -1,0 +1,84 @@
+#include "driver/parents_commands.hpp"
+
+#include <cmath>
+
+#include "engine/number_text.hpp"
+#include "services/child_records.hpp"
+#include "ui/popup_parents.hpp"
+
+namespace corvane::Sumvale::Driver {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Shortest text that reads back as the same 32-bit value, as the state object prints.
+Json Short(double value) {
+    const float f = static_cast<float>(value);
+    if (!std::isfinite(f)) return nullptr;
+    double parsed = f;
+    engine::ParseWholeNumber(engine::ShortestText(f), parsed);
+    return parsed;
+}
+
+}  // namespace
+
+Json RecordsJson() {
+    Json list = Json::array();
+    for (const Utils::AnswerRecord& r : Utils::ChildRecords::Answers(Utils::ChildRecords::Current().id)) {
+        list.push_back({{"time", Utils::IsoUtc(r.timeMs)},
+                        {"profile", r.profile},
+                        {"grade", r.grade},
+                        {"level", r.level},
+                        {"mode", ToString(r.mode)},
+                        {"question", r.question()},
+                        {"result", r.result},
+                        {"tapped", r.tapped},
+                        {"right", r.right},
+                        {"seconds", Short(r.seconds)},
+                        {"boss", r.boss}});
+    }
+    return list;
+}
+
+Json ReportJson(const Utils::ProgressReport& r) {
+    Json perDay = Json::array(), operations = Json::array(), missed = Json::array(), levels = Json::array();
+    for (const auto& d : r.perDay)
+        perDay.push_back({{"date", d.date}, {"minutes", Short(d.minutes)}, {"answers", d.answers}, {"right", d.right}});
+    for (const auto& o : r.operations) {
+        Json byDay = Json::array();
+        for (const auto& a : o.accuracyByDay) byDay.push_back(a ? Short(*a) : Json(nullptr));
+        operations.push_back({{"operation", ToString(o.operation)},
+                              {"name", Utils::ProgressReport::OperationName(o.operation)},
+                              {"answers", o.answers},
+                              {"right", o.right},
+                              {"accuracy", Short(o.accuracy)},
+                              {"medianSeconds", Short(o.medianSeconds)},
+                              {"accuracyByDay", byDay}});
+    }
+    for (const auto& m : r.mostMissed) missed.push_back({{"question", m.question}, {"missed", m.missed}});
+    for (const auto& l : r.levelsPassed)
+        levels.push_back({{"grade", l.grade}, {"mode", ToString(l.mode)}, {"passed", l.passed}});
+    return {{"profile", r.child},
+            {"days", r.days == 0 ? Json(nullptr) : Json(r.days)},
+            {"from", r.from},
+            {"to", r.to},
+            {"answers", r.answers},
+            {"right", r.right},
+            {"accuracy", Short(r.accuracy)},
+            {"minutes", Short(r.minutes)},
+            {"perDay", perDay},
+            {"operations", operations},
+            {"mostMissed", missed},
+            {"levelsPassed", levels},
+            {"summary", r.summary}};
+}
+
+Json CurrentReportJson(int days) { return ReportJson(UI::PopupParents::BuildReport(days)); }
+
+Json ProfileJson() {
+    const Utils::ChildProfile child = Utils::ChildRecords::Current();
+    return {{"id", child.id}, {"name", child.name}};
+}
+
+}  // namespace corvane::Sumvale::Driver

@@ -1,0 +1,221 @@
+// The parents' corner, the children's picker, the parent gate and the home screen's two
+// buttons that lead to them.
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "scene/art.hpp"
+#include "scene/layout.hpp"
+#include "scene/ui_builder.hpp"
+#include "ui/custom_button.hpp"
+#include "ui/parents_pictures.hpp"
+#include "ui/popups.hpp"
+
+namespace corvane::Sumvale::Scene {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+namespace UI = corvane::Sumvale::UI;
+
+namespace {
+
+const Color kChartBack = Color::hex(0x242a78);
+const Color kHint = Color::hex(0xc9cdf5);
+
+template <class Popup>
+Popup& MakePopup(engine::Scene& scene, const std::string& name, Node*& rootOut) {
+    Node& root = scene.createNode(name);
+    root.setPosition(Layout::kPopupAnchor);
+    rootOut = &root;
+    return root.addComponent<Popup>();
+}
+
+template <class Handler>
+UI::CustomButton& Button(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label,
+                         int layer, float fontSize, Handler handler, Color color = Kit::kButtonColour) {
+    auto& button = Kit::Button(parent, name, at, size, label, layer, fontSize, color);
+    button.onClick.addSceneListener(handler);
+    return button;
+}
+
+// A dimmed screen, a box, its title and a close button on the box's top right.
+template <class Popup>
+engine::Text& MakeDialog(Node& root, Popup& popup, int layer, Vec2 box, float titleSize, const std::string& title) {
+    Kit::Dim(root, layer);
+    Kit::Panel(root, "Box", {0, 0}, box, Kit::kPanelColour, layer + 1);
+    const float top = box.y / 2 - 0.6f;
+    Button(root, "btnClose", {box.x / 2 - 0.55f, top}, {0.85f, 0.85f}, "X", layer + 3, 0.45f,
+           [&popup] { popup.OnClickBtnClose(); }, Kit::kBackButtonColour);
+    return Kit::Text(root, "Title", {-0.3f, top}, titleSize, title, layer + 2);
+}
+
+// Asked again before anything goes: a question, a pink button that goes ahead and a gold
+// one that keeps everything. Hidden until asked.
+template <class Yes, class No>
+Node& MakeConfirm(Node& root, const std::string& name, const std::string& yesName, const std::string& yesLabel,
+                  const std::string& noName, Yes yes, No no, int layer, engine::Text*& question) {
+    Node& confirm = root.createChild(name);
+    Kit::Dim(confirm, layer);
+    Kit::Panel(confirm, "Box", {0, 0}, {5.6f, 3.4f}, Kit::kPanelColour, layer + 1);
+    question = &Kit::Text(confirm, "Ask", {0, 0.9f}, 0.32f, "", layer + 2);
+    Kit::Text(confirm, "Ask2", {0, 0.45f}, 0.28f, "This cannot be undone.", layer + 2, kHint);
+    Button(confirm, yesName, {-1.3f, -0.6f}, {2.2f, 0.9f}, yesLabel, layer + 2, 0.4f, yes, Kit::kBackButtonColour);
+    Button(confirm, noName, {1.3f, -0.6f}, {2.2f, 0.9f}, "Keep", layer + 2, 0.4f, no);
+    confirm.setActive(false);
+    return confirm;
+}
+
+UI::ChildBadge& MakeChildPicture(Node& parent, Vec2 at, float scale, int layer) {
+    Node& node = parent.createChild("Picture");
+    node.setLocalPosition(at);
+    node.setLocalScale({scale, scale, 1});
+    auto& badge = node.addComponent<UI::ChildBadge>();
+    Art::AddChildPicture(node, layer);
+    return badge;
+}
+
+// A chart on its dark card, with its title above it.
+void MakeChart(Node& root, const std::string& name, const std::string& title, float y, UI::ChartKind kind,
+               const UI::PopupParents& popup, int layer) {
+    constexpr Vec2 kSize{5.6f, 1.05f};
+    Kit::Panel(root, name + "Card", {0, y}, {kSize.x + 0.2f, kSize.y + 0.62f}, kChartBack, layer + 1, 0.15f);
+    Kit::Text(root, name + "Title", {0, y + kSize.y / 2 + 0.12f}, 0.24f, title, layer + 2, kHint);
+    Node& chart = root.createChild(name);
+    chart.setLocalPosition({0, y - 0.12f});
+    auto& art = chart.addComponent<UI::ReportChart>();
+    art.kind = kind;
+    art.report = &popup.report();
+    art.size = kSize;
+    Art::AddReportChart(chart, layer + 3);
+}
+
+void BuildGate(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& gate = MakePopup<UI::PopupParentGate>(scene, "popupParentGate", root);
+    // Over every other popup, the feedback box and the children's picker too.
+    const int layer = Layout::kLayerOverlay + 40;
+    MakeDialog(*root, gate, layer, {5.8f, 6.4f}, 0.55f, "For grown-ups");
+
+    Node& hold = root->createChild("HoldStep");
+    Kit::Text(hold, "Hint", {0, 1.5f}, 0.34f, "Hold the button down", layer + 2);
+    Kit::Text(hold, "Hint2", {0, 1.05f}, 0.34f, "for three seconds", layer + 2);
+    auto& holdButton = Kit::Button(hold, "btnHold", {0, -0.3f}, {3.8f, 1.3f}, "Hold", layer + 2, 0.6f);
+    Kit::Panel(hold, "BarBack", {0, -1.55f}, {4.0f, 0.35f}, kChartBack, layer + 2, 0.15f).raycastTarget = false;
+    auto& bar = Kit::Panel(hold, "Bar", {0, -1.55f}, {0, 0.25f}, Kit::kButtonColour, layer + 3, 0.1f);
+    bar.raycastTarget = false;
+    gate.holdStep = &hold;
+    gate.btnHold = &holdButton;
+    gate.holdBar = &bar;
+    gate.holdBarWidth = 3.9f;
+
+    Node& question = root->createChild("QuestionStep");
+    gate.questionStep = &question;
+    gate.questionText = &Kit::Text(question, "Question", {0, 1.3f}, 0.7f, "", layer + 2, Color::hex(0xffe066));
+    for (int i = 0; i < UI::PopupParentGate::kChoices; ++i) {
+        const Vec2 at{i % 2 == 0 ? -1.25f : 1.25f, i < 2 ? 0.0f : -1.4f};
+        auto& choice = Button(question, "btnChoice" + std::to_string(i + 1), at, {2.2f, 1.1f}, "", layer + 2, 0.55f,
+                              [&gate, i] { gate.OnClickChoice(i); });
+        gate.choiceTexts.push_back(choice.node().child(0)->getComponent<engine::Text>());
+    }
+    p.gate = &gate;
+}
+
+void BuildParents(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupParents>(scene, "popupParents", root);
+    // Over the home screen, which stays beneath it.
+    const int layer = Layout::kLayerOverlay + 10;
+    Kit::MenuBackdrop(*root);
+    Kit::Panel(*root, "Panel", {0, -0.05f}, {6.3f, 11.1f}, Kit::kPanelColour, layer);
+    popup.titleText = &Kit::Text(*root, "Title", {-0.7f, 4.95f}, 0.45f, "", layer + 2);
+    Button(*root, "btnClose", {2.6f, 4.95f}, {0.8f, 0.8f}, "X", layer + 3, 0.45f, [&popup] { popup.OnClickBtnClose(); },
+           Kit::kBackButtonColour);
+    const char* names[] = {"btnWeek", "btnMonth", "btnAll"};
+    const char* labels[] = {"Week", "Month", "All"};
+    for (int i = 0; i < 3; ++i) {
+        const int days = UI::PopupParents::kPeriods[i];
+        popup.periodButtons.push_back(&Button(*root, names[i], {-1.9f + 1.9f * static_cast<float>(i), 4.1f}, {1.75f, 0.7f},
+                                              labels[i], layer + 2, 0.34f, [&popup, days] { popup.OnClickPeriod(days); }));
+    }
+    for (int i = 0; i < 3; ++i)
+        popup.summaryLines.push_back(
+            &Kit::Text(*root, "Summary" + std::to_string(i), {0, 3.5f - 0.32f * static_cast<float>(i)}, 0.26f, "",
+                       layer + 2, Color::hex(0xffe066)));
+    MakeChart(*root, "MinutesChart", "Minutes played a day", 1.75f, UI::ChartKind::MinutesPerDay, popup, layer);
+    MakeChart(*root, "AnswersChart", "Answers a day", 0.0f, UI::ChartKind::AnswersPerDay, popup, layer);
+    MakeChart(*root, "AccuracyChart", "Right answers (%) by kind", -1.75f, UI::ChartKind::AccuracyByOperation, popup,
+              layer);
+    popup.secondsText = &Kit::Text(*root, "Seconds", {0, -2.95f}, 0.22f, "", layer + 2);
+    for (int i = 0; i < 2; ++i)
+        popup.missedLines.push_back(&Kit::Text(*root, "Missed" + std::to_string(i),
+                                               {0, -3.3f - 0.27f * static_cast<float>(i)}, 0.22f, "", layer + 2));
+    for (int i = 0; i < 3; ++i)
+        popup.levelsLines.push_back(&Kit::Text(*root, "Levels" + std::to_string(i),
+                                               {0, -3.87f - 0.27f * static_cast<float>(i)}, 0.22f, "", layer + 2));
+    Button(*root, "btnErase", {-1.6f, -4.98f}, {2.6f, 0.8f}, "Erase records", layer + 2, 0.3f,
+           [&popup] { popup.OnClickBtnErase(); }, Kit::kBackButtonColour);
+    Button(*root, "btnChildren", {1.6f, -4.98f}, {2.6f, 0.8f}, "Children", layer + 2, 0.34f,
+           [&popup] { popup.OnClickBtnChildren(); });
+
+    engine::Text* ask = nullptr;
+    popup.confirmErase = &MakeConfirm(
+        *root, "ConfirmErase", "btnEraseYes", "Erase", "btnEraseNo", [&popup] { popup.OnClickBtnEraseYes(); },
+        [&popup] { popup.OnClickBtnEraseNo(); }, layer + 10, ask);
+    ask->text = "Erase every answer of this child?";
+    p.parents = &popup;
+}
+
+void BuildProfiles(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupProfiles>(scene, "popupProfiles", root);
+    const int layer = Layout::kLayerOverlay + 20;
+    popup.titleText = &MakeDialog(*root, popup, layer, {6.0f, 8.4f}, 0.5f, "");
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at{i % 2 == 0 ? -1.4f : 1.4f, 2.2f - 1.55f * static_cast<float>(i / 2)};
+        auto& button = Button(*root, "btnChild" + std::to_string(i + 1), at, {2.6f, 1.35f}, "", layer + 2, 0.3f,
+                              [&popup, i] { popup.OnClickChild(i); }, Color::hex(0xffffff));
+        engine::Text* name = button.node().child(0)->getComponent<engine::Text>();
+        button.node().child(0)->setLocalPosition({0.35f, 0});
+        name->color = Kit::kButtonTextColour;
+        popup.slots.push_back({&button.node(), &MakeChildPicture(button.node(), {-0.8f, 0}, 0.9f, layer + 3), name});
+    }
+    popup.btnManage = &Button(*root, "btnManage", {0, -3.3f}, {3.6f, 0.9f}, "Grown-ups", layer + 2, 0.38f,
+                              [&popup] { popup.OnClickBtnManage(); }).node();
+    Node& managing = root->createChild("Managing");
+    Button(managing, "btnAdd", {-1.85f, -3.3f}, {1.75f, 0.9f}, "Add", layer + 2, 0.36f,
+           [&popup] { popup.OnClickBtnAdd(); });
+    // A name is typed on a keyboard; where there is none the picture stands for the child.
+    Button(managing, "btnName", {0, -3.3f}, {1.75f, 0.9f}, "Name", layer + 2, 0.36f,
+           [&popup] { popup.OnClickBtnName(); });
+    Button(managing, "btnRemove", {1.85f, -3.3f}, {1.75f, 0.9f}, "Remove", layer + 2, 0.36f,
+           [&popup] { popup.OnClickBtnRemove(); }, Kit::kBackButtonColour);
+    popup.managing = &managing;
+
+    popup.confirmRemove = &MakeConfirm(
+        *root, "ConfirmRemove", "btnRemoveYes", "Remove", "btnRemoveNo", [&popup] { popup.OnClickBtnRemoveYes(); },
+        [&popup] { popup.OnClickBtnRemoveNo(); }, layer + 10, popup.confirmText);
+    p.profiles = &popup;
+}
+
+}  // namespace
+
+void BuildHomeParentsButtons(Node& homeRoot, UI::PopupHome& home) {
+    const int layer = Layout::kLayerMenu;
+    // Who is playing, top left; a tap opens the children's picker.
+    auto& child = Button(homeRoot, "btnProfile", {-1.45f, 4.85f}, {2.9f, 0.95f}, "", layer + 2, 0.32f,
+                         [&home] { home.OnClickBtnProfile(); }, Color::hex(0xffffff));
+    child.node().child(0)->setLocalPosition({0.35f, 0});
+    home.childName = child.node().child(0)->getComponent<engine::Text>();
+    home.childName->color = Kit::kButtonTextColour;
+    home.childBadge = &MakeChildPicture(child.node(), {-0.95f, 0}, 0.62f, layer + 3);
+    // Small and out of the way: it only leads to the parent gate.
+    Button(homeRoot, "btnParents", {1.75f, 4.85f}, {2.2f, 0.8f}, "Parents", layer + 2, 0.34f,
+           [&home] { home.OnClickBtnParents(); }, Kit::kBackButtonColour);
+}
+
+void BuildParentsPopups(engine::Scene& scene, UiPopups& popups) {
+    BuildParents(scene, popups);
+    BuildProfiles(scene, popups);
+    BuildGate(scene, popups);
+}
+
+}  // namespace corvane::Sumvale::Scene

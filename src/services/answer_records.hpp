@@ -1,0 +1,96 @@
+#pragma once
+// What the parents' corner remembers: every answer a child gives, how each level ended,
+// and the children themselves. The records stay on the device; a backend keeps them (SQLite
+// on the desktop, a fake in the tests, the browser's own store on the web).
+#include <cstdint>
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/enums.hpp"
+
+namespace corvane::Sumvale::Utils {
+
+struct AnswerRecord {
+    int64_t timeMs = 0;  // UTC, milliseconds since 1970
+    int profile = 1;
+    int grade = 0;
+    int level = 0;
+    GameMode mode = GameMode::EASY;
+    QuestType operation = QuestType::CONG;
+    int firstNum = 0;
+    int secondNum = 0;
+    std::optional<int> thirdNum;  // the third number of a three-number question
+    int result = 0;
+    int tapped = 0;
+    bool right = false;
+    double seconds = 0;  // from the question being shown to the tap
+    bool boss = false;
+
+    // "7 + 8", "3 + 4 + 5", as the in-game board shows it.
+    std::string question() const;
+};
+
+enum class LevelOutcome : int32_t { WON = 0, LOST = 1, LEFT = 2 };
+
+struct LevelEndRecord {
+    int64_t timeMs = 0;
+    int profile = 1;
+    int grade = 0;
+    int level = 0;
+    GameMode mode = GameMode::EASY;
+    LevelOutcome outcome = LevelOutcome::LEFT;
+    double seconds = 0;  // from the level's start to its end
+};
+
+// A child: a picture (an animal or a shape) in a colour, and a name a parent may type.
+struct ChildProfile {
+    static constexpr int kPictures = 6;
+    static constexpr int kColours = 6;
+    int id = 1;
+    std::string name;
+    int picture = 0;
+    int colour = 0;
+};
+
+// The records' backend. Every call returns at once; a write is kept before it returns
+// (a killed game loses nothing it was told).
+class RecordStore {
+public:
+    static constexpr int kMaxChildren = 6;
+    virtual ~RecordStore() = default;
+    virtual bool addAnswer(const AnswerRecord& record) = 0;
+    virtual bool addLevelEnd(const LevelEndRecord& record) = 0;
+    // Oldest first, from `sinceMs` on; profile 0 gives every child's.
+    static constexpr int64_t kAllTime = INT64_MIN;
+    virtual std::vector<AnswerRecord> answers(int profile, int64_t sinceMs = kAllTime) = 0;
+    virtual std::vector<LevelEndRecord> levelEnds(int profile, int64_t sinceMs = kAllTime) = 0;
+    // A child's answers and levels go; the child stays.
+    virtual bool eraseRecords(int profile) = 0;
+
+    // Child 1 is always there (an old data folder is one child).
+    virtual std::vector<ChildProfile> children() = 0;
+    virtual bool saveChild(const ChildProfile& child) = 0;
+    virtual bool removeChild(int id) = 0;
+    virtual int currentChild() = 0;
+    virtual bool setCurrentChild(int id) = 0;
+    // Blocks until every answer and level's end handed over is kept (a backend that keeps
+    // them off the frame thread); the scripted driver calls it before each frame.
+    virtual void waitForWrites() {}
+};
+
+// Wall-clock time for the records; the headless driver's clock starts at a fixed instant
+// and moves with its frames, so a run repeats.
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual int64_t nowMs() const = 0;
+};
+
+const char* ToString(LevelOutcome outcome);
+// "2026-03-02T16:00:00Z" (seconds, UTC), and back; false for anything else.
+std::string IsoUtc(int64_t timeMs);
+bool ParseIsoUtc(const std::string& text, int64_t& timeMs);
+
+}  // namespace corvane::Sumvale::Utils

@@ -1,0 +1,13 @@
+#include "services/os/platform_records.hpp"
+
+#include "services/os/sqlite/sqlite_record_store.hpp"
+
+namespace corvane::Sumvale::Utils {
+
+std::unique_ptr<RecordStore> OpenPlatformRecords(const std::string& directory, engine::Log* log, std::string& error) {
+    auto store = std::make_unique<SqliteRecordStore>(directory, log);
+    error = store->error();
+    return store;
+}
+
+}  // namespace corvane::Sumvale::Utils

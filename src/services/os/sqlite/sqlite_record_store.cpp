@@ -1,0 +1,372 @@
+#include "services/os/sqlite/sqlite_record_store.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "engine/log.hpp"
+
+namespace corvane::Sumvale::Utils {
+
+namespace {
+
+// Each step takes the file from the version before it to its own; a file is never newer
+// than the game reading it unless a newer game wrote it, and then it is left alone.
+const char* const kMigrations[] = {
+    // 1: answers, level ends, children and the child playing.
+    "CREATE TABLE answers (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, profile INTEGER NOT NULL,"
+    " grade INTEGER NOT NULL, level INTEGER NOT NULL, mode INTEGER NOT NULL, operation INTEGER NOT NULL,"
+    " first_num INTEGER NOT NULL, second_num INTEGER NOT NULL, third_num INTEGER, result INTEGER NOT NULL,"
+    " tapped INTEGER NOT NULL, right INTEGER NOT NULL, seconds REAL NOT NULL, boss INTEGER NOT NULL);"
+    "CREATE INDEX answers_by_profile ON answers (profile, time_ms);"
+    "CREATE TABLE level_ends (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, profile INTEGER NOT NULL,"
+    " grade INTEGER NOT NULL, level INTEGER NOT NULL, mode INTEGER NOT NULL, outcome INTEGER NOT NULL,"
+    " seconds REAL NOT NULL);"
+    "CREATE INDEX level_ends_by_profile ON level_ends (profile, time_ms);"
+    "CREATE TABLE children (id INTEGER PRIMARY KEY, name TEXT NOT NULL, picture INTEGER NOT NULL,"
+    " colour INTEGER NOT NULL);"
+    "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);",
+};
+constexpr int kMigrationCount = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
+static_assert(kMigrationCount == SqliteRecordStore::kSchemaVersion);
+
+const char* const kAnswerColumns =
+    "time_ms, profile, grade, level, mode, operation, first_num, second_num, third_num, result, tapped, right,"
+    " seconds, boss";
+
+// Finalized with its store; reset after each use so it never holds a read open.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+class Use {
+public:
+    explicit Use(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~Use() {
+        if (!stmt_) return;
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    Use& bind(int64_t v) {
+        sqlite3_bind_int64(stmt_, ++index_, v);
+        return *this;
+    }
+    Use& bind(double v) {
+        sqlite3_bind_double(stmt_, ++index_, v);
+        return *this;
+    }
+    Use& bind(const std::string& v) {
+        sqlite3_bind_text(stmt_, ++index_, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Use& bindNull() {
+        sqlite3_bind_null(stmt_, ++index_);
+        return *this;
+    }
+    int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+    int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+    double real(int column) const { return sqlite3_column_double(stmt_, column); }
+    bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    std::string text(int column) const {
+        const auto* p = sqlite3_column_text(stmt_, column);
+        return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(stmt_, column)) : std::string();
+    }
+
+private:
+    sqlite3_stmt* stmt_;
+    int index_ = 0;
+};
+
+
+}  // namespace
+
+struct SqliteRecordStore::Statements {
+    // One child's come through the index, already in order; everyone's (0) in one scan.
+    Statement addAnswer, addLevelEnd, answers, allAnswers, levelEnds, allLevelEnds, children, saveChild;
+};
+
+SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* log) : log_(log) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    path_ = (std::filesystem::path(directory) / kFileName).string();
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
+        fail("cannot open " + path_);
+        return;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    // WAL with NORMAL sync: a commit is in the file (the system's cache) when it returns, so
+    // a killed game keeps it, at a few microseconds instead of a disk sync per answer.
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr,
+                     nullptr, nullptr) != SQLITE_OK ||
+        !migrate()) {
+        fail(error_.empty() ? "cannot set up " + path_ : error_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
+    statements_ = new Statements;
+    auto prepare = [this](Statement& s, const std::string& sql) {
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr) != SQLITE_OK)
+            fail("cannot prepare a query of " + path_);
+    };
+    prepare(statements_->addAnswer, std::string("INSERT INTO answers (") + kAnswerColumns +
+                                        ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    prepare(statements_->addLevelEnd,
+            "INSERT INTO level_ends (time_ms, profile, grade, level, mode, outcome, seconds) VALUES (?,?,?,?,?,?,?)");
+    const std::string answers = std::string("SELECT ") + kAnswerColumns + " FROM answers";
+    prepare(statements_->answers, answers + " WHERE profile = ? AND time_ms >= ? ORDER BY time_ms, id");
+    prepare(statements_->allAnswers, answers + " WHERE time_ms >= ? ORDER BY time_ms, id");
+    const std::string levels = "SELECT time_ms, profile, grade, level, mode, outcome, seconds FROM level_ends";
+    prepare(statements_->levelEnds, levels + " WHERE profile = ? AND time_ms >= ? ORDER BY time_ms, id");
+    prepare(statements_->allLevelEnds, levels + " WHERE time_ms >= ? ORDER BY time_ms, id");
+    prepare(statements_->children, "SELECT id, name, picture, colour FROM children ORDER BY id");
+    prepare(statements_->saveChild, "INSERT OR REPLACE INTO children (id, name, picture, colour) VALUES (?,?,?,?)");
+    readChildren();
+    if (children_.empty()) saveChild(ChildProfile{});
+    writer_ = std::thread([this] { writeLoop(); });
+}
+
+SqliteRecordStore::~SqliteRecordStore() {
+    if (writer_.joinable()) {
+        {
+            std::lock_guard lock(queueMutex_);
+            stopping_ = true;
+        }
+        queueChanged_.notify_all();
+        writer_.join();
+    }
+    delete statements_;
+    if (db_) sqlite3_close(db_);
+}
+
+void SqliteRecordStore::writeLoop() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        queueChanged_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        if (pending_.empty()) return;  // stopping, and everything is in
+        std::deque<Write> batch = std::exchange(pending_, {});
+        writing_ = true;
+        lock.unlock();
+        {
+            // What queued up meanwhile lands in one commit.
+            std::lock_guard db(dbMutex_);
+            const bool many = batch.size() > 1;
+            if (many) sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (const Write& w : batch) std::visit([this](const auto& r) { insert(r); }, w);
+            if (many && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                fail("answers were not saved");
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        }
+        lock.lock();
+        writing_ = false;
+        queueChanged_.notify_all();
+    }
+}
+
+void SqliteRecordStore::waitForWrites() {
+    std::unique_lock lock(queueMutex_);
+    queueChanged_.wait(lock, [this] { return pending_.empty() && !writing_; });
+}
+
+bool SqliteRecordStore::fail(const std::string& what) {
+    const bool sqliteSaysWhy = db_ && sqlite3_errcode(db_) != SQLITE_OK;
+    error_ = what + (sqliteSaysWhy ? std::string(": ") + sqlite3_errmsg(db_) : std::string());
+    if (log_) log_->error("records: " + error_);
+    return false;
+}
+
+bool SqliteRecordStore::migrate() {
+    int version = 0;
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) != SQLITE_OK) return false;
+        if (sqlite3_step(stmt) == SQLITE_ROW) version = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    if (version > kSchemaVersion) {
+        error_ = "records.sqlite comes from a newer game (schema " + std::to_string(version) + ")";
+        return false;
+    }
+    for (int step = version; step < kMigrationCount; ++step) {
+        // A step and its version number land together or not at all.
+        const std::string sql = std::string("BEGIN IMMEDIATE;") + kMigrations[step] +
+                                "PRAGMA user_version = " + std::to_string(step + 1) + "; COMMIT;";
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqliteRecordStore::addAnswer(const AnswerRecord& r) {
+    if (!statements_) return false;
+    {
+        std::lock_guard lock(queueMutex_);
+        pending_.emplace_back(r);
+    }
+    queueChanged_.notify_all();
+    return true;
+}
+
+bool SqliteRecordStore::addLevelEnd(const LevelEndRecord& r) {
+    if (!statements_) return false;
+    {
+        std::lock_guard lock(queueMutex_);
+        pending_.emplace_back(r);
+    }
+    queueChanged_.notify_all();
+    return true;
+}
+
+bool SqliteRecordStore::insert(const AnswerRecord& r) {
+    Use use(statements_->addAnswer.stmt);
+    use.bind(r.timeMs).bind(static_cast<int64_t>(r.profile)).bind(static_cast<int64_t>(r.grade));
+    use.bind(static_cast<int64_t>(r.level)).bind(static_cast<int64_t>(r.mode)).bind(static_cast<int64_t>(r.operation));
+    use.bind(static_cast<int64_t>(r.firstNum)).bind(static_cast<int64_t>(r.secondNum));
+    if (r.thirdNum) use.bind(static_cast<int64_t>(*r.thirdNum));
+    else use.bindNull();
+    use.bind(static_cast<int64_t>(r.result)).bind(static_cast<int64_t>(r.tapped)).bind(static_cast<int64_t>(r.right));
+    use.bind(r.seconds).bind(static_cast<int64_t>(r.boss));
+    return use.step() == SQLITE_DONE || fail("an answer was not saved");
+}
+
+bool SqliteRecordStore::insert(const LevelEndRecord& r) {
+    Use use(statements_->addLevelEnd.stmt);
+    use.bind(r.timeMs).bind(static_cast<int64_t>(r.profile)).bind(static_cast<int64_t>(r.grade));
+    use.bind(static_cast<int64_t>(r.level)).bind(static_cast<int64_t>(r.mode)).bind(static_cast<int64_t>(r.outcome));
+    use.bind(r.seconds);
+    return use.step() == SQLITE_DONE || fail("a level's end was not saved");
+}
+
+std::vector<AnswerRecord> SqliteRecordStore::answers(int profile, int64_t sinceMs) {
+    std::vector<AnswerRecord> out;
+    if (!statements_) return out;
+    waitForWrites();
+    std::lock_guard db(dbMutex_);
+    Use use(profile == 0 ? statements_->allAnswers.stmt : statements_->answers.stmt);
+    if (profile != 0) use.bind(static_cast<int64_t>(profile));
+    use.bind(sinceMs);
+    while (use.step() == SQLITE_ROW) {
+        AnswerRecord r;
+        r.timeMs = use.integer(0);
+        r.profile = static_cast<int>(use.integer(1));
+        r.grade = static_cast<int>(use.integer(2));
+        r.level = static_cast<int>(use.integer(3));
+        r.mode = static_cast<GameMode>(use.integer(4));
+        r.operation = static_cast<QuestType>(use.integer(5));
+        r.firstNum = static_cast<int>(use.integer(6));
+        r.secondNum = static_cast<int>(use.integer(7));
+        if (!use.isNull(8)) r.thirdNum = static_cast<int>(use.integer(8));
+        r.result = static_cast<int>(use.integer(9));
+        r.tapped = static_cast<int>(use.integer(10));
+        r.right = use.integer(11) != 0;
+        r.seconds = use.real(12);
+        r.boss = use.integer(13) != 0;
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<LevelEndRecord> SqliteRecordStore::levelEnds(int profile, int64_t sinceMs) {
+    std::vector<LevelEndRecord> out;
+    if (!statements_) return out;
+    waitForWrites();
+    std::lock_guard db(dbMutex_);
+    Use use(profile == 0 ? statements_->allLevelEnds.stmt : statements_->levelEnds.stmt);
+    if (profile != 0) use.bind(static_cast<int64_t>(profile));
+    use.bind(sinceMs);
+    while (use.step() == SQLITE_ROW) {
+        LevelEndRecord r;
+        r.timeMs = use.integer(0);
+        r.profile = static_cast<int>(use.integer(1));
+        r.grade = static_cast<int>(use.integer(2));
+        r.level = static_cast<int>(use.integer(3));
+        r.mode = static_cast<GameMode>(use.integer(4));
+        r.outcome = static_cast<LevelOutcome>(use.integer(5));
+        r.seconds = use.real(6);
+        out.push_back(r);
+    }
+    return out;
+}
+
+bool SqliteRecordStore::runWith(const char* sql, int64_t value) {
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_int64(stmt, 1, value);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+bool SqliteRecordStore::eraseRecords(int profile) {
+    if (!statements_) return false;
+    waitForWrites();
+    std::lock_guard db(dbMutex_);
+    // Both go, or neither.
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              runWith("DELETE FROM answers WHERE profile = ?", profile) &&
+              runWith("DELETE FROM level_ends WHERE profile = ?", profile) &&
+              sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok || fail("a child's records were not erased");
+}
+
+std::vector<ChildProfile> SqliteRecordStore::children() {
+    return statements_ ? children_ : std::vector<ChildProfile>{ChildProfile{}};
+}
+
+bool SqliteRecordStore::saveChild(const ChildProfile& c) {
+    if (!statements_) return false;
+    std::lock_guard db(dbMutex_);
+    Use use(statements_->saveChild.stmt);
+    use.bind(static_cast<int64_t>(c.id)).bind(c.name).bind(static_cast<int64_t>(c.picture));
+    use.bind(static_cast<int64_t>(c.colour));
+    if (use.step() != SQLITE_DONE) return fail("a child was not saved");
+    std::erase_if(children_, [&](const ChildProfile& kept) { return kept.id == c.id; });
+    children_.insert(std::upper_bound(children_.begin(), children_.end(), c,
+                                      [](const ChildProfile& a, const ChildProfile& b) { return a.id < b.id; }),
+                     c);
+    return true;
+}
+
+bool SqliteRecordStore::removeChild(int id) {
+    if (!statements_ || id == 1) return false;
+    std::lock_guard db(dbMutex_);
+    if (!runWith("DELETE FROM children WHERE id = ?", id)) return fail("a child was not removed");
+    std::erase_if(children_, [id](const ChildProfile& c) { return c.id == id; });
+    return true;
+}
+
+int SqliteRecordStore::currentChild() { return currentChild_; }
+
+bool SqliteRecordStore::setCurrentChild(int id) {
+    if (!statements_) return false;
+    std::lock_guard db(dbMutex_);
+    if (!runWith("INSERT OR REPLACE INTO settings (key, value) VALUES ('current_child', ?)", id))
+        return fail("the child playing was not saved");
+    currentChild_ = id;
+    return true;
+}
+
+void SqliteRecordStore::readChildren() {
+    Use use(statements_->children.stmt);
+    while (use.step() == SQLITE_ROW)
+        children_.push_back({static_cast<int>(use.integer(0)), use.text(1), static_cast<int>(use.integer(2)),
+                             static_cast<int>(use.integer(3))});
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = 'current_child'", -1, &stmt, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        currentChild_ = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+}
+
+}  // namespace corvane::Sumvale::Utils

@@ -1,0 +1,71 @@
+#pragma once
+// One child's progress over a period, made from the records alone (no I/O): what the
+// parents' corner draws, the driver's `report` prints and the HTML report shows.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/answer_records.hpp"
+
+namespace corvane::Sumvale::Utils {
+
+struct ReportDay {
+    std::string date;  // YYYY-MM-DD
+    double minutes = 0;
+    int answers = 0;
+    int right = 0;
+};
+
+struct ReportOperation {
+    QuestType operation = QuestType::CONG;
+    int answers = 0;
+    int right = 0;
+    double accuracy = 0;       // 0..1
+    double medianSeconds = 0;  // per answer
+    // One entry a day of the period; empty on a day without an answer of this kind.
+    std::vector<std::optional<double>> accuracyByDay;
+};
+
+struct MissedFact {
+    std::string question;  // "7 + 8"
+    int missed = 0;
+};
+
+struct LevelsPassed {
+    int grade = 0;
+    GameMode mode = GameMode::EASY;
+    int passed = 0;  // different levels won
+};
+
+struct ProgressReport {
+    static constexpr int kMostMissed = 10;
+    int child = 1;
+    int days = 0;  // 0: every day there are records for
+    std::string from, to;
+    int answers = 0;
+    int right = 0;
+    double accuracy = 0;
+    double minutes = 0;
+    std::vector<ReportDay> perDay;                // oldest first, one a day, today last
+    std::vector<ReportOperation> operations;      // the kinds answered, in their enum order
+    std::vector<MissedFact> mostMissed;           // most missed first
+    std::vector<LevelsPassed> levelsPassed;       // by grade, then mode
+    std::string summary;
+
+    // `days` 0 for everything; days are counted in local time `utcOffsetSeconds` east of UTC.
+    static ProgressReport Build(int child, const std::vector<AnswerRecord>& answers,
+                                const std::vector<LevelEndRecord>& levels, int64_t nowMs, int days,
+                                int utcOffsetSeconds = 0);
+    // Where a period of `days` days (0: all) starts: only records from then on count, so
+    // a reader may fetch those alone.
+    static int64_t PeriodStartMs(int64_t nowMs, int days, int utcOffsetSeconds = 0);
+    // "adding", "taking away", "multiplying", "dividing".
+    static const char* OperationName(QuestType operation);
+    // "This week", "This month", "So far", "The last 3 days".
+    static std::string PeriodName(int days);
+    // For a parent: "Preschool", "Kindergarten", "Grade 1"…; the number itself for any other.
+    static std::string GradeName(int grade);
+};
+
+}  // namespace corvane::Sumvale::Utils

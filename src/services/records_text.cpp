@@ -1,0 +1,158 @@
+#include "services/records_text.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace corvane::Sumvale::Utils {
+
+namespace {
+
+std::string Fixed(double v, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+std::string NameOf(const ChildProfile& c) { return c.name.empty() ? "Child " + std::to_string(c.id) : c.name; }
+
+const char* const kOperationColours[] = {"#5fae2e", "#1d9bb0", "#e0607e", "#d99a00"};
+
+// Bars of one value a day, 560 x 150 user units.
+std::string BarChart(const std::string& id, const std::string& title, const ProgressReport& r, bool minutes) {
+    constexpr double kWidth = 560, kHeight = 150, kLeft = 40, kBottom = 130, kTop = 15;
+    double top = 1;
+    for (const auto& d : r.perDay) top = std::max(top, minutes ? d.minutes : d.answers);
+    const double slot = (kWidth - kLeft - 10) / std::max<size_t>(1, r.perDay.size());
+    std::string svg = "<h3>" + HtmlEscape(title) + "</h3>\n<svg id=\"" + id + "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+                      Fixed(kWidth, 0) + " " + Fixed(kHeight + 20, 0) + "\" width=\"" + Fixed(kWidth, 0) +
+                      "\" height=\"" + Fixed(kHeight + 20, 0) + "\" role=\"img\">\n";
+    svg += "<title>" + HtmlEscape(title) + "</title>\n";
+    svg += "<line x1=\"" + Fixed(kLeft, 0) + "\" y1=\"" + Fixed(kBottom, 0) + "\" x2=\"" + Fixed(kWidth - 10, 0) +
+           "\" y2=\"" + Fixed(kBottom, 0) + "\" stroke=\"#888\"/>\n";
+    svg += "<text x=\"4\" y=\"" + Fixed(kTop + 5, 0) + "\" font-size=\"11\">" + Fixed(top, minutes ? 1 : 0) + "</text>\n";
+    for (size_t i = 0; i < r.perDay.size(); ++i) {
+        const double v = minutes ? r.perDay[i].minutes : r.perDay[i].answers;
+        const double h = v / top * (kBottom - kTop);
+        svg += "<rect x=\"" + Fixed(kLeft + slot * i + slot * 0.15, 1) + "\" y=\"" + Fixed(kBottom - h, 1) +
+               "\" width=\"" + Fixed(slot * 0.7, 1) + "\" height=\"" + Fixed(h, 1) + "\" fill=\"#f2a900\"><title>" +
+               r.perDay[i].date + ": " + Fixed(v, minutes ? 1 : 0) + "</title></rect>\n";
+    }
+    if (!r.perDay.empty())
+        svg += "<text x=\"" + Fixed(kLeft, 0) + "\" y=\"" + Fixed(kHeight + 12, 0) + "\" font-size=\"11\">" + r.from +
+               "</text><text x=\"" + Fixed(kWidth - 80, 0) + "\" y=\"" + Fixed(kHeight + 12, 0) +
+               "\" font-size=\"11\">" + r.to + "</text>\n";
+    return svg + "</svg>\n";
+}
+
+std::string LineChart(const std::string& id, const ProgressReport& r) {
+    constexpr double kWidth = 560, kHeight = 150, kLeft = 40, kBottom = 130, kTop = 15;
+    const double slot = (kWidth - kLeft - 10) / std::max<size_t>(1, r.perDay.size());
+    std::string svg = "<h3>Right answers (%) by kind</h3>\n<svg id=\"" + id +
+                      "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 560 170\" width=\"560\" height=\"170\" "
+                      "role=\"img\">\n<title>Right answers by kind</title>\n";
+    for (int level : {0, 50, 100}) {
+        const double y = kBottom - (kBottom - kTop) * level / 100.0;
+        svg += "<line x1=\"" + Fixed(kLeft, 0) + "\" y1=\"" + Fixed(y, 1) + "\" x2=\"550\" y2=\"" + Fixed(y, 1) +
+               "\" stroke=\"#ccc\"/><text x=\"4\" y=\"" + Fixed(y + 4, 1) + "\" font-size=\"11\">" +
+               std::to_string(level) + "</text>\n";
+    }
+    double legendX = kLeft;
+    for (const auto& op : r.operations) {
+        const char* colour = kOperationColours[std::clamp(static_cast<int>(op.operation), 0, 3)];
+        std::string points;
+        for (size_t d = 0; d < op.accuracyByDay.size(); ++d) {
+            if (!op.accuracyByDay[d]) continue;
+            const double x = kLeft + slot * (d + 0.5), y = kBottom - (kBottom - kTop) * *op.accuracyByDay[d];
+            points += Fixed(x, 1) + "," + Fixed(y, 1) + " ";
+            svg += "<circle cx=\"" + Fixed(x, 1) + "\" cy=\"" + Fixed(y, 1) + "\" r=\"3\" fill=\"" + colour + "\"/>\n";
+        }
+        svg += "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" + std::string(colour) + "\" points=\"" + points +
+               "\"/>\n";
+        const std::string name = ProgressReport::OperationName(op.operation);
+        svg += "<text x=\"" + Fixed(legendX, 0) + "\" y=\"" + Fixed(kHeight + 12, 0) + "\" font-size=\"12\" fill=\"" +
+               colour + "\">" + name + "</text>\n";
+        legendX += 12.0 + 8.0 * name.size();
+    }
+    return svg + "</svg>\n";
+}
+
+std::string Tables(const ProgressReport& r) {
+    std::string html = "<h3>Seconds per answer (median)</h3>\n<table class=\"seconds\"><tr><th>Kind</th><th>Answers</th>"
+                       "<th>Right</th><th>Seconds</th></tr>\n";
+    for (const auto& op : r.operations)
+        html += "<tr><td>" + std::string(ProgressReport::OperationName(op.operation)) + "</td><td>" +
+                std::to_string(op.answers) + "</td><td>" + Fixed(op.accuracy * 100, 0) + " %</td><td>" +
+                Fixed(op.medianSeconds, 1) + "</td></tr>\n";
+    html += "</table>\n<h3>Missed most often</h3>\n<ol class=\"missed\">\n";
+    for (const auto& m : r.mostMissed)
+        html += "<li>" + HtmlEscape(m.question) + " (" + std::to_string(m.missed) + ")</li>\n";
+    html += "</ol>\n<h3>Levels passed</h3>\n<table class=\"levels\"><tr><th>Grade</th><th>Mode</th><th>Levels</th></tr>\n";
+    for (const auto& l : r.levelsPassed)
+        html += "<tr><td>" + ProgressReport::GradeName(l.grade) + "</td><td>" + ToString(l.mode) + "</td><td>" +
+                std::to_string(l.passed) + "</td></tr>\n";
+    return html + "</table>\n";
+}
+
+}  // namespace
+
+std::string CsvField(const std::string& text, bool typed) {
+    std::string field = text;
+    if (typed && !field.empty() && std::string("=+-@\t\r").find(field[0]) != std::string::npos) field.insert(0, "'");
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    std::string quoted = "\"";
+    for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string HtmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string RecordsCsv(const std::vector<AnswerRecord>& answers, const std::vector<ChildProfile>& children) {
+    std::string csv = "time,profile,child,grade,level,mode,question,result,tapped,right,seconds,boss\r\n";
+    for (const AnswerRecord& a : answers) {
+        std::string name;
+        for (const auto& c : children)
+            if (c.id == a.profile) name = NameOf(c);
+        csv += IsoUtc(a.timeMs) + "," + std::to_string(a.profile) + "," + CsvField(name, true) + "," +
+               std::to_string(a.grade) + "," + std::to_string(a.level) + "," + ToString(a.mode) + "," +
+               CsvField(a.question()) + "," + std::to_string(a.result) + "," + std::to_string(a.tapped) + "," +
+               (a.right ? "true" : "false") + "," + Fixed(a.seconds, 2) + "," + (a.boss ? "true" : "false") + "\r\n";
+    }
+    return csv;
+}
+
+std::string ReportHtml(const std::vector<ChildReports>& reports, int64_t nowMs) {
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\"/>\n"
+        "<title>Sumvale: how the children are doing</title>\n<style>body{font-family:sans-serif;max-width:640px;"
+        "margin:auto;color:#223}h2{border-bottom:2px solid #ccd}table{border-collapse:collapse}td,th{padding:2px 10px;"
+        "text-align:left}</style>\n</head>\n<body>\n<h1>How the children are doing</h1>\n<p>Made " +
+        IsoUtc(nowMs) + ". Everything here stays on this computer.</p>\n";
+    for (const ChildReports& c : reports) {
+        const std::string id = std::to_string(c.child.id);
+        html += "<section id=\"child-" + id + "\">\n<h2>" + HtmlEscape(NameOf(c.child)) + "</h2>\n<ul class=\"summary\">\n";
+        for (const ProgressReport* r : {&c.week, &c.month, &c.all}) html += "<li>" + HtmlEscape(r->summary) + "</li>\n";
+        html += "</ul>\n<p>The charts and tables cover the last 30 days.</p>\n";
+        html += BarChart("minutes-" + id, "Minutes played a day", c.month, true);
+        html += BarChart("answers-" + id, "Answers a day", c.month, false);
+        html += LineChart("accuracy-" + id, c.month);
+        html += Tables(c.month) + "</section>\n";
+    }
+    return html + "</body>\n</html>\n";
+}
+
+}  // namespace corvane::Sumvale::Utils

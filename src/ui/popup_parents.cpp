@@ -1,0 +1,138 @@
+#include "ui/popup_parents.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/ui.hpp"
+#include "services/child_records.hpp"
+#include "ui/custom_button.hpp"
+#include "ui/popup_profiles.hpp"
+#include "ui/ui_access.hpp"
+
+namespace corvane::Sumvale::UI {
+
+namespace {
+
+std::string OneDecimal(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
+// Characters of the small text that fit across the box.
+constexpr size_t kLineLength = 44;
+
+const char* ModeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::EASY: return "easy";
+        case GameMode::NORMAL: return "normal";
+        case GameMode::HARD: return "hard";
+    }
+    return "easy";
+}
+
+void FillLines(std::vector<engine::Text*>& lines, const std::vector<std::string>& words) {
+    for (size_t i = 0; i < lines.size(); ++i) lines[i]->text = i < words.size() ? words[i] : "";
+}
+
+}  // namespace
+
+Utils::ProgressReport PopupParents::BuildReport(int days) {
+    const int child = Utils::ChildRecords::Current().id;
+    const int64_t now = Utils::ChildRecords::NowMs();
+    // Only the period's records are read: a week of a year's play opens at once.
+    const int64_t since = Utils::ProgressReport::PeriodStartMs(now, days);
+    return Utils::ProgressReport::Build(child, Utils::ChildRecords::Answers(child, since),
+                                        Utils::ChildRecords::LevelEnds(child, since), now, days);
+}
+
+std::vector<std::string> PopupParents::Wrap(const std::string& text, size_t length) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > length) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void PopupParents::OnShowing() {
+    if (confirmErase) confirmErase->setActive(false);
+    UpdateContent();
+}
+
+void PopupParents::UpdateContent() {
+    report_ = BuildReport(days_);
+    const Utils::ChildProfile child = Utils::ChildRecords::Current();
+    if (titleText) titleText->text = PopupProfiles::ChildName(child);
+    FillLines(summaryLines, Wrap(report_.summary, 38));
+    if (secondsText) {
+        std::string line = "Seconds per answer:";
+        for (const auto& op : report_.operations)
+            line += std::string(" ") + Utils::ProgressReport::OperationName(op.operation) + " " + OneDecimal(op.medianSeconds);
+        secondsText->text = report_.operations.empty() ? "" : line;
+    }
+    // Facts are never broken over two lines.
+    std::vector<std::string> missed;
+    for (size_t i = 0; i < report_.mostMissed.size(); ++i) {
+        std::string fact = report_.mostMissed[i].question + " (" + std::to_string(report_.mostMissed[i].missed) + ")";
+        if (missed.empty()) missed.push_back("Missed most: " + fact);
+        else if (missed.back().size() + fact.size() + 2 > kLineLength) missed.push_back(fact);
+        else missed.back() += ", " + fact;
+    }
+    FillLines(missedLines, missed);
+    // By grade, then mode: "Grade 1: easy 4, normal 2; Grade 2: easy 1". What does not fit
+    // ends in "..." (the HTML report has the whole table).
+    std::string levels = report_.levelsPassed.empty() ? "No level passed yet" : "Levels passed:";
+    for (size_t i = 0; i < report_.levelsPassed.size(); ++i) {
+        const auto& l = report_.levelsPassed[i];
+        const bool newGrade = i == 0 || report_.levelsPassed[i - 1].grade != l.grade;
+        if (newGrade) levels += std::string(i == 0 ? " " : "; ") + Utils::ProgressReport::GradeName(l.grade) + ":";
+        levels += std::string(newGrade ? " " : ", ") + ModeName(l.mode) + " " + std::to_string(l.passed);
+    }
+    std::vector<std::string> lines = Wrap(levels, kLineLength);
+    if (lines.size() > levelsLines.size() && !levelsLines.empty()) {
+        lines.resize(levelsLines.size());
+        lines.back() = lines.back().substr(0, kLineLength - 4) + " ...";
+    }
+    FillLines(levelsLines, lines);
+    // The period shown wears white, the others the buttons' gold.
+    for (size_t i = 0; i < periodButtons.size(); ++i)
+        if (engine::Image* face = periodButtons[i]->targetImage.get())
+            face->color = kPeriods[i] == days_ ? engine::Color::hex(0xffffff) : engine::Color::hex(0xffc93c);
+}
+
+void PopupParents::OnClickPeriod(int days) {
+    days_ = days;
+    UpdateContent();
+}
+
+void PopupParents::OnClickBtnErase() {
+    if (confirmErase) confirmErase->setActive(true);
+}
+
+void PopupParents::OnClickBtnEraseYes() {
+    Utils::ChildRecords::EraseRecords(Utils::ChildRecords::Current().id);
+    if (confirmErase) confirmErase->setActive(false);
+    UpdateContent();
+}
+
+void PopupParents::OnClickBtnEraseNo() {
+    if (confirmErase) confirmErase->setActive(false);
+}
+
+void PopupParents::OnClickBtnChildren() {
+    Hide();
+    if (UiManager* ui = Ui(); ui && ui->popupProfiles) ui->popupProfiles->ShowManaging(true);
+}
+
+}  // namespace corvane::Sumvale::UI
