@@ -27,10 +27,62 @@ engine::Vec2 DesktopInput::mouseToOutput(int x, int y) const {
     return toOutput({static_cast<float>(x), static_cast<float>(y)});
 }
 
-void DesktopInput::pressWayBack() {
-    // A held pointer owns the press; a second one would be lost in the middle of it.
-    if (pointer_.held()) return;
-    app_.pressWayBack();
+DesktopInput::~DesktopInput() {
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+}
+
+void DesktopInput::pressKey(engine::Key key) { app_.world().input().keyPressed(key); }
+
+void DesktopInput::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) controllers_.push_back(controller);
+}
+
+void DesktopInput::closeController(SDL_JoystickID id) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+        SDL_GameControllerClose(*it);
+        controllers_.erase(it);
+        return;
+    }
+}
+
+bool DesktopInput::KeyOf(const SDL_Keysym& keysym, engine::Key& key) {
+    const SDL_Keycode sym = keysym.sym;
+    if (sym >= SDLK_0 && sym <= SDLK_9) {
+        key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (sym - SDLK_0));
+        return true;
+    }
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+        key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + (sym - SDLK_KP_1));
+        return true;
+    }
+    switch (sym) {
+        case SDLK_KP_0: key = engine::Key::Digit0; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key = engine::Key::Enter; return true;
+        case SDLK_BACKSPACE: key = engine::Key::Backspace; return true;
+        case SDLK_TAB: key = (keysym.mod & KMOD_SHIFT) ? engine::Key::ShiftTab : engine::Key::Tab; return true;
+        case SDLK_UP: key = engine::Key::Up; return true;
+        case SDLK_DOWN: key = engine::Key::Down; return true;
+        case SDLK_LEFT: key = engine::Key::Left; return true;
+        case SDLK_RIGHT: key = engine::Key::Right; return true;
+        case SDLK_SPACE: key = engine::Key::Space; return true;
+        case SDLK_ESCAPE: key = engine::Key::Esc; return true;
+        default: return false;
+    }
+}
+
+bool DesktopInput::ControllerKeyOf(Uint8 button, engine::Key& key) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = engine::Key::Up; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = engine::Key::Down; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = engine::Key::Left; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = engine::Key::Right; return true;
+        case SDL_CONTROLLER_BUTTON_A: key = engine::Key::Enter; return true;
+        case SDL_CONTROLLER_BUTTON_B: key = engine::Key::Esc; return true;
+        default: return false;
+    }
 }
 
 DesktopInput::Request DesktopInput::handle(const SDL_Event& e) {
@@ -45,11 +97,19 @@ DesktopInput::Request DesktopInput::handle(const SDL_Event& e) {
                 e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 return Request::Redraw;
             return Request::None;
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (e.key.repeat) return Request::None;
             if (e.key.keysym.sym == SDLK_F11) return Request::ToggleFullscreen;
-            if (e.key.keysym.sym == SDLK_ESCAPE && !scripted_) pressWayBack();
+            if (scripted_) return Request::None;
+            // While a child's name is typed, Backspace and Enter edit and keep the name.
+            if (e.key.keysym.sym == SDLK_BACKSPACE && app_.typeText("\b")) return Request::None;
+            if (e.key.keysym.sym == SDLK_RETURN && app_.typeText("\n")) return Request::None;
+            engine::Key key{};
+            if (KeyOf(e.key.keysym, key)) pressKey(key);
             return Request::None;
+        }
+        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); return Request::None;
+        case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which); return Request::None;
         default: break;
     }
     if (scripted_) return Request::None;
@@ -68,6 +128,11 @@ DesktopInput::Request DesktopInput::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN: pointer_.fingerDown(e.tfinger.fingerId, touchToOutput(e.tfinger.x, e.tfinger.y)); break;
         case SDL_FINGERMOTION: pointer_.fingerMove(e.tfinger.fingerId, touchToOutput(e.tfinger.x, e.tfinger.y)); break;
         case SDL_FINGERUP: pointer_.fingerUp(e.tfinger.fingerId, touchToOutput(e.tfinger.x, e.tfinger.y)); break;
+        // A child's name being typed in the children's picker.
+        case SDL_TEXTINPUT: app_.typeText(e.text.text); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (engine::Key key{}; ControllerKeyOf(e.cbutton.button, key)) pressKey(key);
+            break;
         default: break;
     }
     return Request::None;

@@ -1,0 +1,131 @@
+// Questions read aloud: what each kind of question sounds like, which grades hear them
+// until the child chooses, and that nothing is made when the setting is off.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/game_manager.hpp"
+#include "core/level_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "engine/audio.hpp"
+#include "engine/main_thread_queue.hpp"
+#include "questions/quest_speech.hpp"
+#include "services/services.hpp"
+#include "support/bot.hpp"
+#include "support/fake_services.hpp"
+#include "support/in_process_game.hpp"
+
+namespace {
+
+using corvane::Sumvale::Core::GameManager;
+using corvane::Sumvale::Core::QuestSpeech;
+using simtest::Json;
+
+struct Spoken {
+    Quest quest;
+    const char* words;
+};
+
+class QuestSpeechTest : public ::testing::TestWithParam<Spoken> {};
+
+TEST_P(QuestSpeechTest, SaysWhatTheBoardShows) { EXPECT_EQ(QuestSpeech(GetParam().quest), GetParam().words); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, QuestSpeechTest,
+    ::testing::Values(Spoken{Quest(3, 2, QuestType::CONG), "three plus two"},
+                      Spoken{Quest(0, 0, QuestType::CONG), "zero plus zero"},
+                      Spoken{Quest(10, 7, QuestType::TRU), "ten minus seven"},
+                      Spoken{Quest(13, 19, QuestType::CONG), "thirteen plus nineteen"},
+                      Spoken{Quest(3, 4, QuestType::CONG, Quest(4, 5, QuestType::CONG)), "three plus four plus five"},
+                      Spoken{Quest(60, 20, QuestType::TRU, Quest(20, 15, QuestType::TRU)), "sixty minus twenty minus fifteen"},
+                      Spoken{Quest(3, 4, QuestType::NHAN), "three times four"},
+                      Spoken{Quest(12, 3, QuestType::CHIA), "twelve divided by three"},
+                      Spoken{Quest(900, 400, QuestType::TRU), "nine hundred minus four hundred"},
+                      Spoken{Quest(345, 78, QuestType::CONG), "three hundred forty-five plus seventy-eight"},
+                      Spoken{Quest(1200, 1005, QuestType::CONG), "one thousand two hundred plus one thousand five"}));
+
+struct ReadAloudCase {
+    const char* name;
+    int grade;
+    const char* savedSetting;  // the prefs line, or "" for a child who never chose
+    bool heard;
+};
+
+class ReadAloud : public simtest::InProcessGameTest, public ::testing::WithParamInterface<ReadAloudCase> {
+protected:
+    void SetUp() override {
+        if (*GetParam().savedSetting) std::ofstream(data.path() + "/prefs.txt") << "# read aloud\n" << GetParam().savedSetting << "\n";
+        InProcessGameTest::SetUp();
+        corvane::Sumvale::Utils::Services::Current().speech = &speech;
+    }
+    // The voice is made on background threads: the world goes before the fake does.
+    void TearDown() override {
+        driver.reset();
+        app.reset();
+    }
+    corvane::Sumvale::Utils::FakeSpeechService speech;
+};
+
+TEST_P(ReadAloud, EachNewQuestionIsSpokenOnlyWhenTheSettingIsOn) {
+    const ReadAloudCase& c = GetParam();
+    run("click popupHome/btnPlay");
+    run("wait 1");
+    run("click popupSelectingGrade/btnGrade" + std::to_string(c.grade));
+    run("wait 1");
+    run("click popupSelectingLevel/btnLevel1");
+    run("wait 1");
+    run("click popupSelectMode/btnEasy");
+    run("wait 2");
+    Json s = playRightUntil([](const Json& st) { return st["killedEnemiesCount"] == 2; }, 3000);
+    ASSERT_EQ(s["killedEnemiesCount"], 2);
+    app->world().mainThread().waitIdle();  // the last question's voice may still be in the making
+    const std::vector<std::string> texts = speech.texts();
+    if (!c.heard) {
+        EXPECT_TRUE(texts.empty()) << texts.size() << " texts made with the setting off";
+        EXPECT_EQ(s["spoken"], nullptr);
+        return;
+    }
+    ASSERT_GE(texts.size(), 2u) << "the first question and the next";
+    const Quest& asked = GameManager::Instance->levelManager->lastQuest;
+    EXPECT_EQ(s["spoken"], QuestSpeech(asked));
+    EXPECT_EQ(texts.back(), QuestSpeech(asked));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ReadAloud,
+                         ::testing::Values(ReadAloudCase{"PreschoolHearsByDefault", -1, "", true},
+                                           ReadAloudCase{"KindergartenHearsByDefault", 0, "", true},
+                                           ReadAloudCase{"GradeOneReadsByDefault", 1, "", false},
+                                           ReadAloudCase{"PreschoolTurnedOff", -1, "SETTING_READ_ALOUD=0", false},
+                                           ReadAloudCase{"GradeTwoTurnedOn", 2, "SETTING_READ_ALOUD=1", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ReadAloudVoice : public ReadAloud {};
+
+TEST_P(ReadAloudVoice, PlaysThroughTheMixerAndIsSilentWithSoundsOff) {
+    const bool soundsOn = std::string(GetParam().savedSetting).empty();
+    run("click popupHome/btnPlay");
+    run("wait 1");
+    run("click popupSelectingGrade/btnGrade-1");
+    run("wait 1");
+    run("click popupSelectingLevel/btnLevel1");
+    run("wait 1");
+    run("click popupSelectMode/btnEasy");
+    for (int frame = 0; frame < 600 && speech.texts().empty(); ++frame) {
+        run("step");
+        app->world().mainThread().waitIdle();
+    }
+    ASSERT_FALSE(speech.texts().empty());
+    run("step");  // the voice comes back to the frame thread
+    auto* voice = GameManager::Instance->soundManager->speechSource;
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->isPlaying(), soundsOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, ReadAloudVoice,
+                         ::testing::Values(ReadAloudCase{"SoundsOn", -1, "", true},
+                                           ReadAloudCase{"SoundsOff", -1, "SETTING_SOUND_FX=0", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
