@@ -1,0 +1,377 @@
+// The page around the game: the canvas, touch, mouse and keys, sound, the saved progress, the
+// way back, the screen kept awake in a level, and window.sumvale for tests and checks.
+"use strict";
+(function () {
+  const PREFS_KEY = "sumvale.prefs";
+  const FONT = "'Comic Neue', 'Quicksand', 'DejaVu Sans', sans-serif";
+  const canvas = document.getElementById("game");
+  const ctx = canvas.getContext("2d", { alpha: false });
+  const params = new URLSearchParams(location.search);
+  let dpr = 1;
+  let started = false;
+
+  // ---- the canvas: the whole window in device pixels; the game fits its 9:16 area in it
+  function fitCanvas() {
+    dpr = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * dpr));
+    const height = Math.max(1, Math.round(canvas.clientHeight * dpr));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    return [width, height];
+  }
+
+  // Line height per pixel of font size, so a text's height matches the desktop's faces.
+  const lineHeightPerPixel = { 400: 1.2, 700: 1.2 };
+  const ascentShare = { 400: 0.8, 700: 0.8 };
+  function measureFonts() {
+    for (const weight of [400, 700]) {
+      ctx.font = `${weight} 100px ${FONT}`;
+      const m = ctx.measureText("Hg");
+      if (m.fontBoundingBoxAscent !== undefined) {
+        const height = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
+        lineHeightPerPixel[weight] = height / 100;
+        ascentShare[weight] = m.fontBoundingBoxAscent / height;
+      }
+    }
+  }
+
+  function colour(r, g, b) {
+    return `rgb(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)})`;
+  }
+
+  function roundRect(hx, hy, r) {
+    ctx.beginPath();
+    if (r <= 0) {
+      ctx.rect(-hx, -hy, 2 * hx, 2 * hy);
+      return;
+    }
+    ctx.moveTo(-hx + r, -hy);
+    ctx.arcTo(hx, -hy, hx, hy, r);
+    ctx.arcTo(hx, hy, -hx, hy, r);
+    ctx.arcTo(-hx, hy, -hx, -hy, r);
+    ctx.arcTo(-hx, -hy, hx, -hy, r);
+    ctx.closePath();
+  }
+
+  // The calls CanvasPicture (canvas_picture.hpp) lays out.
+  let painted = false;
+  function paint(n, textBlob, rects, area, backdrop) {
+    if (!painted) {
+      painted = true;
+      performance.mark("sumvale-first-frame");
+    }
+    const texts = textBlob.length ? textBlob.split("\x1e") : [];
+    ctx.save();
+    ctx.beginPath();
+    for (let i = 0; i < rects.length; i += 4) ctx.rect(rects[i], rects[i + 1], rects[i + 2] - rects[i], rects[i + 3] - rects[i + 1]);
+    ctx.clip();
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = colour(backdrop[0], backdrop[1], backdrop[2]);
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    // The letterbox around the play area stays backdrop.
+    ctx.beginPath();
+    ctx.rect(area[0], area[1], area[2] - area[0], area[3] - area[1]);
+    ctx.clip();
+    let i = 0;
+    while (i < n.length) {
+      const kind = n[i];
+      ctx.globalAlpha = Math.min(1, n[i + 4]);
+      ctx.fillStyle = colour(n[i + 1], n[i + 2], n[i + 3]);
+      i += 5;
+      if (kind === 0 || kind === 1) {
+        ctx.setTransform(n[i], n[i + 1], n[i + 2], n[i + 3], n[i + 4], n[i + 5]);
+        i += 6;
+        if (kind === 0) {
+          roundRect(n[i], n[i + 1], n[i + 2]);
+          i += 3;
+        } else {
+          ctx.beginPath();
+          ctx.arc(0, 0, 1, 0, 2 * Math.PI);
+        }
+        ctx.fill();
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+      } else if (kind === 2) {
+        const count = n[i++];
+        ctx.beginPath();
+        ctx.moveTo(n[i], n[i + 1]);
+        for (let k = 1; k < count; ++k) ctx.lineTo(n[i + 2 * k], n[i + 2 * k + 1]);
+        ctx.closePath();
+        ctx.fill();
+        i += 2 * count;
+      } else {
+        const x = n[i], y = n[i + 1], pixels = n[i + 2], degrees = n[i + 3];
+        const weight = n[i + 4] ? 700 : 400;
+        const text = texts[n[i + 5]] || "";
+        i += 6;
+        const size = pixels / lineHeightPerPixel[weight];
+        ctx.font = `${weight} ${size}px ${FONT}`;
+        ctx.textAlign = "center";
+        ctx.textBaseline = "alphabetic";
+        // The line's box is centred on the point, as the desktop centres its rendered line.
+        const baseline = -pixels / 2 + pixels * ascentShare[weight];
+        if (Math.abs(degrees) < 0.25) {
+          ctx.fillText(text, x, y + baseline);
+        } else {
+          ctx.translate(x, y);
+          ctx.rotate((degrees * Math.PI) / 180);
+          ctx.fillText(text, 0, baseline);
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+        }
+      }
+    }
+    ctx.restore();
+  }
+
+  // ---- saved progress: prefs.txt lives in localStorage; the game saves it as it changes
+  function loadPreferences(FS) {
+    FS.mkdirTree("/sumvale");
+    let text = null;
+    try {
+      text = localStorage.getItem(PREFS_KEY);
+    } catch (e) {
+      text = null; // storage refused (private mode): the game plays without saving
+    }
+    if (typeof text === "string" && text.length > 0 && text.length <= 65536) FS.writeFile("/sumvale/prefs.txt", text);
+  }
+
+  function savePreferences(text) {
+    try {
+      localStorage.setItem(PREFS_KEY, text);
+    } catch (e) {
+      // full or refused: nothing more the page can do
+    }
+  }
+
+  // ---- sound: WebAudio pulls the game's own mixer, from the first tap on
+  let audio = null;
+  function startAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!audio) {
+      audio = new Context();
+      const node = audio.createScriptProcessor(2048, 0, 2);
+      let buffer = 0, bufferFrames = 0;
+      node.onaudioprocess = (event) => {
+        const out = event.outputBuffer;
+        const frames = out.length;
+        if (frames > bufferFrames) {
+          if (buffer) Module._free(buffer);
+          buffer = Module._malloc(frames * 8);
+          bufferFrames = frames;
+        }
+        Module._sumvale_mix_audio(buffer, frames, audio.sampleRate);
+        const mixed = Module.HEAPF32.subarray(buffer >> 2, (buffer >> 2) + frames * 2);
+        const left = out.getChannelData(0), right = out.getChannelData(1);
+        for (let k = 0; k < frames; ++k) {
+          left[k] = mixed[2 * k];
+          right[k] = mixed[2 * k + 1];
+        }
+      };
+      node.connect(audio.destination);
+      audio.onstatechange = () => Module._sumvale_audio_running(audio.state === "running" ? 1 : 0);
+    }
+    if (audio.state !== "running" && !document.hidden) audio.resume().catch(() => {});
+  }
+
+  // ---- the screen stays on while a level runs
+  let wakeLock = null, wakeLockAsked = false;
+  function keepAwake() {
+    const want = !document.hidden && Module._sumvale_keep_awake() === 1;
+    if (want && !wakeLock && !wakeLockAsked && navigator.wakeLock) {
+      wakeLockAsked = true;
+      navigator.wakeLock.request("screen").then((lock) => {
+        wakeLock = lock;
+        lock.addEventListener("release", () => { wakeLock = null; wakeLockAsked = false; });
+      }).catch(() => { wakeLockAsked = false; });
+    } else if (!want && wakeLock) {
+      wakeLock.release().catch(() => {});
+      wakeLock = null;
+    }
+  }
+
+  // ---- input: the primary pointer only; no scrolling, zooming or long-press menus
+  function pointer(phase, event) {
+    if (!event.isPrimary || !started) return;
+    event.preventDefault();
+    if (phase === 0) {
+      startAudio();
+      try { canvas.setPointerCapture(event.pointerId); } catch (e) { /* already gone */ }
+    }
+    Module._sumvale_pointer(phase, event.pointerType === "mouse" ? 1 : 0, event.pointerId,
+                            event.clientX * dpr, event.clientY * dpr);
+  }
+
+  // ---- keys: the driver's `key` names; Esc goes in as a key, which is the keys' way back
+  const ARROWS = { ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right" };
+  function keyName(e) {
+    if (e.ctrlKey || e.altKey || e.metaKey) return null;
+    if (/^[0-9]$/.test(e.key)) return e.key; // the top row and the keypad
+    if (e.key === "Tab") return e.shiftKey ? "ShiftTab" : "Tab";
+    if (e.key === " " || e.key === "Spacebar") return "Space";
+    if (e.key === "Escape" || e.key === "Esc") return "Esc";
+    if (e.key === "Enter" || e.key === "Backspace") return e.key;
+    return ARROWS[e.key] || null;
+  }
+
+  function wayBack() {
+    return started && Module._sumvale_way_back() === 1;
+  }
+
+  // ---- a child's name being typed: characters from the keyboard go to the game, and a text
+  // field the child never sees holds the focus meanwhile, so a phone shows its own keyboard.
+  // The field keeps one space: a Backspace that finds nothing else to delete takes that.
+  const KEPT = " ";
+  let nameField = null;
+  function wantsText() {
+    return started && Module._sumvale_wants_text() === 1;
+  }
+  function typeText(text) {
+    return Module.ccall("sumvale_type_text", "number", ["string"], [text]) === 1;
+  }
+  function takeNameField() {
+    const value = nameField.value;
+    if (!value.startsWith(KEPT)) typeText("\b");
+    const added = value.startsWith(KEPT) ? value.slice(KEPT.length) : value;
+    if (added) typeText(added);
+    nameField.value = KEPT;
+  }
+  function makeNameField() {
+    nameField = document.createElement("input");
+    nameField.type = "text";
+    nameField.autocomplete = "off";
+    nameField.setAttribute("autocapitalize", "words");
+    nameField.setAttribute("aria-label", "The child's name");
+    // 16px keeps iOS from zooming in on it.
+    nameField.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;font-size:16px";
+    nameField.value = KEPT;
+    // What a phone's keyboard puts in; a word still being composed waits for its end.
+    nameField.addEventListener("input", (e) => { if (!e.isComposing) takeNameField(); });
+    nameField.addEventListener("compositionend", takeNameField);
+    document.body.appendChild(nameField);
+  }
+  function followNaming() {
+    const want = wantsText(), focused = document.activeElement === nameField;
+    if (want && !focused) {
+      nameField.value = KEPT;
+      nameField.focus({ preventScroll: true });
+    } else if (!want && focused) {
+      nameField.blur();
+    }
+  }
+
+  function listen() {
+    canvas.addEventListener("pointerdown", (e) => pointer(0, e));
+    canvas.addEventListener("pointermove", (e) => pointer(1, e));
+    canvas.addEventListener("pointerup", (e) => {
+      pointer(2, e);
+      // The game takes the tap on its next frame; the focus follows while the tap still
+      // counts as the user's (browsers show a keyboard only then).
+      setTimeout(followNaming, 60);
+      setTimeout(followNaming, 250);
+    });
+    canvas.addEventListener("pointercancel", (e) => pointer(2, e));
+    for (const name of ["contextmenu", "touchstart", "touchmove", "gesturestart", "dblclick"])
+      canvas.addEventListener(name, (e) => e.preventDefault(), { passive: false });
+    window.addEventListener("keydown", (e) => {
+      if (wantsText() && [...e.key].length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        e.preventDefault();
+        typeText(e.key);
+        return;
+      }
+      const name = keyName(e);
+      if (name === null) return;
+      // The page itself must not scroll, move its focus or go back on these.
+      e.preventDefault();
+      if (started && !e.repeat) Module.ccall("sumvale_key", "number", ["string"], [name]);
+    });
+    // The Android back gesture: one history entry of our own to catch it with.
+    history.pushState({ sumvale: true }, "");
+    window.addEventListener("popstate", () => {
+      if (wayBack()) history.pushState({ sumvale: true }, "");
+      else history.back();
+    });
+    window.addEventListener("resize", () => {
+      const [w, h] = fitCanvas();
+      Module._sumvale_resize(w, h);
+    });
+    document.addEventListener("visibilitychange", () => {
+      if (document.hidden) {
+        Module._sumvale_flush();
+        if (window.speechSynthesis) speechSynthesis.cancel();
+        SumvaleRecords.flush();
+        if (audio) audio.suspend().catch(() => {});
+      } else if (audio) {
+        audio.resume().catch(() => {});
+      }
+    });
+    window.addEventListener("pagehide", () => {
+      Module._sumvale_flush();
+      SumvaleRecords.flush();
+    });
+    makeNameField();
+    setInterval(() => {
+      keepAwake();
+      followNaming();
+    }, 500);
+  }
+
+  // ---- what tests and outside checks may ask of the game
+  function expose() {
+    window.sumvale = Object.freeze({
+      state: () => JSON.parse(Module.UTF8ToString(Module.ccall("sumvale_state", "number", [], []))),
+      command: (line) => {
+        const reply = Module.UTF8ToString(Module.ccall("sumvale_command", "number", ["string"], [String(line)]));
+        return reply === "" ? null : reply;
+      },
+      worldToPage: (x, y) => {
+        const box = canvas.getBoundingClientRect();
+        return { x: box.left + Module._sumvale_world_to_canvas(x, y, 0) / dpr,
+                 y: box.top + Module._sumvale_world_to_canvas(x, y, 1) / dpr };
+      },
+    });
+  }
+
+  const [width, height] = fitCanvas();
+  const seed = /^[0-9]{1,19}$/.test(params.get("seed") || "") ? params.get("seed") : "1";
+  const Module = (window.Module = {
+    arguments: [seed, String(width), String(height)],
+    // One step: emscripten runs the preRun list from its end, and the first child's folder
+    // holds the others'.
+    preRun: [() => {
+      loadPreferences(Module.FS);
+      SumvaleRecords.loadChildPreferences(Module.FS);
+    }],
+    postRun: [() => {
+      started = true;
+      listen();
+      expose();
+    }],
+    sumvalePaint: paint,
+    sumvaleSavePreferences: savePreferences,
+    // The parents' corner's records and every other child's preferences (records-store.js).
+    sumvaleRecords: SumvaleRecords.bridge,
+    sumvaleSaveChildPreferences: SumvaleRecords.saveChildPreferences,
+    sumvaleOpenUrl: (url) => window.open(url, "_blank", "noopener"),
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  });
+
+  if ("serviceWorker" in navigator && params.get("sw") !== "0")
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+
+  // The game starts once the faces are ready (a moment, from the cache), so the first
+  // picture already has its own letters.
+  const fonts = document.fonts
+    ? Promise.race([Promise.all([document.fonts.load(`400 20px ${FONT}`), document.fonts.load(`700 20px ${FONT}`)]),
+                    new Promise((done) => setTimeout(done, 600))])
+    : Promise.resolve();
+  // The records are read before the game starts, as the preferences are.
+  Promise.all([fonts.catch(() => {}), SumvaleRecords.load()]).then(() => {
+    measureFonts();
+    const script = document.createElement("script");
+    script.src = "sumvale.js";
+    document.body.appendChild(script);
+  });
+})();

@@ -1,0 +1,85 @@
+#pragma once
+// The browser game: one GameApp driven by the page's animation frames, its picture handed
+// to the page's canvas, its pointer from Pointer Events, its sound pulled by WebAudio, its
+// preferences kept by the page (localStorage) and saved as they change.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "driver/script_driver.hpp"
+#include "engine/audio.hpp"
+#include "frontends/common/primary_pointer.hpp"
+#include "frontends/common/screen_fit.hpp"
+#include "frontends/web/canvas_picture.hpp"
+#include "scene/game_app.hpp"
+
+namespace corvane::Sumvale::Web {
+
+// The page's side, implemented in the page's script.
+struct PageCalls {
+    virtual ~PageCalls() = default;
+    // Paints the picture's rectangles: the backdrop, then the primitives inside the play area.
+    virtual void paint(const CanvasPicture& picture, const Frontend::PixelRect& area, engine::Color backdrop) = 0;
+    virtual void savePreferences(const std::string& text) = 0;
+    // Another child's preferences: `file` is "children/N/prefs.txt".
+    virtual void saveChildPreferences(const std::string& file, const std::string& text) = 0;
+    // In a new tab: the feedback mail and the store pages.
+    virtual void openUrl(const std::string& url) = 0;
+};
+
+class WebGame {
+public:
+    enum class PointerPhase { Down = 0, Move = 1, Up = 2 };
+
+    WebGame(Scene::GameOptions options, PageCalls& page);
+    ~WebGame();
+
+    // The canvas's size in device pixels.
+    void resize(int width, int height);
+    // One animation frame, `seconds` after the last one.
+    void frame(float seconds);
+    void pointer(PointerPhase phase, bool mouse, int id, engine::Vec2 canvas);
+    // The phone's back: the way back of the topmost popup.
+    bool wayBack();
+    // A key the page saw, by the driver's `key` names (Esc included: the keys' own way back).
+    // False when the game takes no such key.
+    bool key(const std::string& name);
+    // Typed characters while a child's name is typed (the page's keyboard, a phone's own).
+    bool typeText(const std::string& text) { return app_.typeText(text); }
+    bool wantsText() const { return app_.wantsText(); }
+    // One driver line between frames, and its reply ("" for commands that print nothing).
+    std::string command(const std::string& line);
+    std::string state();
+    // A world point in canvas pixels.
+    engine::Vec2 worldToCanvas(engine::Vec2 world);
+    // WebAudio's pull: `frames` stereo frames, interleaved.
+    void mixAudio(float* out, int frames, int sampleRate);
+    // Until the page's audio runs (the first tap) and while it is hidden, the voices move on
+    // with the frames, as with no sound card, so clips end on time.
+    void setAudioRunning(bool running) { audioRunning_ = running; }
+    // True while the game asks for the screen to stay on (a level is running).
+    bool keepAwake();
+    // The page is hidden or going away: save everything now.
+    void flush();
+
+private:
+    void savePreferencesIfChanged();
+    void saveChildPreferencesIfChanged();
+    void paint();
+
+    PageCalls& page_;
+    Scene::GameApp app_;
+    std::string replies_;  // of the command under way, a line each
+    Driver::ScriptDriver driver_;
+    Frontend::ScreenFit fit_;
+    Frontend::PrimaryPointer pointer_;
+    engine::NullAudioDevice silentAudio_;
+    CanvasPicture picture_;
+    int width_ = 1, height_ = 1;
+    bool audioRunning_ = false;
+    std::string savedPreferences_;
+    std::map<std::string, std::string> savedChildPreferences_;
+    uint64_t savedRevision_ = 0, savedChildRevision_ = 0;  // of the stores last formatted
+};
+
+}  // namespace corvane::Sumvale::Web

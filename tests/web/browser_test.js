@@ -1,0 +1,277 @@
+// The browser game in Debian's headless chromium, as a phone would hold it (540x960 CSS
+// pixels at DPR 2, touch): loading to home, the menus, a level won by tapping the saucers
+// with the answers, the unlock and a setting kept across reloads, the way back (Esc and the
+// back gesture), sound after the first tap, the screen kept awake, a letterboxed wide
+// screen, starting offline, no console errors, a screenshot of each screen.
+//
+// Usage: node tests/web/browser_test.js SITE_DIR ARTIFACTS_DIR
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const { chromium } = require("playwright-core");
+
+const [siteDir, artifacts] = process.argv.slice(2);
+if (!siteDir || !artifacts) {
+  console.error("usage: node browser_test.js SITE_DIR ARTIFACTS_DIR");
+  process.exit(2);
+}
+
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+                ".woff2": "font/woff2", ".webmanifest": "application/manifest+json", ".txt": "text/plain" };
+
+// A static server of the site alone: no path outside it is ever served.
+function serve(root) {
+  const base = fs.realpathSync(root);
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (name.endsWith("/")) name += "index.html";
+    const file = path.join(base, path.normalize(name));
+    if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
+}
+
+const results = [];
+async function check(name, body) {
+  try {
+    await body();
+    results.push([name, true]);
+    console.log(`ok: ${name}`);
+  } catch (e) {
+    results.push([name, false]);
+    console.log(`FAILED: ${name}: ${e && e.message ? e.message.split("\n")[0] : e}`);
+  }
+}
+function expect(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+async function main() {
+  fs.rmSync(artifacts, { recursive: true, force: true });
+  fs.mkdirSync(artifacts, { recursive: true });
+  const server = await serve(siteDir);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true,
+                                          args: ["--no-sandbox", "--disable-gpu"] });
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2,
+                                             hasTouch: true, isMobile: true });
+  // What the page hands to the browser: audio contexts made, tabs opened.
+  await context.addInitScript(() => {
+    window.__contexts = [];
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        window.__contexts.push(this);
+      }
+    };
+    // Headless chromium grants no wake lock; the page's request is what counts.
+    window.__wakeLocks = 0;
+    if (navigator.wakeLock) {
+      navigator.wakeLock.request = () => {
+        window.__wakeLocks += 1;
+        return Promise.resolve({ release: () => Promise.resolve(), addEventListener: () => {} });
+      };
+    }
+    window.__opened = [];
+    window.open = (url, target, features) => {
+      window.__opened.push([String(url), target, features]);
+      return null;
+    };
+  });
+  const page = await context.newPage();
+  const consoleErrors = [];
+  page.on("console", (m) => { if (m.type() === "error") consoleErrors.push(m.text()); });
+  page.on("pageerror", (e) => consoleErrors.push(String(e)));
+
+  let shot = 0;
+  const screenshot = (name) => page.screenshot({ path: path.join(artifacts, `${String(++shot).padStart(2, "0")}-${name}.png`) });
+  const state = () => page.evaluate(() => window.sumvale.state());
+  async function waitFor(what, test, seconds = 10) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const s = await state();
+      if (test(s)) return s;
+      if (Date.now() > end) throw new Error(`${what} within ${seconds} s`);
+      await page.waitForTimeout(100);
+    }
+  }
+  async function tapWorld(x, y) {
+    const p = await page.evaluate(([x, y]) => window.sumvale.worldToPage(x, y), [x, y]);
+    await page.touchscreen.tap(p.x, p.y);
+  }
+  // Taps a button of a shown popup once it takes presses and has come to rest.
+  async function tapButton(name) {
+    const button = (s) => s.buttons.find((b) => b.name === name && b.interactable);
+    let last = null;
+    const s = await waitFor(`${name} to be tappable`, (s) => {
+      const b = button(s), still = b && last && b.x === last.x && b.y === last.y;
+      last = b;
+      return still;
+    });
+    await tapWorld(button(s).x, button(s).y);
+  }
+  const showing = (popup) => (s) => s.popups.includes(popup);
+  // The loading screen takes presses until it has faded away; a child taps again.
+  async function tapUntilShown(name, popup) {
+    for (let attempt = 0; attempt < 8; ++attempt) {
+      await tapButton(name);
+      try {
+        return await waitFor(popup, showing(popup), 0.5);
+      } catch (e) {
+        // not yet
+      }
+    }
+    throw new Error(`${popup} never came up`);
+  }
+  const prefs = async () => JSON.parse(await page.evaluate(() => window.sumvale.command("prefs")));
+  async function load() {
+    await page.goto(`${origin}/index.html?seed=7`);
+    await page.waitForFunction(() => window.sumvale !== undefined, null, { timeout: 10000 });
+  }
+
+  await check("the page loads and the game's first frame comes within 1 s", async () => {
+    await load();
+    const ms = await page.evaluate(() => performance.getEntriesByName("sumvale-first-frame")[0]?.startTime);
+    console.log(`  first frame ${Math.round(ms)} ms after the page's start`);
+    expect(ms !== undefined && ms < 1000, `first frame after ${ms} ms`);
+  });
+  await check("the loading screen leads to home", async () => {
+    await screenshot("loading");
+    await waitFor("home", showing("popupHome"));
+    await page.waitForTimeout(300);
+    await screenshot("home");
+  });
+  await check("sound starts with the first tap", async () => {
+    expect(await page.evaluate(() => window.__contexts.length) === 0, "an audio context before any tap");
+    await tapUntilShown("popupHome/btnSetting", "popupSetting");
+    await page.waitForFunction(() => window.__contexts[0]?.state === "running", null, { timeout: 3000 });
+  });
+  await check("the settings toggle and keep a change across a reload", async () => {
+    await waitFor("settings", showing("popupSetting"));
+    await page.waitForTimeout(800);  // the popup has grown in
+    await screenshot("settings");
+    expect((await prefs()).SETTING_SOUND_FX !== 0, "effects off before the tap");
+    await tapButton("popupSetting/btnFxSound");
+    await page.waitForTimeout(200);
+    expect((await prefs()).SETTING_SOUND_FX === 0, "effects still on after the tap");
+    await page.reload();
+    await page.waitForFunction(() => window.sumvale !== undefined);
+    expect((await prefs()).SETTING_SOUND_FX === 0, "the setting came back on after a reload");
+    await waitFor("home", showing("popupHome"));
+  });
+  await check("Esc is the way back", async () => {
+    await tapUntilShown("popupHome/btnSetting", "popupSetting");
+    await page.keyboard.press("Escape");
+    await waitFor("home after Esc", (s) => !s.popups.includes("popupSetting") && s.popups.includes("popupHome"), 3);
+  });
+  await check("the feedback mail waits behind the parent gate", async () => {
+    await tapUntilShown("popupHome/btnFeedback", "popupFeedback");
+    await page.waitForTimeout(800);  // the popup has grown in
+    await screenshot("feedback");
+    await tapUntilShown("popupFeedback/btnEmail", "popupParentGate");
+    await page.waitForTimeout(200);
+    const opened = await page.evaluate(() => window.__opened);
+    expect(opened.length === 0, `opened past the gate: ${JSON.stringify(opened)}`);
+    await tapButton("popupParentGate/btnClose");
+    await waitFor("the gate closed", (s) => !s.popups.includes("popupParentGate"), 3);
+    await tapUntilShown("popupFeedback/btnClose", "popupHome");
+  });
+  await check("the back gesture is the way back", async () => {
+    await tapUntilShown("popupHome/btnPlay", "popupSelectingGrade");
+    await page.waitForTimeout(800);  // the popup has grown in
+    await screenshot("grades");
+    await page.goBack();
+    await waitFor("home after back", (s) => !s.popups.includes("popupSelectingGrade") && s.popups.includes("popupHome"), 3);
+    expect(page.url().includes("index.html"), `the back gesture left the game: ${page.url()}`);
+  });
+  await check("a level is won by tapping the saucers with the answers", async () => {
+    await tapUntilShown("popupHome/btnPlay", "popupSelectingGrade");
+    await tapUntilShown("popupSelectingGrade/btnGrade1", "popupSelectingLevel");
+    await page.waitForTimeout(800);  // the popup has grown in
+    await screenshot("levels");
+    await tapUntilShown("popupSelectingLevel/btnLevel1", "popupSelectMode");
+    await page.waitForTimeout(800);  // the popup has grown in
+    await screenshot("modes");
+    await tapButton("popupSelectMode/btnEasy");
+    await waitFor("the level", (s) => s.gameState === "PLAYING" && s.popups.includes("popupInGame"));
+    let shotInLevel = false;
+    const end = Date.now() + 120000;
+    for (;;) {
+      const s = await state();
+      if (s.popups.includes("popupEndgameWin")) break;
+      expect(!s.popups.includes("popupEndgameLose"), "the level was lost");
+      expect(Date.now() < end, "no win within 120 s");
+      const target = s.allowToFire &&
+        s.ufos.find((u) => u.active && u.state === "LIVING" && u.boardShown && u.holdingNumber === s.lastQuest.result);
+      if (target) {
+        if (!shotInLevel) {
+          await screenshot("level");
+          shotInLevel = true;
+        }
+        await tapWorld(target.x, target.y);
+        await page.waitForTimeout(400);
+      } else {
+        await page.waitForTimeout(50);
+      }
+    }
+    expect(await page.evaluate(() => window.__wakeLocks) >= 1, "the screen was not kept awake in the level");
+    await waitFor("the win screen", showing("popupEndgameWin"));
+    await page.waitForTimeout(500);
+    await screenshot("win");
+  });
+  await check("the unlocked level is still unlocked after a reload", async () => {
+    const unlocked = await prefs();
+    expect(unlocked.LEVEL_UNLOCKED_1_2 === 1, `level 2 is not unlocked: ${JSON.stringify(unlocked)}`);
+    await page.reload();
+    await page.waitForFunction(() => window.sumvale !== undefined);
+    expect((await prefs()).LEVEL_UNLOCKED_1_2 === 1, "level 2 locked again after a reload");
+  });
+  await check("a wide screen letterboxes the 9:16 play area", async () => {
+    await page.setViewportSize({ width: 1024, height: 700 });
+    await page.waitForTimeout(300);
+    const pixel = (x, y) => page.evaluate(([x, y]) => Array.from(document.getElementById("game").getContext("2d")
+      .getImageData(x, y, 1, 1).data.slice(0, 3)), [x, y]);
+    const margin = await pixel(20, 700), middle = await pixel(1024, 100);
+    await screenshot("wide");
+    await page.setViewportSize({ width: 540, height: 960 });
+    expect(margin.join() === "5,6,26", `the margin is ${margin}, not the backdrop`);
+    expect(middle.join() !== "5,6,26", "the play area is not drawn");
+  });
+  await check("the game starts offline once it has been opened", async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 5000 });
+    await context.setOffline(true);
+    try {
+      await load();
+      expect((await prefs()).LEVEL_UNLOCKED_1_2 === 1, "the saved progress is not there offline");
+      await waitFor("home offline", showing("popupHome"));
+    } finally {
+      await context.setOffline(false);
+    }
+  });
+  await require("./keys_cases")({ page, check, expect, state, waitFor, screenshot, showing, load, prefs });
+  await require("./parents_cases")({ page, check, expect, state, waitFor, screenshot, showing, load, prefs,
+                                    tapButton, tapUntilShown, tapWorld });
+  await check("no errors on the console", async () => {
+    expect(consoleErrors.length === 0, consoleErrors.slice(0, 3).join(" | "));
+  });
+
+  await browser.close();
+  server.close();
+  const passed = results.filter((r) => r[1]).length;
+  console.log(`${passed} passed, ${results.length - passed} failed`);
+  return results.length === passed ? 0 : 1;
+}
+
+main().then((code) => process.exit(code), (e) => {
+  console.error(e);
+  console.log("0 passed, 1 failed");
+  process.exit(1);
+});
