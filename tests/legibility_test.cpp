@@ -22,6 +22,8 @@
 #include "support/software_canvas.hpp"
 #include "ui/popup_base.hpp"
 #include "ui/popup_in_game.hpp"
+#include "ui/popup_parent_gate.hpp"
+#include "ui/custom_button.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -251,6 +253,31 @@ TEST_F(LegibilityTest, ALostLevelReads) {
     ASSERT_TRUE(simtest::Has(s["popups"], "popupEndgameLose")) << s.dump();
     run("wait 1.5");
     checkPopup("popupEndgameLose", "lose");
+}
+
+// The parents' corner, the children's picker and the gate, after a level has been played.
+TEST_F(LegibilityTest, TheParentsCornerReads) {
+    enterLevel(1, 1, "EASY");
+    playRightUntil(simtest::LevelOver, 6000);
+    run("click popupEndgameWin/btnHome");
+    run("wait 1.5");
+    auto* ui = GameManager::Instance->uiManager;
+    run("click popupHome/btnProfile");
+    run("wait 0.5");
+    checkPopup("popupProfiles", "children");
+    run("click popupProfiles/btnClose");
+    run("click popupHome/btnParents");
+    checkPopup("popupParentGate", "gate");
+    const engine::Vec3 hold = ui->popupParentGate->btnHold->node().position();
+    run("press " + std::to_string(hold.x) + " " + std::to_string(hold.y));
+    run("wait 3.1");
+    run("release");
+    checkPopup("popupParentGate", "gate question");
+    const auto& choices = ui->popupParentGate->choices();
+    const size_t right = std::find(choices.begin(), choices.end(), ui->popupParentGate->answer()) - choices.begin();
+    run("click popupParentGate/btnChoice" + std::to_string(right + 1));
+    run("wait 0.5");
+    checkPopup("popupParents", "parents' corner");
 }
 
 }  // namespace

@@ -202,6 +202,8 @@ TEST(SimFlow, FeedbackMailParsesBackToTheExactSubjectAndBody) {
     SimProcess sim({"--product-name", "Math Fun", "--device-model", "Pixel 7+ (test)", "--os", "Android 14: API 34"});
     simtest::WaitForHome(sim);
     ClickAll(sim, {"popupHome/btnFeedback", "popupFeedback/btnEmail"});
+    EXPECT_EQ(sim.query("opened").size(), 0u) << "the mail leaves the game only past the parent gate";
+    ASSERT_TRUE(simtest::PassParentGate(sim));
     Json opened = sim.query("opened");
     ASSERT_EQ(opened.size(), 1u) << opened.dump();
     const std::string url = opened[0];

@@ -41,6 +41,8 @@ TEST_P(FeedbackMail, SubjectAndBodyReadBackExactly) {
     ASSERT_TRUE(s.ui->popupFeedback->IsShown());
     EXPECT_TRUE(s.ui->popupHome->IsShown());
     s.click(s.ui->popupFeedback, "btnEmail");
+    EXPECT_TRUE(s.world.platform().takeOpenedUrls().empty()) << "the mail leaves the game only past the parent gate";
+    s.passParentGate();
 
     const auto opened = s.world.platform().takeOpenedUrls();
     ASSERT_EQ(opened.size(), 1u);
@@ -105,6 +107,8 @@ TEST(RateButton, AStorePageThatCannotOpenIsLogged) {
     s.world.log().setCapture(true);
     s.world.log().takeCaptured();
     s.ui->popupSetting->OnClickBtnRate();
+    EXPECT_TRUE(s.world.platform().takeOpenedUrls().empty()) << "the store page opens only past the parent gate";
+    s.passParentGate();
     auto lines = s.world.log().takeCaptured();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text.rfind("ERROR while rating this game: ", 0), 0u) << lines[0].text;

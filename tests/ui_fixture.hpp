@@ -74,6 +74,9 @@ public:
         ui->popupFeedback = p.feedback;
         ui->popupPause = p.pause;
         ui->popupSelectMode = p.mode;
+        ui->popupParents = p.parents;
+        ui->popupProfiles = p.profiles;
+        ui->popupParentGate = p.gate;
         step();  // set-ups: the home popup shows
     }
     ~UiScene() {
@@ -102,6 +105,21 @@ public:
         step();
         world.input().pointerUp(at);
         step();
+    }
+
+    // Holds the gate's button three seconds, then picks the right answer, as a grown-up does.
+    void passParentGate() {
+        UI::PopupParentGate* gate = ui->popupParentGate;
+        ASSERT_TRUE(gate->IsShown());
+        engine::Button* hold = button(gate, "btnHold");
+        const engine::Vec2 at = world.camera().worldToScreen(hold->node().position().xy());
+        world.input().pointerDown(at);
+        wait(UI::PopupParentGate::kHoldSeconds + 0.1f);
+        world.input().pointerUp(at);
+        step();
+        ASSERT_TRUE(gate->asking());
+        for (size_t i = 0; i < gate->choices().size(); ++i)
+            if (gate->choices()[i] == gate->answer()) return click(gate, "btnChoice" + std::to_string(i + 1));
     }
 
     engine::PreferenceStore store;

@@ -74,4 +74,15 @@ TEST_F(WayBackTest, ClosesSettingsAndFeedback) {
     EXPECT_EQ(esc()["popups"], Json::array({"popupHome"}));
 }
 
+TEST_F(WayBackTest, ClosesTheChildrensPickerAndTheParentGate) {
+    run("click popupHome/btnProfile");
+    run("step 30");
+    EXPECT_EQ(target(), "popupProfiles/btnClose");
+    EXPECT_EQ(esc()["popups"], Json::array({"popupHome"}));
+    run("click popupHome/btnParents");
+    run("step 30");
+    EXPECT_EQ(target(), "popupParentGate/btnClose");
+    EXPECT_EQ(esc()["popups"], Json::array({"popupHome"}));
+}
+
 }  // namespace

@@ -31,6 +31,12 @@ bool GameBase::BgSoundSetting() { return ReadBool(SETTING_SOUND_BG, true); }
 void GameBase::BgSoundSetting(bool on) { WriteBool(SETTING_SOUND_BG, on); }
 bool GameBase::VibrationSetting() { return ReadBool(SETTING_VIBRATION, true); }
 void GameBase::VibrationSetting(bool on) { WriteBool(SETTING_VIBRATION, on); }
+bool GameBase::ReadAloudSetting(int gradeIndex) {
+    constexpr int kUnset = -1;
+    const int stored = ReadInt(SETTING_READ_ALOUD, kUnset);
+    return stored == kUnset ? gradeIndex <= 0 : stored == 1;
+}
+void GameBase::ReadAloudSetting(bool on) { WriteBool(SETTING_READ_ALOUD, on); }
 
 int GameBase::AutoAttackTimeEasy() { return ReadInt(AUTO_ATTACK_TIME_EASY, DEFAULT_AUTO_ATTACK_TIME_EASY); }
 void GameBase::AutoAttackTimeEasy(int value) { WriteInt(AUTO_ATTACK_TIME_EASY, value); }

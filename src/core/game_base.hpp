@@ -24,6 +24,7 @@ public:
     static inline const std::string SETTING_SOUND_FX = "SETTING_SOUND_FX";
     static inline const std::string SETTING_SOUND_BG = "SETTING_SOUND_BG";
     static inline const std::string SETTING_VIBRATION = "SETTING_VIBRATION";
+    static inline const std::string SETTING_READ_ALOUD = "SETTING_READ_ALOUD";
     static inline const std::string AUTO_ATTACK_TIME_EASY = "AUTO_ATTACK_TIME_EASY";
     static inline const std::string AUTO_ATTACK_TIME_NORMAL = "AUTO_ATTACK_TIME_NORMAL";
     static inline const std::string AUTO_ATTACK_TIME_HARD = "AUTO_ATTACK_TIME_HARD";
@@ -47,6 +48,10 @@ public:
     static void BgSoundSetting(bool on);
     static bool VibrationSetting();
     static void VibrationSetting(bool on);
+    // Questions read aloud: until the player chooses, on for the grades whose children do
+    // not read yet (PRESCHOOL and KINDERGARTEN) and off for the others.
+    static bool ReadAloudSetting(int gradeIndex);
+    static void ReadAloudSetting(bool on);
 
     // Remote tuning values (seconds where they are times).
     static int AutoAttackTimeEasy();

@@ -9,6 +9,7 @@
 #include "gameplay/boss_level_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
+#include "services/child_records.hpp"
 #include "ui/fading.hpp"
 #include "ui/popups.hpp"
 #include "ui/ui_manager.hpp"
@@ -43,8 +44,21 @@ void GameManager::OnPrepareStep() {
     currentGameState = GameState::PREPARE;
     // Nothing counts this budget down yet; it is kept for a future time limit.
     timeDistanceToEndGame = static_cast<float>((currentSessionChoosingLevel - 1) / 5 * 60 + 120);
+    if (levelManager && !levelManager->_isFightingWithBoss) levelStartedAt = world().clock().time();
     if (uiManager) uiManager->OnPrepareGame();
     if (levelManager) levelManager->OnPrepareGame();
+}
+
+void GameManager::RecordLevelEnd(Utils::LevelOutcome outcome) {
+    if (levelStartedAt < 0) return;
+    Utils::LevelEndRecord r;
+    r.grade = currentSessionChoosingGrade;
+    r.level = currentSessionChoosingLevel;
+    r.mode = currentGameMode;
+    r.outcome = outcome;
+    r.seconds = world().clock().time() - levelStartedAt;
+    levelStartedAt = -1;
+    Utils::ChildRecords::RecordLevelEnd(r);
 }
 
 void GameManager::StartGame() {
@@ -59,6 +73,7 @@ void GameManager::StartGame() {
 void GameManager::EndGame(EndGameType type) {
     currentGameState = GameState::STOP;
     if (levelManager) levelManager->OnEndGame();
+    RecordLevelEnd(type == EndGameType::WIN ? Utils::LevelOutcome::WON : Utils::LevelOutcome::LOST);
     if (type != EndGameType::WIN) {
         Utils::AnalyticsManager::LogEventLevelFailed(currentSessionChoosingGrade, currentSessionChoosingLevel);
         if (uiManager && uiManager->popupEndgameLose) uiManager->popupEndgameLose->Show();
@@ -71,6 +86,7 @@ void GameManager::EndGame(EndGameType type) {
 
 void GameManager::AbandonLevel() {
     currentGameState = GameState::STOP;
+    RecordLevelEnd(Utils::LevelOutcome::LEFT);
     if (levelManager) {
         if (levelManager->bossLevelManager) levelManager->bossLevelManager->CancelTimelines();
         levelManager->OnEndGame();

@@ -5,6 +5,7 @@
 
 #include "core/enums.hpp"
 #include "engine/node.hpp"
+#include "services/answer_records.hpp"
 
 namespace corvane::Sumvale::GamePlay {
 class FxManager;
@@ -43,6 +44,8 @@ public:
     // A time budget per level that nothing counts down yet (kept for a future time limit).
     float timeDistanceToEndGame = 60;
     float timeToEndGame = 0;
+    // Game time the level in play started at (its first stage), below 0 when none is.
+    double levelStartedAt = -1;
 
     void onCreated() override;
     void onSetUp() override;
@@ -59,6 +62,8 @@ public:
 
 private:
     void OnPrepareStep();
+    // The level's end for the parents' corner, once.
+    void RecordLevelEnd(Utils::LevelOutcome outcome);
 };
 
 }  // namespace corvane::Sumvale::Core

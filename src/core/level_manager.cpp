@@ -4,6 +4,7 @@
 #include "core/game_base.hpp"
 #include "core/game_links.hpp"
 #include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
 #include "engine/number_text.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui.hpp"
@@ -13,6 +14,7 @@
 #include "gameplay/result_board.hpp"
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
+#include "services/child_records.hpp"
 #include "ui/fading.hpp"
 #include "ui/popups.hpp"
 #include "ui/ui_manager.hpp"
@@ -136,10 +138,33 @@ void LevelManager::OnGoToNextQuest() {
     std::optional<Quest> next = GenNewQues(lastQuest);
     if (!next) return;
     lastQuest = *next;
-    if (UI::PopupInGame* board = InGameBoard(); board && !questHidden_) board->ShowNextQuest(lastQuest);
+    if (UI::PopupInGame* board = InGameBoard(); board && !questHidden_) {
+        board->ShowNextQuest(lastQuest);
+        if (SoundManager* sound = Sound()) sound->SpeakQuestion(lastQuest);
+    }
+    questShownAt_ = world().clock().time();
     world().log().debug(std::to_string(lastQuest.firstNum) + " " + ToString(lastQuest.type) + " " +
                         std::to_string(lastQuest.secondNum) + "|_timeRemainToAutoAttack" +
                         engine::ShortestText(_timeRemainToAutoAttack));
+}
+
+void LevelManager::RecordAnswer(int tapped) {
+    auto* gm = GameManager::Instance;
+    if (!gm) return;
+    Utils::AnswerRecord r;
+    r.grade = gm->currentSessionChoosingGrade;
+    r.level = gm->currentSessionChoosingLevel;
+    r.mode = gm->currentGameMode;
+    r.operation = lastQuest.type;
+    r.firstNum = lastQuest.firstNum;
+    r.secondNum = lastQuest.secondNum;
+    if (lastQuest.additionQuest) r.thirdNum = lastQuest.additionQuest->secondNum;
+    r.result = lastQuest.result();
+    r.tapped = tapped;
+    r.right = tapped == r.result;
+    r.seconds = world().clock().time() - questShownAt_;
+    r.boss = _isFightingWithBoss;
+    Utils::ChildRecords::RecordAnswer(r);
 }
 
 void LevelManager::HideQuestUntilNextStage() {

@@ -64,6 +64,8 @@ public:
     void ShowRightAnswer();
     void AutoAttack();
     bool IsFightingWithBoss() const { return _isFightingWithBoss; }
+    // For the parents' corner: the question on the board, the number tapped, how long it took.
+    void RecordAnswer(int tapped);
     void SetIsFightingWithBoss(bool value) { _isFightingWithBoss = value; }
 
     // Spawning.
@@ -79,6 +81,7 @@ private:
     void AfterLevelPause(std::function<void()> call);
     uint64_t endCount_ = 0;
     bool questHidden_ = false;
+    double questShownAt_ = 0;  // game time, so a pause is not counted as thinking
 };
 
 }  // namespace corvane::Sumvale::Core

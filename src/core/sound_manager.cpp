@@ -1,8 +1,13 @@
 #include "core/sound_manager.hpp"
 
 #include "core/game_base.hpp"
+#include "core/game_manager.hpp"
 #include "engine/audio.hpp"
+#include "engine/main_thread_queue.hpp"
 #include "engine/world.hpp"
+#include "questions/quest_speech.hpp"
+#include "services/services.hpp"
+#include "services/speech_service.hpp"
 
 namespace corvane::Sumvale::Core {
 
@@ -44,6 +49,35 @@ void SoundManager::PlayBackgroundSound(SoundType soundType) {
 
 void SoundManager::StopBackgroundSound() {
     if (musicSource) musicSource->stop();
+}
+
+void SoundManager::SpeakQuestion(const Quest& quest) {
+    Utils::SpeechService* speech = Utils::Services::Current().speech;
+    GameManager* game = GameManager::Instance;
+    if (!speech || !speechSource || !GameBase::ReadAloudSetting(game ? game->currentSessionChoosingGrade : 0)) return;
+    lastSpoken = QuestSpeech(quest);
+    const uint64_t count = ++speechCount_;
+    if (speech->speaksItself()) {
+        if (GameBase::FxSoundSetting()) speech->speak(lastSpoken);
+        return;
+    }
+    world().mainThread().runInBackground(
+        [speech, text = lastSpoken, self = handle<SoundManager>(), count]() -> engine::MainThreadQueue::Task {
+            auto clip = speech->synthesize(text);
+            return [clip, self, count] {
+                SoundManager* sound = self.get();
+                if (!clip || !sound || count != sound->speechCount_ || !sound->speechSource) return;
+                if (!GameBase::FxSoundSetting()) return;
+                sound->speechSource->setClip(clip);
+                sound->speechSource->play();
+            };
+        });
+}
+
+void SoundManager::StopSpeech() {
+    ++speechCount_;
+    if (speechSource) speechSource->stop();
+    if (auto* speech = Utils::Services::Current().speech) speech->silence();
 }
 
 }  // namespace corvane::Sumvale::Core

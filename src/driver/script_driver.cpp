@@ -7,10 +7,10 @@
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
+#include "core/game_base.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
 #include "core/sound_manager.hpp"
@@ -24,13 +24,19 @@
 #include "gameplay/collider_tags.hpp"
 #include "gameplay/result_board.hpp"
 #include "gameplay/ship_boss.hpp"
+#include "gameplay/tap_targets.hpp"
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
+#include "driver/parents_commands.hpp"
 #include "questions/quest.hpp"
 #include "scene/game_scene.hpp"
+#include "services/answer_records.hpp"
 #include "services/services.hpp"
 #include "ui/fading.hpp"
+#include "ui/keyboard_control.hpp"
+#include "ui/popup_profiles.hpp"
 #include "ui/popups.hpp"
+#include "ui/typed_entry.hpp"
 #include "ui/splash.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -50,10 +56,15 @@ Json Number(float value) {
 }
 
 std::vector<std::string> Split(const std::string& line) {
-    std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
+    size_t at = 0;
+    while (true) {
+        at = line.find_first_not_of(" \t\n\v\f\r", at);
+        if (at == std::string::npos) return words;
+        const size_t end = line.find_first_of(" \t\n\v\f\r", at);
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
 }
 
 // One JSON line. Text the game did not make (a log line quoting a file name, an extension's
@@ -112,18 +123,13 @@ bool ParseDouble(const std::string& text, double& out) {
 
 constexpr long long kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr long long kInt32Min = std::numeric_limits<int32_t>::min();
+// The longest period `report` takes, in days: a hundred years.
+constexpr long long kLongestReport = 36500;
 
 void CollectButtons(engine::Node& node, std::vector<engine::Button*>& out) {
     if (!node.activeSelf()) return;
     if (auto* b = node.getComponent<engine::Button>()) out.push_back(b);
     for (size_t i = 0; i < node.childCount(); ++i) CollectButtons(*node.child(i), out);
-}
-
-engine::Node* FindTagged(engine::Node& node, const std::string& tag) {
-    if (node.compareTag(tag)) return &node;
-    for (size_t i = 0; i < node.childCount(); ++i)
-        if (auto* found = FindTagged(*node.child(i), tag)) return found;
-    return nullptr;
 }
 
 Json QuestJson(const Quest& q) {
@@ -141,6 +147,22 @@ Json QuestJson(const Quest& q) {
 }
 
 std::string TextOf(const engine::Text* text) { return text ? text->text : std::string(); }
+
+// The names `key` takes, as SIM.md lists them.
+bool KeyFromName(const std::string& name, engine::Key& key) {
+    static const std::map<std::string, engine::Key> kKeys = {
+        {"0", engine::Key::Digit0}, {"1", engine::Key::Digit1}, {"2", engine::Key::Digit2},
+        {"3", engine::Key::Digit3}, {"4", engine::Key::Digit4}, {"5", engine::Key::Digit5},
+        {"6", engine::Key::Digit6}, {"7", engine::Key::Digit7}, {"8", engine::Key::Digit8},
+        {"9", engine::Key::Digit9}, {"Enter", engine::Key::Enter}, {"Backspace", engine::Key::Backspace},
+        {"Tab", engine::Key::Tab}, {"ShiftTab", engine::Key::ShiftTab}, {"Up", engine::Key::Up},
+        {"Down", engine::Key::Down}, {"Left", engine::Key::Left}, {"Right", engine::Key::Right},
+        {"Space", engine::Key::Space}, {"Esc", engine::Key::Esc}};
+    auto found = kKeys.find(name);
+    if (found == kKeys.end()) return false;
+    key = found->second;
+    return true;
+}
 
 }  // namespace
 
@@ -160,9 +182,14 @@ struct ScriptDriver::LogCapture {
     }
 };
 
-ScriptDriver::ScriptDriver(Scene::GameApp& app, std::ostream& out)
-    : app_(app), out_(out), logCapture_(std::make_shared<LogCapture>()) {
+ScriptDriver::ScriptDriver(Scene::GameApp& app, ReplySink reply)
+    : app_(app), reply_(std::move(reply)), logCapture_(std::make_shared<LogCapture>()) {
     logSink_ = app_.world().log().addSink([capture = logCapture_](const engine::LogLine& line) { capture->add(line); });
+}
+
+ScriptDriver::ScriptDriver(Scene::GameApp& app, std::ostream& out)
+    : ScriptDriver(app, [&out](const std::string& line) { out << line << '\n'; }) {
+    flushReplies_ = [&out] { out.flush(); };
 }
 
 ScriptDriver::~ScriptDriver() {
@@ -176,6 +203,8 @@ bool ScriptDriver::frame() {
     if (stopRequested_) return false;
     auto& world = app_.world();
     world.mainThread().waitIdle();
+    // The answers of the last frame are in the records before the next one runs.
+    if (auto* records = Utils::Services::Current().records) records->waitForWrites();
     if (frameHook_) frameHook_();
     // The hook is where a closed window or a signal is seen.
     if (stopRequested_) return false;
@@ -239,37 +268,16 @@ std::string ScriptDriver::click(const std::string& name) {
 
 std::string ScriptDriver::answer(int number) {
     auto* gm = GameManager::Instance;
-    if (!gm || !gm->levelManager) return "no tap target shows " + std::to_string(number);
-    auto* lm = gm->levelManager;
-    if (!lm->IsFightingWithBoss()) {
-        for (auto& handle : lm->ufoList) {
-            GamePlay::Ufo* ufo = handle.get();
-            if (!ufo || !ufo->node().activeInHierarchy() || ufo->state != LevelObjectState::LIVING) continue;
-            if (!ufo->answerText || !ufo->answerText->node().activeInHierarchy() || ufo->holdingNumber != number)
-                continue;
-            engine::Node* body = FindTagged(ufo->node(), GamePlay::ColliderTags::kUfoBody);
-            engine::Vec3 at = (body ? *body : ufo->node()).position();
-            tapAt(at.x, at.y);
-            return "";
-        }
-    } else {
-        for (auto& slot : lm->ufoStartPosList) {
-            if (!slot->text || !slot->text->node().parent()) continue;
-            engine::Node& board = *slot->text->node().parent();
-            auto* rb = board.getComponent<GamePlay::ResultBoard>();
-            if (!board.activeInHierarchy() || !rb || rb->holdingNumber != number) continue;
-            engine::Node* target = FindTagged(board, GamePlay::ColliderTags::kUfoBody);
-            engine::Vec3 at = (target ? *target : board).position();
-            tapAt(at.x, at.y);
-            return "";
-        }
-    }
-    return "no tap target shows " + std::to_string(number);
+    engine::Node* target = gm && gm->levelManager ? GamePlay::TapTargetShowing(*gm->levelManager, number) : nullptr;
+    if (!target) return "no tap target shows " + std::to_string(number);
+    engine::Vec3 at = target->position();
+    tapAt(at.x, at.y);
+    return "";
 }
 
 void ScriptDriver::reject(const std::string& message) {
     anyRejected_ = true;
-    out_ << Dump(Json{{"error", message}}) << '\n';
+    reply_(Dump(Json{{"error", message}}));
 }
 
 std::string ScriptDriver::stateJson() {
@@ -388,6 +396,14 @@ std::string ScriptDriver::stateJson() {
     }
     s["music"] = music;
     s["camera"] = {{"orthographicSize", Number(world.camera().orthographicSize())}};
+
+    auto* keys = gm && gm->uiManager ? gm->uiManager->keyboard : nullptr;
+    s["entry"] = keys && keys->entry ? keys->entry->Digits() : std::string();
+    const std::string focus = keys ? keys->FocusName() : std::string();
+    s["focus"] = focus.empty() ? Json(nullptr) : Json(focus);
+    auto* sound = gm ? gm->soundManager : nullptr;
+    s["spoken"] = sound && !sound->lastSpoken.empty() ? Json(sound->lastSpoken) : Json(nullptr);
+    s["profile"] = ProfileJson();
     return Dump(s);
 }
 
@@ -414,7 +430,7 @@ bool ScriptDriver::runLine(const std::string& raw) {
             reject(std::string("saving on the way out failed: ") + e.what());
         }
     }
-    out_.flush();
+    if (flushReplies_) flushReplies_();
     return !quit_;
 }
 
@@ -457,22 +473,28 @@ void ScriptDriver::runCommand(const std::string& raw) {
         if (argc != 1 || !ParseInt(words[1], kInt32Min, kInt32Max, n))
             return reject("answer takes a whole number that fits 32 bits");
         if (auto error = answer(static_cast<int>(n)); !error.empty()) reject(error);
+    } else if (cmd == "key") {
+        engine::Key key{};
+        if (argc != 1 || !KeyFromName(words[1], key))
+            return reject("key takes one of 0 to 9, Enter, Backspace, Tab, ShiftTab, Up, Down, Left, Right, Space, Esc");
+        world.input().keyPressed(key);
+        frame();
     } else if (cmd == "seed") {
         if (argc != 1 || !ParseInt(words[1], 0, kInt32Max, n))
             return reject("seed takes a number from 0 to 2147483647");
         world.random().reseed(static_cast<uint64_t>(n));
     } else if (cmd == "state") {
-        out_ << stateJson() << '\n';
+        reply_(stateJson());
     } else if (cmd == "sounds") {
         Json list = Json::array();
         for (auto& [name, volume] : sounds_) list.push_back({{"sound", name}, {"volume", Number(volume)}});
         sounds_.clear();
-        out_ << Dump(list) << '\n';
+        reply_(Dump(list));
     } else if (cmd == "log") {
         Json list = Json::array();
         for (auto& entry : logCapture_->take())
             list.push_back({{"level", entry.level == engine::LogLevel::Debug ? "debug" : "error"}, {"text", entry.text}});
-        out_ << Dump(list) << '\n';
+        reply_(Dump(list));
     } else if (cmd == "events") {
         Json list = Json::array();
         for (auto& event : Utils::Services::TakeSentEvents()) {
@@ -485,13 +507,25 @@ void ScriptDriver::runCommand(const std::string& raw) {
             }
             list.push_back({{"name", event.name}, {"params", params}});
         }
-        out_ << Dump(list) << '\n';
+        reply_(Dump(list));
     } else if (cmd == "opened") {
-        out_ << Dump(Json(world.platform().takeOpenedUrls())) << '\n';
+        reply_(Dump(Json(world.platform().takeOpenedUrls())));
     } else if (cmd == "prefs") {
         Json all = Json::object();
-        for (auto& [key, value] : world.prefs().all()) all[key] = value;
-        out_ << Dump(all) << '\n';
+        // The child playing's preferences.
+        engine::PreferenceStore* store = Core::GameBase::Store();
+        for (auto& [key, value] : (store ? *store : world.prefs()).all()) all[key] = value;
+        reply_(Dump(all));
+    } else if (cmd == "records") {
+        if (argc != 0) return reject("records takes no argument");
+        reply_(Dump(RecordsJson()));
+    } else if (cmd == "report") {
+        if (argc > 1 || (argc == 1 && !ParseInt(words[1], 1, kLongestReport, n)))
+            return reject("report takes a number of days from 1 to " + std::to_string(kLongestReport));
+        reply_(Dump(CurrentReportJson(argc == 1 ? static_cast<int>(n) : 0)));
+    } else if (cmd == "profile") {
+        if (argc != 1 || !ParseInt(words[1], kInt32Min, kInt32Max, n)) return reject("profile takes a child's number");
+        if (!UI::PopupProfiles::SwitchChild(static_cast<int>(n))) return reject("there is no child " + words[1]);
     } else if (cmd == "quit") {
         if (argc != 0) return reject("quit takes no argument");
         quit();
@@ -508,5 +542,7 @@ void ScriptDriver::runAll(std::istream& in) {
         if (!runLine(line)) return;
     if (!quit_) runLine("quit");
 }
+
+bool ScriptDriver::KeyNamed(const std::string& name, engine::Key& key) { return KeyFromName(name, key); }
 
 }  // namespace corvane::Sumvale::Driver

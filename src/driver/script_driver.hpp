@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "scene/game_app.hpp"
 
@@ -29,7 +30,14 @@ public:
     static constexpr double kLongestWait = 86400;
     using Extension = std::function<std::string(const std::vector<std::string>& args)>;
 
+    // Each reply is one line, handed over without its newline.
+    using ReplySink = std::function<void(const std::string& line)>;
+    ScriptDriver(Scene::GameApp& app, ReplySink reply);
+    // Replies written to `out`, one a line, flushed after each command.
     ScriptDriver(Scene::GameApp& app, std::ostream& out);
+
+    // The names `key` takes ("0"…"9", "Enter", "ShiftTab", …); the browser's keys use them too.
+    static bool KeyNamed(const std::string& name, engine::Key& key);
     ~ScriptDriver();
 
     // Runs one line; false once `quit` has run (or the run was stopped). A line that cannot
@@ -68,7 +76,8 @@ private:
     void quit();
 
     Scene::GameApp& app_;
-    std::ostream& out_;
+    ReplySink reply_;
+    std::function<void()> flushReplies_;
     bool anyRejected_ = false;
     bool quit_ = false;
     bool stopRequested_ = false;

@@ -26,11 +26,8 @@ void CustomTouch::onFrame(float /*deltaTime*/) {
     // Under the fade that opens a level the boards have not unfolded yet: a press there
     // would shoot at numbers the child cannot see.
     if (UI::Fading::Instance && UI::Fading::Instance->IsRunning()) return;
-    Core::LevelManager* level = game->levelManager;
-    if (level) level->ResetAutoAttackTimmer();
-    if (!game->allowToFire || !level) return;
-    // A paused game takes no shots: the tap would be booked now and resolved only later.
-    if (w.clock().timeScale() <= 0) return;
+    if (Core::LevelManager* level = game->levelManager) level->ResetAutoAttackTimmer();
+    if (!FieldTakesShots(w)) return;
 
     const engine::Vec2 screen = w.input().screenPosition();
     const engine::Vec2 point = w.camera().screenToWorld({screen.x, screen.y, 0}).xy();
@@ -38,17 +35,31 @@ void CustomTouch::onFrame(float /*deltaTime*/) {
     engine::Collider2D* collider = w.physics().overlapPoint(point);
     if (!collider || !collider->node().compareTag(ColliderTags::kUfoBody)) return;
 
+    ShootAt(collider->node());
+}
+
+bool CustomTouch::FieldTakesShots(engine::World& world) {
+    GameManager* game = GameManager::Instance;
+    if (!game || !game->levelManager || game->currentGameState != GameState::PLAYING || !game->allowToFire) return false;
+    if (UI::Fading::Instance && UI::Fading::Instance->IsRunning()) return false;
+    // A paused game takes no shots: the tap would be booked now and resolved only later.
+    return world.clock().timeScale() > 0;
+}
+
+bool CustomTouch::ShootAt(engine::Node& target) {
+    GameManager* game = GameManager::Instance;
+    Core::LevelManager* level = game ? game->levelManager : nullptr;
+    if (!level) return false;
     // Only a board in a boss stage, or a saucer still waiting for its answer, takes a shot:
     // a saucer already answered or on its way to a wonder is busy with its own timeline,
     // and a second shot at it would leave one of the two never played out.
-    engine::Node& target = collider->node();
     ResultBoard* board = nullptr;
     Ufo* ufo = nullptr;
     if (level->IsFightingWithBoss())
         board = target.getComponentInParent<ResultBoard>();
     else if (auto* found = target.getComponentInParent<Ufo>(); found && found->state == LevelObjectState::LIVING)
         ufo = found;
-    if (!board && !ufo) return;
+    if (!board && !ufo) return false;
     if (level->rocket) {
         level->rocket->currentTarget = target.handle();
         level->rocket->Fire();
@@ -57,6 +68,7 @@ void CustomTouch::onFrame(float /*deltaTime*/) {
         board->OnSingleTap();
     else
         ufo->OnSingleTap();
+    return true;
 }
 
 bool CustomTouch::PressIsOnOverlay(engine::Vec2 worldPoint) const {

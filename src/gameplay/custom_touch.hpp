@@ -4,11 +4,20 @@
 #include "engine/math.hpp"
 #include "engine/node.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace corvane::Sumvale::GamePlay {
 
 class CustomTouch : public engine::Component {
 public:
     void onFrame(float deltaTime) override;
+    // The shot a press on `target` (a saucer body or a boss board) fires, once the press has
+    // passed the lock, the pause and the fade; false when that target takes no shot.
+    static bool ShootAt(engine::Node& target);
+    // A press now may shoot: the level is live, the fade gone, the lock open, time running.
+    static bool FieldTakesShots(engine::World& world);
 
 private:
     // A shown overlay popup (pause, end screens, feedback) shields the field beneath it;

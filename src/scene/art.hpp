@@ -38,6 +38,11 @@ void AddSpeedPicture(engine::Node& picture, int layer, int mode);
 // Confetti raining over a screen about 13 units high, centred on the node.
 void AddConfetti(engine::Node& shower, int layer);
 
+// The parents' corner (art_parents.cpp): on a node with a UI::ChildBadge, that child's
+// picture about one unit across; on a node with a UI::ReportChart, its chart.
+void AddChildPicture(engine::Node& picture, int layer);
+void AddReportChart(engine::Node& chart, int layer);
+
 // The pictures beside the in-game board's counters, for the children who cannot read yet.
 void AddSaucerIcon(engine::Node& icon);
 void AddLandmarkIcon(engine::Node& icon);

@@ -37,7 +37,24 @@ void ActorArt::beforeDraw() {
     if (tracksMotion_) remember();
 }
 
-void ActorArt::draw(DrawList& list) const { painter_(*this, Pen{list, node().worldMatrix(), layer}); }
+void ActorArt::draw(DrawList& list) const {
+    const engine::Affine2 m = node().worldMatrix();
+    if (stepInterval <= 0) {
+        painter_(*this, Pen{list, m, layer});
+        return;
+    }
+    const auto step = static_cast<long long>(std::floor(world().clock().unscaledTime() / stepInterval));
+    if (step == kept_.step && m == kept_.matrix && list.alpha() == kept_.alpha) {
+        for (const engine::Primitive& p : kept_.primitives) list.again(p);
+        return;
+    }
+    const size_t from = list.size();
+    painter_(*this, Pen{list, m, layer});
+    kept_.step = step;
+    kept_.matrix = m;
+    kept_.alpha = list.alpha();
+    kept_.primitives.assign(list.primitives().begin() + static_cast<long>(from), list.primitives().end());
+}
 
 const engine::TrackEntry* ActorArt::track(int index) const { return animator_ ? animator_->current(index) : nullptr; }
 

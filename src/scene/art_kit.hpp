@@ -84,8 +84,10 @@ public:
         return static_cast<float>(entry->completionCount()) * entry->duration() + entry->animationTime();
     }
 
-    // Above 0 the actor's clocks move on only in whole steps of this many seconds: a
-    // background that need not change every frame lets most frames show nothing new.
+    // Above 0 the actor's clocks move on only in whole steps of this many seconds, and it is
+    // painted only when a step of the screen's clock begins (or it moved or faded): a
+    // background that need not change every frame lets most frames show nothing new, and
+    // all such backgrounds change on the same frames.
     float stepInterval = 0;
     float age() const;
     float screenTime() const;
@@ -102,6 +104,14 @@ private:
 
     Painter painter_;
     bool tracksMotion_;
+    // What a stepped actor painted at its last step, drawn again until the next.
+    struct Kept {
+        long long step = -1;
+        engine::Affine2 matrix;
+        float alpha = -1;
+        std::vector<engine::Primitive> primitives;
+    };
+    mutable Kept kept_;
     double born_ = 0;
     std::array<float, 12> jitter_{};
     const engine::SkeletonAnimator* animator_ = nullptr;

@@ -27,10 +27,11 @@ const Color kGold = Color::hex(0xffc93c);
 const Color kWhite = Color::hex(0xffffff);
 constexpr float kBackdropStep = 1.0f / 10;
 
-// Tells the draw list that an opaque picture fills the view from its layer up.
+// Tells the world that an opaque picture fills the view from its layer up.
 class CoverBelow : public engine::Visual {
 public:
-    void draw(DrawList& list) const override { list.coverBelow(layer); }
+    CoverBelow() { coversView = true; }
+    void draw(DrawList&) const override {}
 };
 
 // ------------------------------------------------------------------ the lock

@@ -54,13 +54,15 @@ void PaintSky(const ActorArt& art, const Pen& pen) {
 
     float now = art.screenTime();
     const Color starColor = Color::hex(0xfff6d8);
-    // Each star moves on to its next brightness fifteen times a second, a quarter of them
-    // on each frame: twinkling looks the same, and a frame redraws a quarter of the stars.
-    constexpr float kTwinkleSteps = 15;
+    // Each star moves on to its next brightness two and a half times a second, a quarter of
+    // them every tenth of a second: a twinkle is a blink anyway, and a step of the sky (the
+    // menus' sky steps ten times a second) redraws a quarter of the stars, not all of them.
+    constexpr int kGroups = 4;
+    constexpr float kTwinkleSteps = 10.0f / kGroups;
     const std::vector<Star>& stars = Stars();
     for (size_t i = 0; i < stars.size(); ++i) {
         const Star& s = stars[i];
-        float offset = static_cast<float>(i % 4) / 4;
+        float offset = static_cast<float>(i % kGroups) / kGroups;
         float at = (std::floor(now * kTwinkleSteps + offset) - offset) / kTwinkleSteps;
         float twinkle = 0.55f + 0.45f * std::sin(at * s.speed + s.phase);
         if (s.sparkle) {

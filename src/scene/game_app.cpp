@@ -1,16 +1,64 @@
 #include "scene/game_app.hpp"
 
+#include <filesystem>
+
 #include "core/game_base.hpp"
 #include "core/game_manager.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/scene_manager.hpp"
 #include "scene/game_scene.hpp"
+#include "services/child_records.hpp"
 #include "services/os/local_services.hpp"
+#include "services/os/records_export.hpp"
+#include "services/os/wall_clocks.hpp"
+#include "services/services.hpp"
 #include "ui/fading.hpp"
+#include "ui/popup_profiles.hpp"
+#include "ui/ui_manager.hpp"
 #include "ui/way_back.hpp"
 
 namespace corvane::Sumvale::Scene {
+
+// The first child's preferences are the data directory's prefs.txt, as before there were
+// children; child N's live in children/N/ (the folder is named by the number alone).
+class GameApp::ChildPrefsFolders : public Utils::ChildPrefs {
+public:
+    ChildPrefsFolders(engine::World& world, std::string dataDirectory)
+        : world_(world), dataDirectory_(std::move(dataDirectory)) {}
+
+    void open(int child) override {
+        if (engine::PreferenceStore* now = Core::GameBase::Store()) now->flush();
+        if (child == 1) {
+            Core::GameBase::Bind(&world_.prefs());
+            store_.reset();
+            return;
+        }
+        auto store = std::make_unique<engine::PreferenceStore>();
+        store->open(folder(child).string(), &world_.log());
+        Core::GameBase::Bind(store.get());
+        store_ = std::move(store);
+    }
+
+    void forget(int child) override {
+        if (child == 1) return;
+        std::error_code ec;
+        std::filesystem::remove_all(folder(child), ec);
+    }
+
+    void flush() {
+        if (store_) store_->flush();
+    }
+
+private:
+    std::filesystem::path folder(int child) const {
+        return std::filesystem::path(dataDirectory_) / "children" / std::to_string(child);
+    }
+
+    engine::World& world_;
+    std::string dataDirectory_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+};
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)), world_(std::make_unique<engine::World>()) {
     engine::World& w = *world_;
@@ -25,16 +73,22 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)), world_(std
     std::string dir = options_.dataDirectory.empty() ? engine::PreferenceStore::defaultDirectory() : options_.dataDirectory;
     w.prefs().open(dir, &w.log());
     Core::GameBase::Bind(&w.prefs());
-    services_ = std::make_unique<Utils::LocalServices>(w, Utils::LocalServices::Options{dir, options_.remoteConfigSource, {}});
+    services_ = std::make_unique<Utils::LocalServices>(
+        w, Utils::LocalServices::Options{dir, options_.remoteConfigSource, {}, options_.fixedClockStartMs});
     services_->install();
+    childPrefs_ = std::make_unique<ChildPrefsFolders>(w, dir);
+    Utils::Services::Current().childPrefs = childPrefs_.get();
+    if (const int child = Utils::ChildRecords::Current().id; child != 1) childPrefs_->open(child);
 }
 
 GameApp::~GameApp() {
     flush();
     // The game scene's objects go with the world; nothing may reach the store after that.
     world_.reset();
-    services_.reset();
+    Utils::Services::Current().childPrefs = nullptr;
     Core::GameBase::Bind(nullptr);
+    childPrefs_.reset();
+    services_.reset();
     // The world goes without destroy hooks, so the two central instances are let go here:
     // a later game in the same process must never reach this one's objects.
     Core::GameManager::Instance = nullptr;
@@ -48,13 +102,59 @@ void GameApp::setScreenSize(int width, int height) {
 
 bool GameApp::pressWayBack() { return UI::WayBack::Press(*world_); }
 
+namespace {
+// Where typed text goes: the children's picker, while a name is typed.
+UI::PopupProfiles* Profiles() {
+    auto* gm = Core::GameManager::Instance;
+    return gm && gm->uiManager ? gm->uiManager->popupProfiles : nullptr;
+}
+}  // namespace
+
+bool GameApp::typeText(const std::string& text) {
+    UI::PopupProfiles* profiles = Profiles();
+    return profiles && profiles->TypeText(text);
+}
+
+bool GameApp::wantsText() const {
+    const UI::PopupProfiles* profiles = Profiles();
+    return profiles && profiles->isNaming();
+}
+
 void GameApp::start() {
     RegisterGameScenes(*world_);
     world_->sceneManager().loadNow(kLoadingSceneName);
 }
 
+bool GameApp::ParseClockStart(const std::string& text, int64_t& ms) { return Utils::ParseIsoUtc(text, ms); }
+
+namespace {
+std::string DataDirectory(const GameOptions& options) {
+    return options.dataDirectory.empty() ? engine::PreferenceStore::defaultDirectory() : options.dataDirectory;
+}
+}  // namespace
+
+bool GameApp::ExportCsv(const GameOptions& options, const std::string& file, std::string& message) {
+    return Utils::ExportRecordsCsv(DataDirectory(options), file, message);
+}
+
+bool GameApp::ExportReport(const GameOptions& options, const std::string& file, std::string& message) {
+    const int64_t now = options.fixedClockStartMs >= 0 ? options.fixedClockStartMs : Utils::SystemWallClock().nowMs();
+    return Utils::ExportReportHtml(DataDirectory(options), file, now, message);
+}
+
+const engine::PreferenceStore& GameApp::playingChildPrefs() const {
+    const engine::PreferenceStore* bound = Core::GameBase::Store();
+    return bound ? *bound : world_->prefs();
+}
+
+std::string GameApp::playingChildPrefsFile() const {
+    const int child = Utils::ChildRecords::Current().id;
+    return child == 1 ? "prefs.txt" : "children/" + std::to_string(child) + "/prefs.txt";
+}
+
 void GameApp::flush() {
     if (world_) world_->prefs().flush();
+    if (childPrefs_) childPrefs_->flush();
 }
 
 }  // namespace corvane::Sumvale::Scene

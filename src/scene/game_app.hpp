@@ -24,6 +24,9 @@ struct GameOptions {
     std::string deviceModel;  // empty: the machine's
     std::string operatingSystem;
     bool recordOpenedUrls = true;  // the driver lists them; the desktop opens them for real
+    // The records' clock: below 0 the system's time, else this instant (UTC ms) plus the
+    // frames' unscaled time, so a scripted run's records repeat.
+    int64_t fixedClockStartMs = -1;
 };
 
 class GameApp {
@@ -40,13 +43,34 @@ public:
     // Esc or a phone's back key: taps the back button of the topmost popup over the next
     // two frames; false when there is no way back (home, an end screen, during a fade).
     bool pressWayBack();
+    // Text typed on a keyboard ('\b' for Backspace, '\n' for Enter), for a child's name
+    // being typed; false when nothing takes it.
+    bool typeText(const std::string& text);
+    // True while a child's name is being typed (a phone's frontend then shows its keyboard).
+    bool wantsText() const;
     // Saves what is not saved yet, as a normal exit does.
     void flush();
+
+    // The preferences of the child playing (the first child's are the world's), and their
+    // file under the data directory: "prefs.txt", or "children/N/prefs.txt".
+    const engine::PreferenceStore& playingChildPrefs() const;
+    std::string playingChildPrefsFile() const;
+
+    // YYYY-MM-DDTHH:MM:SSZ as UTC milliseconds; false for anything else.
+    static bool ParseClockStart(const std::string& text, int64_t& ms);
+    // Outside the game, with no window: every child's records as CSV, or the child playing's
+    // report as one HTML page, written to `file` (the report: the data directory's
+    // report.html when empty). `message` says where it went, or what went wrong.
+    static bool ExportCsv(const GameOptions& options, const std::string& file, std::string& message);
+    static bool ExportReport(const GameOptions& options, const std::string& file, std::string& message);
 
 private:
     GameOptions options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<Utils::LocalServices> services_;
+    // The preferences of the child playing when that is not the first child.
+    class ChildPrefsFolders;
+    std::unique_ptr<ChildPrefsFolders> childPrefs_;
 };
 
 }  // namespace corvane::Sumvale::Scene

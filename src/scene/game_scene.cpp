@@ -26,6 +26,7 @@
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
 #include "scene/art.hpp"
+#include "scene/keyboard_builder.hpp"
 #include "scene/layout.hpp"
 #include "scene/skeleton_data.hpp"
 #include "scene/sound_design.hpp"
@@ -101,6 +102,7 @@ void BuildManagers(engine::Scene& scene, GameSceneBuild& b) {
     Node& sound = scene.createNode("SoundManager");
     b.soundManager = &sound.addComponent<Core::SoundManager>();
     b.soundManager->audioSource = &sound.createChild("FxSource").addComponent<engine::AudioSource>();
+    b.soundManager->speechSource = &sound.createChild("SpeechSource").addComponent<engine::AudioSource>();
     auto& music = sound.createChild("MusicSource").addComponent<engine::AudioSource>();
     music.setLoop(true);
     b.soundManager->musicSource = &music;
@@ -323,6 +325,9 @@ void Wire(GameSceneBuild& b, const UiPopups& popups) {
     ui->popupFeedback = popups.feedback;
     ui->popupPause = popups.pause;
     ui->popupSelectMode = popups.mode;
+    ui->popupParents = popups.parents;
+    ui->popupProfiles = popups.profiles;
+    ui->popupParentGate = popups.gate;
 
     b.soundManager->audioClips.assign(b.clips.begin(), b.clips.end());
 
@@ -357,7 +362,11 @@ void RegisterGameScenes(engine::World& world) {
                  case 7: BuildTemplates(b); break;
                  case 8: BuildMenuPopups(scene, *popups); break;
                  case 9: BuildPlayPopups(scene, *popups); break;
-                 case 10: BuildSettingPopups(scene, *popups); BuildFade(scene); break;
+                 case 10:
+                     BuildSettingPopups(scene, *popups);
+                     BuildFade(scene);
+                     b.uiManager->keyboard = &BuildKeyboardControl(scene, *popups->inGame);
+                     break;
                  case 11:
                      Wire(b, *popups);
                      *build = GameSceneBuild{};

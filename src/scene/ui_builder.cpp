@@ -146,6 +146,7 @@ void BuildHome(engine::Scene& scene, UiPopups& p) {
     }
     home.noticePanel = &notice.node();
     notice.node().setActive(false);
+    BuildHomeParentsButtons(*root, home);
     p.home = &home;
 }
 
@@ -298,8 +299,8 @@ UI::PopupEndgame& BuildEndgame(engine::Scene& scene, const std::string& name, En
 
 // A toggle: its first child holds the on and off icons, in that order.
 Node& MakeToggle(Node& parent, const std::string& name, float y, const std::string& label, int layer,
-                 UI::PopupSetting& popup, void (UI::PopupSetting::*handler)()) {
-    MakeText(parent, name + "Label", {-1.0f, y}, 0.45f, label, layer + 2);
+                 UI::PopupSetting& popup, void (UI::PopupSetting::*handler)(), float labelSize = 0.45f) {
+    MakeText(parent, name + "Label", {-1.0f, y}, labelSize, label, layer + 2);
     auto& button = MakeButton(parent, name, {1.5f, y}, {1.5f, 1.0f}, "", layer + 2, 0.5f, false, kToggleButton);
     button.onClick.addSceneListener([&popup, handler] { (popup.*handler)(); });
     Node& icons = button.node().createChild("Icons");
@@ -317,15 +318,18 @@ void BuildSetting(engine::Scene& scene, UiPopups& p) {
     MakeMenuBackdrop(*root);
     Node& body = root->createChild("Body");
     popup.body = &body;
-    MakePanel(body, "Panel", {0, 0}, {6.0f, 8.6f}, kPanel, layer);
+    MakePanel(body, "Panel", {0, -0.6f}, {6.0f, 9.8f}, kPanel, layer);
     MakeText(body, "Title", {0, 3.4f}, 0.65f, "Settings", layer + 2);
     popup.btnBgSound = &MakeToggle(body, "btnBgSound", 2.0f, "Music", layer, popup, &UI::PopupSetting::ChangeBgSound);
     popup.btnFxSound = &MakeToggle(body, "btnFxSound", 0.7f, "Sounds", layer, popup, &UI::PopupSetting::ChangeFxSound);
     popup.btnVibration =
         &MakeToggle(body, "btnVibration", -0.6f, "Vibration", layer, popup, &UI::PopupSetting::ChangeVibration);
-    auto& rate = MakeButton(body, "btnRate", {0, -2.0f}, {3.6f, 1.0f}, "Rate us", layer + 2, 0.45f);
+    popup.btnReadAloud =
+        &MakeToggle(body, "btnReadAloud", -1.9f, "Read questions aloud", layer, popup,
+                    &UI::PopupSetting::ChangeReadAloud, 0.38f);
+    auto& rate = MakeButton(body, "btnRate", {0, -3.2f}, {3.6f, 1.0f}, "Rate us", layer + 2, 0.45f);
     rate.onClick.addSceneListener([&popup] { popup.OnClickBtnRate(); });
-    MakeBackButton(body, popup, -3.3f, layer + 2);
+    MakeBackButton(body, popup, -4.5f, layer + 2);
     p.setting = &popup;
 }
 
@@ -347,6 +351,25 @@ void BuildFeedback(engine::Scene& scene, UiPopups& p) {
 
 }  // namespace
 
+// The same parts for the builders in other files.
+namespace Kit {
+const Color kPanelColour = kPanel, kButtonColour = kButton, kBackButtonColour = kBackButton, kTextColour = kText,
+            kButtonTextColour = kButtonText;
+engine::Text& Text(Node& parent, const std::string& name, Vec2 at, float size, const std::string& content, int layer,
+                   Color color) {
+    return MakeText(parent, name, at, size, content, layer, color);
+}
+engine::Image& Panel(Node& parent, const std::string& name, Vec2 at, Vec2 size, Color color, int layer, float radius) {
+    return MakePanel(parent, name, at, size, color, layer, radius);
+}
+UI::CustomButton& Button(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, int layer,
+                         float fontSize, Color color) {
+    return MakeButton(parent, name, at, size, label, layer, fontSize, true, color);
+}
+void Dim(Node& root, int layer) { MakeDim(root, layer); }
+void MenuBackdrop(Node& root) { MakeMenuBackdrop(root); }
+}  // namespace Kit
+
 void BuildMenuPopups(engine::Scene& scene, UiPopups& popups) {
     BuildHome(scene, popups);
     BuildGrade(scene, popups);
@@ -364,6 +387,7 @@ void BuildPlayPopups(engine::Scene& scene, UiPopups& popups) {
 void BuildSettingPopups(engine::Scene& scene, UiPopups& popups) {
     BuildSetting(scene, popups);
     BuildFeedback(scene, popups);
+    BuildParentsPopups(scene, popups);
 }
 
 void BuildLoadingCanvas(engine::Scene& scene) {

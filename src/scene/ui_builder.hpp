@@ -1,8 +1,16 @@
 #pragma once
 // Builds every popup of the game scene and the loading canvas: nodes, layout, texts and
 // the wiring of their buttons.
+#include <string>
+
+#include "engine/draw_list.hpp"
+#include "engine/math.hpp"
+
 namespace engine {
 class Scene;
+class Node;
+class Text;
+class Image;
 }
 namespace corvane::Sumvale::UI {
 class PopupHome;
@@ -14,6 +22,10 @@ class PopupPause;
 class PopupEndgame;
 class PopupSetting;
 class PopupFeedback;
+class PopupParents;
+class PopupProfiles;
+class PopupParentGate;
+class CustomButton;
 }  // namespace corvane::Sumvale::UI
 
 namespace corvane::Sumvale::Scene {
@@ -29,6 +41,9 @@ struct UiPopups {
     UI::PopupEndgame* lose = nullptr;
     UI::PopupSetting* setting = nullptr;
     UI::PopupFeedback* feedback = nullptr;
+    UI::PopupParents* parents = nullptr;
+    UI::PopupProfiles* profiles = nullptr;
+    UI::PopupParentGate* gate = nullptr;
 };
 
 // In drawing order: the in-game board under the menus, the overlays on top.
@@ -36,5 +51,23 @@ void BuildMenuPopups(engine::Scene& scene, UiPopups& popups);
 void BuildPlayPopups(engine::Scene& scene, UiPopups& popups);
 void BuildSettingPopups(engine::Scene& scene, UiPopups& popups);
 void BuildLoadingCanvas(engine::Scene& scene);
+// The parents' corner, the children's picker and the parent gate (ui_builder_parents.cpp).
+void BuildParentsPopups(engine::Scene& scene, UiPopups& popups);
+// The home screen's child and Parents buttons.
+void BuildHomeParentsButtons(engine::Node& homeRoot, UI::PopupHome& home);
+
+// The popups' parts, for the builders in other files.
+namespace Kit {
+extern const engine::Color kPanelColour, kButtonColour, kBackButtonColour, kTextColour, kButtonTextColour;
+engine::Text& Text(engine::Node& parent, const std::string& name, engine::Vec2 at, float size,
+                   const std::string& content, int layer, engine::Color color = kTextColour);
+engine::Image& Panel(engine::Node& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                     engine::Color color, int layer, float radius = 0.3f);
+UI::CustomButton& Button(engine::Node& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                         const std::string& label, int layer, float fontSize = 0.45f,
+                         engine::Color color = kButtonColour);
+void Dim(engine::Node& root, int layer);
+void MenuBackdrop(engine::Node& root);
+}  // namespace Kit
 
 }  // namespace corvane::Sumvale::Scene

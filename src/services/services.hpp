@@ -25,6 +25,10 @@ namespace corvane::Sumvale::Utils {
 class RemoteConfigService;
 class DependencyChecker;
 class AdService;
+class RecordStore;
+class WallClock;
+class ChildPrefs;
+class SpeechService;
 
 struct Services {
     // Events accepted by the analytics backend and not yet taken; the oldest go first
@@ -35,8 +39,14 @@ struct Services {
     RemoteConfigService* remoteConfig = nullptr;
     DependencyChecker* dependencyChecker = nullptr;
     AdService* ads = nullptr;
+    // No speech service: nothing is read aloud.
+    SpeechService* speech = nullptr;
     engine::Platform* platform = nullptr;
     engine::Log* log = nullptr;
+    // The parents' corner: the records, their clock, and each child's own preferences.
+    RecordStore* records = nullptr;
+    WallClock* clock = nullptr;
+    ChildPrefs* childPrefs = nullptr;
     std::deque<SentEvent> sentEvents;
 
     // Main thread only, like everything that reads it.

@@ -5,6 +5,8 @@
 #include "core/build_settings.hpp"
 #include "engine/platform.hpp"
 #include "engine/world.hpp"
+#include "ui/popup_parent_gate.hpp"
+#include "ui/ui_access.hpp"
 
 namespace corvane::Sumvale::UI {
 
@@ -36,7 +38,12 @@ std::string PopupFeedback::MailLink(const std::string& productName, const std::s
     return std::string("mailto:") + BuildSettings::kFeedbackAddress + "?subject=" + subject + "&body=" + body;
 }
 
+// The mail leaves the game, so a grown-up opens it.
 void PopupFeedback::OnClickBtnEmail() {
+    if (UiManager* ui = Ui(); ui && ui->popupParentGate) ui->popupParentGate->Open([this] { OpenMail(); });
+}
+
+void PopupFeedback::OpenMail() {
     engine::Platform& platform = world().platform();
     platform.openUrl(MailLink(platform.productName(), platform.deviceModel(), platform.operatingSystem()));
 }

@@ -10,6 +10,7 @@ namespace corvane::Sumvale::UI {
 class PopupFeedback : public PopupBase {
 public:
     void OnClickBtnEmail();
+    void OpenMail();
     // Escaped for a mailto link: spaces come out as %20, never "+".
     static std::string MyEscapeURL(const std::string& url);
     // The whole mailto link for this product, device and system.

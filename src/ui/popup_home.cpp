@@ -3,7 +3,12 @@
 #include "core/game_base.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/ui.hpp"
+#include "services/child_records.hpp"
+#include "ui/parents_pictures.hpp"
 #include "ui/popup_feedback.hpp"
+#include "ui/popup_parent_gate.hpp"
+#include "ui/popup_parents.hpp"
+#include "ui/popup_profiles.hpp"
 #include "ui/popup_selecting_grade.hpp"
 #include "ui/popup_setting.hpp"
 #include "ui/ui_access.hpp"
@@ -13,6 +18,16 @@ namespace corvane::Sumvale::UI {
 void PopupHome::OnShowing() {
     if (auto* sound = Sound()) sound->PlayBackgroundSound(SoundType::BG_SOUND_DEFAULT);
     ShowNewProblems();
+    UpdateContent();
+}
+
+void PopupHome::UpdateContent() {
+    const Utils::ChildProfile child = Utils::ChildRecords::Current();
+    if (childBadge) {
+        childBadge->picture = child.picture;
+        childBadge->colour = child.colour;
+    }
+    if (childName) childName->text = PopupProfiles::ChildName(child);
 }
 
 void PopupHome::ShowNewProblems() {
@@ -59,5 +74,16 @@ void PopupHome::OnClickBtnSetting() {
 
 // Over the home screen, which stays shown beneath it.
 void PopupHome::OnClickBtnFeedback() { ShowPopup(&UiManager::popupFeedback); }
+
+// Behind the gate, over the home screen.
+void PopupHome::OnClickBtnParents() {
+    UiManager* ui = Ui();
+    if (!ui || !ui->popupParentGate) return;
+    ui->popupParentGate->Open([] { ShowPopup(&UiManager::popupParents); });
+}
+
+void PopupHome::OnClickBtnProfile() {
+    if (UiManager* ui = Ui(); ui && ui->popupProfiles) ui->popupProfiles->ShowManaging(false);
+}
 
 }  // namespace corvane::Sumvale::UI

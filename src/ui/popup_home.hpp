@@ -13,16 +13,24 @@ class Text;
 
 namespace corvane::Sumvale::UI {
 
+class ChildBadge;
+
 class PopupHome : public PopupBase {
 public:
     engine::Node* noticePanel = nullptr;
     std::vector<engine::Text*> noticeLines;
     static constexpr size_t kNoticeLineLength = 44;
+    // Who is playing, on the button that opens the children's picker.
+    ChildBadge* childBadge = nullptr;
+    engine::Text* childName = nullptr;
 
     void OnShowing() override;
     void OnClickBtnPlay();
     void OnClickBtnSetting();
     void OnClickBtnFeedback();
+    void OnClickBtnParents();
+    void OnClickBtnProfile();
+    void UpdateContent() override;
 
     // Breaks `text` into lines of at most `length` characters, at spaces or after a '/'
     // (a long path breaks between its folders), hard where neither comes in time.

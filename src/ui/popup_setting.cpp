@@ -1,12 +1,14 @@
 #include "ui/popup_setting.hpp"
 
 #include "core/game_base.hpp"
+#include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/platform.hpp"
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
 #include "ui/popup_home.hpp"
+#include "ui/popup_parent_gate.hpp"
 #include "ui/ui_access.hpp"
 
 namespace corvane::Sumvale::UI {
@@ -19,6 +21,11 @@ void ShowToggle(engine::Node* toggle, bool on) {
     if (!icons) return;
     if (engine::Node* onIcon = icons->child(0)) onIcon->setActive(on);
     if (engine::Node* offIcon = icons->child(1)) offIcon->setActive(!on);
+}
+
+int ChosenGrade() {
+    auto* game = GameManager::Instance;
+    return game ? game->currentSessionChoosingGrade : 0;
 }
 }  // namespace
 
@@ -34,6 +41,7 @@ void PopupSetting::UpdateContent() {
     ShowToggle(btnBgSound, GameBase::BgSoundSetting());
     ShowToggle(btnFxSound, GameBase::FxSoundSetting());
     ShowToggle(btnVibration, GameBase::VibrationSetting());
+    ShowToggle(btnReadAloud, GameBase::ReadAloudSetting(ChosenGrade()));
 }
 
 void PopupSetting::ChangeBgSound() {
@@ -51,7 +59,10 @@ void PopupSetting::ChangeFxSound() {
     UpdateContent();
     // Off cuts what is playing; on plays nothing until the next effect.
     if (!GameBase::FxSoundSetting())
-        if (auto* sound = Sound(); sound && sound->audioSource) sound->audioSource->stop();
+        if (auto* sound = Sound(); sound && sound->audioSource) {
+            sound->audioSource->stop();
+            sound->StopSpeech();
+        }
 }
 
 void PopupSetting::ChangeVibration() {
@@ -59,7 +70,19 @@ void PopupSetting::ChangeVibration() {
     UpdateContent();
 }
 
+void PopupSetting::ChangeReadAloud() {
+    GameBase::ReadAloudSetting(!GameBase::ReadAloudSetting(ChosenGrade()));
+    UpdateContent();
+    if (!GameBase::ReadAloudSetting(ChosenGrade()))
+        if (auto* sound = Sound()) sound->StopSpeech();
+}
+
+// The store page leaves the game, so a grown-up opens it.
 void PopupSetting::OnClickBtnRate() {
+    if (UiManager* ui = Ui(); ui && ui->popupParentGate) ui->popupParentGate->Open([this] { OpenStorePage(); });
+}
+
+void PopupSetting::OpenStorePage() {
     if (!world().platform().openUrl(androidStoreLink))
         world().log().error("ERROR while rating this game: the store page " + androidStoreLink + " could not be opened");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Music, sound effects and vibration switches, saved as they change, and the rate button.
+// Music, sound effects, vibration and read-aloud switches, saved as they change, and the rate button.
 // Each toggle's first child holds two icons: the first shown when on, the second when off.
 #include <string>
 
@@ -12,6 +12,7 @@ public:
     engine::Node* btnBgSound = nullptr;
     engine::Node* btnFxSound = nullptr;
     engine::Node* btnVibration = nullptr;
+    engine::Node* btnReadAloud = nullptr;
     std::string androidStoreLink;
     std::string iosStoreLink;
     // The panel that pops in.
@@ -23,7 +24,10 @@ public:
     void ChangeBgSound();
     void ChangeFxSound();
     void ChangeVibration();
+    // Shows and flips the setting as it stands for the grade last chosen.
+    void ChangeReadAloud();
     void OnClickBtnRate();
+    void OpenStorePage();
     void OnClickBtnBack();
 };
 

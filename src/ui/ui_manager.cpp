@@ -5,7 +5,7 @@
 
 namespace corvane::Sumvale::UI {
 
-std::array<NamedPopup, 10> UiManager::NamedPopups() const {
+std::array<NamedPopup, 13> UiManager::NamedPopups() const {
     return {{{"popupHome", popupHome},
              {"popupSelectingGrade", popupSelectingGrade},
              {"popupSelectingLevel", popupSelectingLevel},
@@ -15,7 +15,10 @@ std::array<NamedPopup, 10> UiManager::NamedPopups() const {
              {"popupEndgameLose", popupEndgameLose},
              {"popupFeedback", popupFeedback},
              {"popupPause", popupPause},
-             {"popupSelectMode", popupSelectMode}}};
+             {"popupSelectMode", popupSelectMode},
+             {"popupParents", popupParents},
+             {"popupProfiles", popupProfiles},
+             {"popupParentGate", popupParentGate}}};
 }
 
 void UiManager::SetMenusTakePresses(bool on) {

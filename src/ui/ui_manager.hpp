@@ -16,6 +16,10 @@ class PopupFeedback;
 class PopupPause;
 class PopupSelectMode;
 class PopupBase;
+class PopupParents;
+class PopupProfiles;
+class PopupParentGate;
+class KeyboardControl;
 
 struct NamedPopup {
     const char* name;  // the field's name, as scripts and the way back name it
@@ -35,9 +39,14 @@ public:
     PopupFeedback* popupFeedback = nullptr;
     PopupPause* popupPause = nullptr;
     PopupSelectMode* popupSelectMode = nullptr;
+    // The parents' corner, who is playing, and the gate in front of what is for grown-ups.
+    PopupParents* popupParents = nullptr;
+    PopupProfiles* popupProfiles = nullptr;
+    PopupParentGate* popupParentGate = nullptr;
+    KeyboardControl* keyboard = nullptr;
 
     // Every popup by its field name, in field order.
-    std::array<NamedPopup, 10> NamedPopups() const;
+    std::array<NamedPopup, 13> NamedPopups() const;
 
     void OnPrepareGame();
     // The menus and end screens take no presses while the fade that opens a level runs;

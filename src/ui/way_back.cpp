@@ -22,20 +22,14 @@ namespace {
 constexpr std::pair<std::string_view, const char*> kWayBackButtons[] = {
     {"popupSelectingGrade", "btnBack"}, {"popupSelectingLevel", "btnBack"}, {"popupSetting", "btnBack"},
     {"popupInGame", "btnPause"},        {"popupFeedback", "btnClose"},      {"popupPause", "btnContinue"},
-    {"popupSelectMode", "btnBack"},
+    {"popupSelectMode", "btnBack"},     {"popupProfiles", "btnClose"},      {"popupParentGate", "btnClose"},
+    {"popupParents", "btnClose"},
 };
 
 const char* WayBackButton(std::string_view popup) {
     for (const auto& [name, button] : kWayBackButtons)
         if (name == popup) return button;
     return nullptr;
-}
-
-bool FadeCovers() {
-    auto* fading = UI::Fading::Instance;
-    if (!fading || !fading->node().activeSelf()) return false;
-    // Until its first clip starts the fade draws nothing.
-    return fading->_anim && !fading->_anim->currentClip().empty();
 }
 
 // The highest layer a press can land on in this subtree, or false when none.
@@ -82,10 +76,16 @@ engine::Node* FindShownButton(engine::Node& node, const std::string& name) {
 
 }  // namespace
 
-std::optional<WayBackTarget> WayBack::Find() {
+bool WayBack::FadeCovers() {
+    auto* fading = UI::Fading::Instance;
+    if (!fading || !fading->node().activeSelf()) return false;
+    // Until its first clip starts the fade draws nothing.
+    return fading->_anim && !fading->_anim->currentClip().empty();
+}
+
+std::optional<NamedPopup> WayBack::TopmostPopup() {
     auto* gm = Core::GameManager::Instance;
-    if (!gm || !gm->uiManager || FadeCovers()) return std::nullopt;
-    // The topmost popup is the one a press would reach first: highest layer, then drawn last.
+    if (!gm || !gm->uiManager) return std::nullopt;
     const auto popups = gm->uiManager->NamedPopups();
     const NamedPopup* top = nullptr;
     int topLayer = 0, topIndex = 0;
@@ -100,6 +100,13 @@ std::optional<WayBackTarget> WayBack::Find() {
             topIndex = index;
         }
     }
+    if (!top) return std::nullopt;
+    return *top;
+}
+
+std::optional<WayBackTarget> WayBack::Find() {
+    if (FadeCovers()) return std::nullopt;
+    const auto top = TopmostPopup();
     const char* buttonName = top ? WayBackButton(top->name) : nullptr;
     if (!buttonName) return std::nullopt;
     engine::Node* button = FindShownButton(top->popup->node(), buttonName);

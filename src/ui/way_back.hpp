@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math.hpp"
+#include "ui/ui_manager.hpp"
 
 namespace engine {
 class World;
@@ -19,6 +20,10 @@ struct WayBackTarget {
 
 class WayBack {
 public:
+    // The shown popup a press would reach first: the highest layer, then the one drawn last.
+    static std::optional<NamedPopup> TopmostPopup();
+    // From the first frame of the fade's picture until it is gone, it covers the screen.
+    static bool FadeCovers();
     // The back button of the topmost shown popup, or nothing: on the home screen, on the
     // end screens, while the fade covers the screen, or before the game scene is up.
     static std::optional<WayBackTarget> Find();

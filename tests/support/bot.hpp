@@ -57,6 +57,24 @@ inline Json EnterLevel(SimProcess& sim, int grade, int level, const std::string&
     return StepUntil(sim, [](const Json& s) { return s["gameState"] == "PLAYING"; }, 5);
 }
 
+// A grown-up through the parent gate: the hold button held three seconds, then the choices
+// tried in turn (a wrong one starts the gate over with a new question). True once the gate
+// has gone.
+inline bool PassParentGate(SimProcess& sim) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        Json s = WaitForPopup(sim, "popupParentGate");
+        for (auto& b : s["buttons"])
+            if (b["name"] == "popupParentGate/btnHold")
+                sim.send("press " + b["x"].dump() + " " + b["y"].dump());
+        sim.send("wait 3.1");
+        sim.send("release");
+        if (sim.run("click popupParentGate/btnChoice" + std::to_string(attempt % 4 + 1)) != "") return false;
+        sim.send("step");
+        if (!Has(sim.state()["popups"], "popupParentGate")) return true;
+    }
+    return false;
+}
+
 // The number a perfect player taps now, or -1 when no tap target shows the answer.
 inline int RightAnswerOnField(const Json& s) {
     const int result = s["lastQuest"]["result"].get<int>();
@@ -122,6 +140,52 @@ Json PlayUntil(SimProcess& sim, Choose choose, Done done, double gameSeconds) {
 template <class Choose>
 Json PlayUntilEnd(SimProcess& sim, Choose choose, double gameSeconds) {
     return PlayUntil(sim, choose, LevelOver, gameSeconds);
+}
+
+// A child at a keyboard: the answer's digits, then Enter when the last digit did not fire
+// on its own (a longer number on the field starts with the same digits).
+inline void TypeNumber(SimProcess& sim, int number) {
+    for (char digit : std::to_string(number)) sim.send(std::string("key ") + digit);
+    if (!sim.state()["entry"].get<std::string>().empty()) sim.send("key Enter");
+}
+
+// Plays by typing only until an end screen shows. `choose` as for PlayUntil.
+template <class Choose>
+Json TypeUntilEnd(SimProcess& sim, Choose choose, double gameSeconds) {
+    const int limit = static_cast<int>(gameSeconds * 60);
+    Json s = sim.state();
+    for (int frame = 0; frame < limit && !LevelOver(s); ++frame) {
+        if (const int number = CanFire(s) ? choose(s) : -1; number >= 0) {
+            TypeNumber(sim, number);
+        } else {
+            sim.send("step");
+        }
+        s = sim.state();
+    }
+    return s;
+}
+
+// Keys `key` `times` times.
+inline void Keys(SimProcess& sim, const std::string& key, int times = 1) {
+    for (int i = 0; i < times; ++i) sim.send("key " + key);
+}
+
+// From the home screen into a level by keys only: the focus starts on PLAY, the first
+// grade, level 1 and Easy, and walks in reading order past the locked levels.
+inline Json EnterLevelByKeys(SimProcess& sim, int grade, int level, int mode) {
+    WaitForHome(sim);
+    Keys(sim, "Enter");
+    WaitForPopup(sim, "popupSelectingGrade");
+    Keys(sim, "Down", grade + 1);
+    Keys(sim, "Enter");
+    WaitForPopup(sim, "popupSelectingLevel");
+    sim.send("wait 1");  // the level buttons pop in one after another
+    Keys(sim, "Right", level - 1);
+    Keys(sim, "Enter");
+    WaitForPopup(sim, "popupSelectMode");
+    Keys(sim, "Down", mode);
+    Keys(sim, "Enter");
+    return StepUntil(sim, [](const Json& s) { return s["gameState"] == "PLAYING"; }, 5);
 }
 
 }  // namespace simtest

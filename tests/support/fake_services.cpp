@@ -1,5 +1,7 @@
 #include "support/fake_services.hpp"
 
+#include "engine/audio.hpp"
+
 namespace corvane::Sumvale::Utils {
 
 bool FakeAnalyticsService::logEvent(const std::string& name, const std::vector<EventParam>& params,
@@ -82,5 +84,21 @@ std::unique_ptr<RewardedVideo> FakeAdService::createRewardedVideo(const std::str
 }
 
 FakeRewardedVideo* FakeAdService::latest() const { return latest_; }
+
+std::shared_ptr<const engine::AudioClip> FakeSpeechService::synthesize(const std::string& text) {
+    {
+        std::lock_guard lock(mutex_);
+        texts_.push_back(text);
+    }
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "speech";
+    clip->samples.assign(4410, 0.25f);
+    return clip;
+}
+
+std::vector<std::string> FakeSpeechService::texts() const {
+    std::lock_guard lock(mutex_);
+    return texts_;
+}
 
 }  // namespace corvane::Sumvale::Utils

@@ -3,6 +3,8 @@
 // test decide, on the main thread, when and how each asynchronous call finishes.
 #include <chrono>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "services/analytics_service.hpp"
 #include "services/dependency_checker.hpp"
 #include "services/remote_config_service.hpp"
+#include "services/speech_service.hpp"
 
 namespace corvane::Sumvale::Utils {
 
@@ -104,6 +107,17 @@ public:
 private:
     friend class FakeRewardedVideo;
     FakeRewardedVideo* latest_ = nullptr;
+};
+
+// Counts what it is asked to say (from background threads) and answers with a short beep.
+class FakeSpeechService : public SpeechService {
+public:
+    std::shared_ptr<const engine::AudioClip> synthesize(const std::string& text) override;
+    std::vector<std::string> texts() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> texts_;
 };
 
 }  // namespace corvane::Sumvale::Utils

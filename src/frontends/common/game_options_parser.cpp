@@ -53,6 +53,9 @@ std::vector<Option> GameOptionTable(Scene::GameOptions& game) {
         {"--product-name", Option::Kind::Value, text(game.productName)},
         {"--device-model", Option::Kind::Value, text(game.deviceModel)},
         {"--os", Option::Kind::Value, text(game.operatingSystem)},
+        // The records' clock starts here (YYYY-MM-DDTHH:MM:SSZ) and moves on with the frames.
+        {"--now", Option::Kind::Value,
+         [&game](const std::string& v) { return Scene::GameApp::ParseClockStart(v, game.fixedClockStartMs); }},
     };
 }
 

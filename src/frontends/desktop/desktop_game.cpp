@@ -52,6 +52,9 @@ bool DesktopGame::open() {
         return false;
     }
     sdlStarted_ = true;
+    // Controllers are a way in of their own: without one (or without the subsystem) the
+    // keyboard and the mouse still play.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Touch screens deliver fingers; the mouse events SDL makes up from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -11,7 +11,8 @@ const char* DesktopOptions::Usage() {
     return "usage: sumvale [--fullscreen] [--data-dir DIR] [--seed N] [--script FILE [--script-realtime]]\n"
            "               [--frames N] [--platform desktop|android|ios|web] [--screen WxH]\n"
            "               [--remote-config FILE-OR-URL] [--product-name S] [--device-model S] [--os S]\n"
-           "               [--help] [--version]\n"
+           "               [--now YYYY-MM-DDTHH:MM:SSZ] [--help] [--version]\n"
+           "       sumvale [--data-dir DIR] --report [FILE.html] | --export-csv FILE\n"
            "  --fullscreen       start fullscreen (F11 switches at any time)\n"
            "  --data-dir DIR     keep saved progress in DIR\n"
            "  --seed N           seed of the game's random numbers\n"
@@ -28,6 +29,10 @@ const char* DesktopOptions::Usage() {
            "  --product-name S   the product name the game reports (default Sumvale)\n"
            "  --device-model S   the device model the game reports (default this machine's)\n"
            "  --os S             the operating system the game reports (default this machine's)\n"
+           "  --now T            the records' clock starts at T (UTC) and moves with the frames\n"
+           "  --report [FILE]    write the children's progress report as one HTML page (default\n"
+           "                     report.html in the data directory), print where, and exit\n"
+           "  --export-csv FILE  write every answer recorded as CSV, print where, and exit\n"
            "Keys: Esc goes back, F11 toggles fullscreen.\n";
 }
 
@@ -50,7 +55,31 @@ DesktopOptions::Action DesktopOptions::Parse(int argc, const char* const* argv, 
         {"--frames", Kind::Value,
          [&out](const std::string& v) { return engine::ParseWholeNumber(v, out.frames) && out.frames >= 0; }},
     };
-    const GameOptionsParser::Outcome parsed = GameOptionsParser::Parse(argc, argv, out.game, own);
+    // --report takes a file only when one follows, so it is read here, before the rest.
+    std::vector<const char*> rest{argc > 0 ? argv[0] : "sumvale"};
+    bool report = false, exportCsv = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--report") {
+            report = true;
+            if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) out.exportPath = argv[++i];
+        } else if (arg == "--export-csv") {
+            exportCsv = true;
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                out.error = "--export-csv needs a FILE";
+                return Action::Error;
+            }
+            out.exportPath = argv[++i];
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (report && exportCsv) {
+        out.error = "--report and --export-csv write one file each: give one of them";
+        return Action::Error;
+    }
+    const GameOptionsParser::Outcome parsed =
+        GameOptionsParser::Parse(static_cast<int>(rest.size()), rest.data(), out.game, own);
     switch (parsed.kind) {
         case GameOptionsParser::Outcome::Kind::Run: break;
         case GameOptionsParser::Outcome::Kind::Help: return Action::Help;
@@ -60,6 +89,8 @@ DesktopOptions::Action DesktopOptions::Parse(int argc, const char* const* argv, 
             out.error = "bad option or value: " + parsed.option;
             return Action::Error;
     }
+    if (report) return Action::Report;
+    if (exportCsv) return Action::ExportCsv;
     if (out.scriptRealtime && out.scriptPath.empty()) {
         out.error = "--script-realtime paces a script: it needs --script FILE";
         return Action::Error;

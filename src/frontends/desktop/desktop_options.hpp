@@ -8,7 +8,7 @@
 namespace corvane::Sumvale::Desktop {
 
 struct DesktopOptions {
-    enum class Action { Play, Help, Version, Error };
+    enum class Action { Play, Help, Version, Error, ExportCsv, Report };
 
     Scene::GameOptions game;  // the screen size is the window's play area at the start
     bool fullscreen = false;
@@ -16,6 +16,7 @@ struct DesktopOptions {
     bool scriptRealtime = false;  // the script's frames paced at 60 a second of wall time
     long long frames = -1;        // stop after this many frames; negative: run until closed
     std::string error;            // set with Action::Error
+    std::string exportPath;       // --export-csv FILE, --report [FILE] (empty: the data directory's)
 
     static DesktopOptions::Action Parse(int argc, const char* const* argv, DesktopOptions& out);
     static const char* Usage();

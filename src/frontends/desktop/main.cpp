@@ -1,5 +1,6 @@
 // sumvale: the desktop game in an SDL window.
 #include <cstdio>
+#include <string>
 
 #include "frontends/desktop/desktop_game.hpp"
 #include "frontends/desktop/desktop_options.hpp"
@@ -11,13 +12,29 @@
 int main(int argc, char** argv) {
     using corvane::Sumvale::Desktop::DesktopOptions;
     DesktopOptions options;
-    switch (DesktopOptions::Parse(argc, argv, options)) {
+    const DesktopOptions::Action action = DesktopOptions::Parse(argc, argv, options);
+    switch (action) {
         case DesktopOptions::Action::Help: std::fputs(DesktopOptions::Usage(), stdout); return 0;
         case DesktopOptions::Action::Version: std::printf("sumvale %s\n", SUMVALE_VERSION); return 0;
         case DesktopOptions::Action::Error:
             std::fprintf(stderr, "sumvale: %s\n%s", options.error.c_str(), DesktopOptions::Usage());
             return 2;
         case DesktopOptions::Action::Play: break;
+        case DesktopOptions::Action::ExportCsv:
+        case DesktopOptions::Action::Report: {
+            // No window: this runs where there is no display.
+            using corvane::Sumvale::Scene::GameApp;
+            std::string message;
+            const bool csv = action == DesktopOptions::Action::ExportCsv;
+            const bool ok = csv ? GameApp::ExportCsv(options.game, options.exportPath, message)
+                                : GameApp::ExportReport(options.game, options.exportPath, message);
+            if (!ok) {
+                std::fprintf(stderr, "sumvale: %s\n", message.c_str());
+                return 1;
+            }
+            std::printf("sumvale: wrote %s to %s\n", csv ? "the records" : "the report", message.c_str());
+            return 0;
+        }
     }
     corvane::Sumvale::Desktop::DesktopGame game(std::move(options));
     return game.run();

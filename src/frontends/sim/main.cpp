@@ -12,11 +12,14 @@
 
 namespace {
 
+// 2026-03-02T16:00:00Z, a Monday afternoon.
+constexpr int64_t kSimClockStartMs = 1772467200000;
+
 void Usage() {
     std::fprintf(stderr,
                  "usage: sumvale-sim [--seed N] [--data-dir DIR] [--platform desktop|android|ios|web]\n"
                  "                   [--screen WxH] [--remote-config FILE-OR-URL] [--product-name S]\n"
-                 "                   [--device-model S] [--os S]\n"
+                 "                   [--device-model S] [--os S] [--now YYYY-MM-DDTHH:MM:SSZ]\n"
                  "Reads driver commands on standard input and answers with JSON lines.\n");
 }
 
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
             Usage();
             return 2;
     }
+    // The records' clock: a fixed instant unless told, so the same commands give the same replies.
+    if (options.fixedClockStartMs < 0) options.fixedClockStartMs = kSimClockStartMs;
     std::filesystem::path tempDir;
     if (options.dataDirectory.empty()) {
         char pattern[] = "/tmp/sumvale-sim-XXXXXX";

@@ -1,17 +1,16 @@
 #include "services/os/local_remote_config_service.hpp"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/main_thread_queue.hpp"
+#include "services/os/http_get.hpp"
 
 namespace corvane::Sumvale::Utils {
 
@@ -20,10 +19,6 @@ namespace {
 bool startsWithNoCase(const std::string& text, const char* prefix) {
     const std::size_t n = std::strlen(prefix);
     return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
-}
-
-std::string tooLarge(std::size_t maxBytes) {
-    return "response larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 RemoteDocument failed(std::string why) {
@@ -54,7 +49,7 @@ RemoteDocument readFile(const std::string& path, std::size_t maxBytes) {
         if (n == 0) break;
         if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
             ::close(fd);
-            return failed(tooLarge(maxBytes));
+            return failed(HttpTooLarge(maxBytes));
         }
         text.append(buffer, static_cast<std::size_t>(n));
     }
@@ -62,68 +57,10 @@ RemoteDocument readFile(const std::string& path, std::size_t maxBytes) {
     return LocalRemoteConfigService::Parse(text);
 }
 
-struct Download {
-    std::string body;
-    std::size_t maxBytes = 0;
-    bool overflow = false;
-};
-
-size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto* d = static_cast<Download*>(user);
-    const size_t n = size * count;
-    if (d->body.size() + n > d->maxBytes) {
-        d->overflow = true;
-        return 0;  // aborts the transfer
-    }
-    d->body.append(data, n);
-    return n;
-}
-
 RemoteDocument readUrl(const std::string& url, const RemoteFetchLimits& limits) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-    CURL* curl = curl_easy_init();
-    if (!curl) return failed("cannot start an HTTP transfer");
-    Download download;
-    download.maxBytes = limits.maxBytes;
-    char errorText[CURL_ERROR_SIZE] = {0};
-    const long timeoutMs = static_cast<long>(limits.timeout.count());
-
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    // Redirects are followed, but never away from http and https (no file:, no ftp:).
-    // Without these guarantees there is no transfer at all.
-    const bool guarded = curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-                         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
-    if (!guarded) {
-        curl_easy_cleanup(curl);
-        return failed("cannot restrict the HTTP transfer to verified http and https");
-    }
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Sumvale");
-
-    const CURLcode code = curl_easy_perform(curl);
-    long httpStatus = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpStatus);
-    curl_easy_cleanup(curl);
-
-    if (download.overflow || code == CURLE_FILESIZE_EXCEEDED) return failed(tooLarge(limits.maxBytes));
-    if (code == CURLE_OPERATION_TIMEDOUT)
-        return failed("no answer within " + std::to_string(timeoutMs) + " ms");
-    if (code != CURLE_OK)
-        return failed(std::string("transfer failed: ") + (errorText[0] ? errorText : curl_easy_strerror(code)));
-    if (httpStatus != 200) return failed("HTTP status " + std::to_string(httpStatus));
-    return LocalRemoteConfigService::Parse(download.body);
+    HttpReply reply = HttpGet(url, limits.timeout, limits.maxBytes);
+    if (!reply.ok) return failed(std::move(reply.error));
+    return LocalRemoteConfigService::Parse(reply.body);
 }
 
 }  // namespace

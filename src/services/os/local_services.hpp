@@ -4,12 +4,16 @@
 // configured source, the data-directory check, and no ads. install() points
 // Services::Current() at them (with the world's log and platform); the destructor
 // clears it again if it still names them.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "services/ad_service.hpp"
+#include "services/answer_records.hpp"
 #include "services/os/data_directory_dependency_checker.hpp"
 #include "services/os/jsonl_analytics_service.hpp"
 #include "services/os/local_remote_config_service.hpp"
+#include "services/speech_service.hpp"
 
 namespace engine {
 class World;
@@ -23,6 +27,8 @@ public:
         std::string dataDirectory;
         std::string remoteConfigSource;  // empty, a file path, or an http(s) URL
         RemoteFetchLimits limits;
+        // Below 0 the records take the system's time; else a clock from this instant on.
+        int64_t fixedClockStartMs = -1;
     };
 
     LocalServices(engine::World& world, Options options);
@@ -37,6 +43,8 @@ public:
     LocalRemoteConfigService& remoteConfig() { return remoteConfig_; }
     DataDirectoryDependencyChecker& dependencyChecker() { return dependencyChecker_; }
     NullAdService& ads() { return ads_; }
+    RecordStore& records() { return *records_; }
+    SpeechService& speech() { return *speech_; }
 
 private:
     engine::World& world_;
@@ -44,6 +52,9 @@ private:
     LocalRemoteConfigService remoteConfig_;
     DataDirectoryDependencyChecker dependencyChecker_;
     NullAdService ads_;
+    std::unique_ptr<RecordStore> records_;
+    std::unique_ptr<WallClock> clock_;
+    std::unique_ptr<SpeechService> speech_;
 };
 
 }  // namespace corvane::Sumvale::Utils
