@@ -72,7 +72,8 @@ static void BM_RecordOneAnswer(benchmark::State& state) {
     const bool committed = state.range(0) != 0;
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store.addAnswer(PlayedAnswer(i, kStart + 20000 + i++)));
+        benchmark::DoNotOptimize(store.addAnswer(PlayedAnswer(i, kStart + 20000 + i)));
+        ++i;
         if (committed) store.waitForWrites();
     }
     state.SetLabel(committed ? "committed" : "frame thread");

@@ -202,7 +202,9 @@ TEST(ProgressReport, FiguresForAPeriod) {
         for (const auto& m : r.mostMissed) missed.push_back(m.question);
         EXPECT_EQ(missed, c.wantMissed) << c.name;
         EXPECT_EQ(r.summary, c.wantSummary) << c.name;
-        if (c.days) EXPECT_EQ(r.perDay.size(), static_cast<size_t>(c.days)) << c.name;
+        if (c.days) {
+            EXPECT_EQ(r.perDay.size(), static_cast<size_t>(c.days)) << c.name;
+        }
         // The period's records alone make the same report.
         std::vector<AnswerRecord> inPeriod;
         for (const auto& a : c.answers)

@@ -93,7 +93,9 @@ TEST_P(BotsAndTheReport, TheReportCountsWhatTheBotDid) {
     const std::string percent = std::to_string((played.right * 100 + (played.right + played.wrong) / 2) /
                                                std::max(1, played.right + played.wrong));
     EXPECT_NE(report["summary"].get<std::string>().find(percent + " % right"), std::string::npos) << report["summary"];
-    if (c.level % 5 == 0 && played.won) EXPECT_GT(played.boss, 0);
+    if (c.level % 5 == 0 && played.won) {
+        EXPECT_GT(played.boss, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bots, BotsAndTheReport,
