@@ -1,27 +1,12 @@
 #include "driver/parents_commands.hpp"
 
-#include <cmath>
-
-#include "engine/number_text.hpp"
+#include "driver/json_number.hpp"
 #include "services/child_records.hpp"
 #include "ui/popup_parents.hpp"
 
 namespace corvane::Sumvale::Driver {
 
 using Json = nlohmann::ordered_json;
-
-namespace {
-
-// Shortest text that reads back as the same 32-bit value, as the state object prints.
-Json Short(double value) {
-    const float f = static_cast<float>(value);
-    if (!std::isfinite(f)) return nullptr;
-    double parsed = f;
-    engine::ParseWholeNumber(engine::ShortestText(f), parsed);
-    return parsed;
-}
-
-}  // namespace
 
 Json RecordsJson() {
     Json list = Json::array();
@@ -35,7 +20,7 @@ Json RecordsJson() {
                         {"result", r.result},
                         {"tapped", r.tapped},
                         {"right", r.right},
-                        {"seconds", Short(r.seconds)},
+                        {"seconds", ShortNumber(r.seconds)},
                         {"boss", r.boss}});
     }
     return list;
@@ -44,16 +29,16 @@ Json RecordsJson() {
 Json ReportJson(const Utils::ProgressReport& r) {
     Json perDay = Json::array(), operations = Json::array(), missed = Json::array(), levels = Json::array();
     for (const auto& d : r.perDay)
-        perDay.push_back({{"date", d.date}, {"minutes", Short(d.minutes)}, {"answers", d.answers}, {"right", d.right}});
+        perDay.push_back({{"date", d.date}, {"minutes", ShortNumber(d.minutes)}, {"answers", d.answers}, {"right", d.right}});
     for (const auto& o : r.operations) {
         Json byDay = Json::array();
-        for (const auto& a : o.accuracyByDay) byDay.push_back(a ? Short(*a) : Json(nullptr));
+        for (const auto& a : o.accuracyByDay) byDay.push_back(a ? ShortNumber(*a) : Json(nullptr));
         operations.push_back({{"operation", ToString(o.operation)},
                               {"name", Utils::ProgressReport::OperationName(o.operation)},
                               {"answers", o.answers},
                               {"right", o.right},
-                              {"accuracy", Short(o.accuracy)},
-                              {"medianSeconds", Short(o.medianSeconds)},
+                              {"accuracy", ShortNumber(o.accuracy)},
+                              {"medianSeconds", ShortNumber(o.medianSeconds)},
                               {"accuracyByDay", byDay}});
     }
     for (const auto& m : r.mostMissed) missed.push_back({{"question", m.question}, {"missed", m.missed}});
@@ -65,8 +50,8 @@ Json ReportJson(const Utils::ProgressReport& r) {
             {"to", r.to},
             {"answers", r.answers},
             {"right", r.right},
-            {"accuracy", Short(r.accuracy)},
-            {"minutes", Short(r.minutes)},
+            {"accuracy", ShortNumber(r.accuracy)},
+            {"minutes", ShortNumber(r.minutes)},
             {"perDay", perDay},
             {"operations", operations},
             {"mostMissed", missed},

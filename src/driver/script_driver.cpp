@@ -27,6 +27,7 @@
 #include "gameplay/tap_targets.hpp"
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
+#include "driver/json_number.hpp"
 #include "driver/parents_commands.hpp"
 #include "questions/quest.hpp"
 #include "scene/game_scene.hpp"
@@ -46,14 +47,6 @@ using Json = nlohmann::ordered_json;
 using Core::GameManager;
 
 namespace {
-
-// The shortest decimal that reads back as the same 32-bit value.
-Json Number(float value) {
-    if (!std::isfinite(value)) return nullptr;
-    double parsed = value;
-    engine::ParseWholeNumber(engine::ShortestText(value), parsed);
-    return parsed;
-}
 
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> words;
@@ -148,8 +141,9 @@ Json QuestJson(const Quest& q) {
 
 std::string TextOf(const engine::Text* text) { return text ? text->text : std::string(); }
 
-// The names `key` takes, as SIM.md lists them.
-bool KeyFromName(const std::string& name, engine::Key& key) {
+}  // namespace
+
+bool ScriptDriver::KeyNamed(const std::string& name, engine::Key& key) {
     static const std::map<std::string, engine::Key> kKeys = {
         {"0", engine::Key::Digit0}, {"1", engine::Key::Digit1}, {"2", engine::Key::Digit2},
         {"3", engine::Key::Digit3}, {"4", engine::Key::Digit4}, {"5", engine::Key::Digit5},
@@ -163,8 +157,6 @@ bool KeyFromName(const std::string& name, engine::Key& key) {
     key = found->second;
     return true;
 }
-
-}  // namespace
 
 // Log lines not yet taken by `log`, newest kept. Background work logs too, so it is locked.
 struct ScriptDriver::LogCapture {
@@ -284,8 +276,8 @@ std::string ScriptDriver::stateJson() {
     auto& world = app_.world();
     Json s;
     s["frame"] = world.clock().frame();
-    s["time"] = Number(static_cast<float>(world.clock().time()));
-    s["timeScale"] = Number(world.clock().timeScale());
+    s["time"] = ShortNumber(static_cast<float>(world.clock().time()));
+    s["timeScale"] = ShortNumber(world.clock().timeScale());
     auto* gm = GameManager::Instance;
     auto* lm = gm ? gm->levelManager : nullptr;
     s["gameState"] = gm ? ToString(gm->currentGameState) : std::string("PREPARE");
@@ -295,8 +287,8 @@ std::string ScriptDriver::stateJson() {
     s["isFightingWithBoss"] = lm ? lm->IsFightingWithBoss() : false;
     s["allowToFire"] = gm ? gm->allowToFire : false;
     s["currentAswerIsTrue"] = gm ? gm->currentAswerIsTrue : false;
-    s["timeRemainToAutoAttack"] = Number(lm ? lm->_timeRemainToAutoAttack : 0);
-    s["timeDistanceAutoAttack"] = Number(lm ? lm->_timeDistanceAutoAttack : 5);
+    s["timeRemainToAutoAttack"] = ShortNumber(lm ? lm->_timeRemainToAutoAttack : 0);
+    s["timeDistanceAutoAttack"] = ShortNumber(lm ? lm->_timeDistanceAutoAttack : 5);
     s["killedEnemiesCount"] = lm ? lm->killedEnemiesCount : 0;
     s["lastQuest"] = lm ? QuestJson(lm->lastQuest) : Json(nullptr);
     s["resultListOnScreen"] = lm ? Json(lm->resultListOnScreen) : Json::array();
@@ -314,8 +306,8 @@ std::string ScriptDriver::stateJson() {
             u["active"] = ufo->node().activeInHierarchy();
             u["boardShown"] = ufo->answerText && ufo->answerText->node().activeInHierarchy();
             engine::Vec3 p = ufo->node().position();
-            u["x"] = Number(p.x);
-            u["y"] = Number(p.y);
+            u["x"] = ShortNumber(p.x);
+            u["y"] = ShortNumber(p.y);
             u["slot"] = nullptr;
             for (size_t i = 0; i < lm->ufoStartPosList.size(); ++i)
                 if (lm->ufoStartPosList[i].get() == ufo->ufoStartPos) u["slot"] = i;
@@ -324,8 +316,8 @@ std::string ScriptDriver::stateJson() {
         for (auto& slot : lm->ufoStartPosList) {
             Json j;
             engine::Vec3 p = slot->startPos ? slot->startPos->position() : engine::Vec3{};
-            j["x"] = Number(p.x);
-            j["y"] = Number(p.y);
+            j["x"] = ShortNumber(p.x);
+            j["y"] = ShortNumber(p.y);
             j["hasOneUfoOnThisPos"] = slot->hasOneUfoOnThisPos;
             engine::Node* board = slot->text ? slot->text->node().parent() : nullptr;
             bool active = board && board->activeInHierarchy();
@@ -336,7 +328,7 @@ std::string ScriptDriver::stateJson() {
         }
         for (auto* wonder : lm->wonderList) {
             engine::Vec3 p = wonder->node().position();
-            wonders.push_back({{"state", ToString(wonder->state)}, {"x", Number(p.x)}, {"y", Number(p.y)}});
+            wonders.push_back({{"state", ToString(wonder->state)}, {"x", ShortNumber(p.x)}, {"y", ShortNumber(p.y)}});
         }
         for (auto& alien : lm->alienList)
             if (alien) ++aliens;
@@ -344,7 +336,7 @@ std::string ScriptDriver::stateJson() {
             lm->bossLevelManager->shipBoss) {
             auto* ship = lm->bossLevelManager->shipBoss;
             boss = {{"health", ship->health},
-                    {"healthBarScaleX", Number(ship->healthBar ? ship->healthBar->localScale().x : 0)},
+                    {"healthBarScaleX", ShortNumber(ship->healthBar ? ship->healthBar->localScale().x : 0)},
                     {"active", ship->node().activeInHierarchy()}};
         }
     }
@@ -365,8 +357,8 @@ std::string ScriptDriver::stateJson() {
             for (auto* b : list) {
                 engine::Vec3 p = b->node().position();
                 buttons.push_back({{"name", std::string(field) + "/" + b->node().name()},
-                                   {"x", Number(p.x)},
-                                   {"y", Number(p.y)},
+                                   {"x", ShortNumber(p.x)},
+                                   {"y", ShortNumber(p.y)},
                                    {"interactable", b->isInteractable()}});
             }
         }
@@ -395,7 +387,7 @@ std::string ScriptDriver::stateJson() {
         music["playing"] = source->isPlaying();
     }
     s["music"] = music;
-    s["camera"] = {{"orthographicSize", Number(world.camera().orthographicSize())}};
+    s["camera"] = {{"orthographicSize", ShortNumber(world.camera().orthographicSize())}};
 
     auto* keys = gm && gm->uiManager ? gm->uiManager->keyboard : nullptr;
     s["entry"] = keys && keys->entry ? keys->entry->Digits() : std::string();
@@ -475,7 +467,7 @@ void ScriptDriver::runCommand(const std::string& raw) {
         if (auto error = answer(static_cast<int>(n)); !error.empty()) reject(error);
     } else if (cmd == "key") {
         engine::Key key{};
-        if (argc != 1 || !KeyFromName(words[1], key))
+        if (argc != 1 || !KeyNamed(words[1], key))
             return reject("key takes one of 0 to 9, Enter, Backspace, Tab, ShiftTab, Up, Down, Left, Right, Space, Esc");
         world.input().keyPressed(key);
         frame();
@@ -487,7 +479,7 @@ void ScriptDriver::runCommand(const std::string& raw) {
         reply_(stateJson());
     } else if (cmd == "sounds") {
         Json list = Json::array();
-        for (auto& [name, volume] : sounds_) list.push_back({{"sound", name}, {"volume", Number(volume)}});
+        for (auto& [name, volume] : sounds_) list.push_back({{"sound", name}, {"volume", ShortNumber(volume)}});
         sounds_.clear();
         reply_(Dump(list));
     } else if (cmd == "log") {
@@ -542,7 +534,5 @@ void ScriptDriver::runAll(std::istream& in) {
         if (!runLine(line)) return;
     if (!quit_) runLine("quit");
 }
-
-bool ScriptDriver::KeyNamed(const std::string& name, engine::Key& key) { return KeyFromName(name, key); }
 
 }  // namespace corvane::Sumvale::Driver

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/game_base.hpp"
+#include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
@@ -19,6 +20,23 @@
 #include "ui/way_back.hpp"
 
 namespace corvane::Sumvale::Scene {
+
+namespace {
+
+std::string DataDirectory(const GameOptions& options) {
+    return options.dataDirectory.empty() ? engine::PreferenceStore::defaultDirectory() : options.dataDirectory;
+}
+
+// Child N's own folder under the data directory, named by the number alone.
+std::string ChildFolder(int child) { return "children/" + std::to_string(child); }
+
+// Where typed text goes: the children's picker, while a name is typed.
+UI::PopupProfiles* Profiles() {
+    UI::UiManager* ui = Core::Ui();
+    return ui ? ui->popupProfiles : nullptr;
+}
+
+}  // namespace
 
 // The first child's preferences are the data directory's prefs.txt, as before there were
 // children; child N's live in children/N/ (the folder is named by the number alone).
@@ -51,9 +69,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder(int child) const {
-        return std::filesystem::path(dataDirectory_) / "children" / std::to_string(child);
-    }
+    std::filesystem::path folder(int child) const { return std::filesystem::path(dataDirectory_) / ChildFolder(child); }
 
     engine::World& world_;
     std::string dataDirectory_;
@@ -70,7 +86,7 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)), world_(std
     if (!options_.deviceModel.empty()) platform.setDeviceModel(options_.deviceModel);
     if (!options_.operatingSystem.empty()) platform.setOperatingSystem(options_.operatingSystem);
     setScreenSize(options_.screenWidth, options_.screenHeight);
-    std::string dir = options_.dataDirectory.empty() ? engine::PreferenceStore::defaultDirectory() : options_.dataDirectory;
+    const std::string dir = DataDirectory(options_);
     w.prefs().open(dir, &w.log());
     Core::GameBase::Bind(&w.prefs());
     services_ = std::make_unique<Utils::LocalServices>(
@@ -102,14 +118,6 @@ void GameApp::setScreenSize(int width, int height) {
 
 bool GameApp::pressWayBack() { return UI::WayBack::Press(*world_); }
 
-namespace {
-// Where typed text goes: the children's picker, while a name is typed.
-UI::PopupProfiles* Profiles() {
-    auto* gm = Core::GameManager::Instance;
-    return gm && gm->uiManager ? gm->uiManager->popupProfiles : nullptr;
-}
-}  // namespace
-
 bool GameApp::typeText(const std::string& text) {
     UI::PopupProfiles* profiles = Profiles();
     return profiles && profiles->TypeText(text);
@@ -120,18 +128,18 @@ bool GameApp::wantsText() const {
     return profiles && profiles->isNaming();
 }
 
+void GameApp::pressKey(engine::Key key) {
+    if (key == engine::Key::Backspace && typeText("\b")) return;
+    if (key == engine::Key::Enter && typeText("\n")) return;
+    world_->input().keyPressed(key);
+}
+
 void GameApp::start() {
     RegisterGameScenes(*world_);
     world_->sceneManager().loadNow(kLoadingSceneName);
 }
 
 bool GameApp::ParseClockStart(const std::string& text, int64_t& ms) { return Utils::ParseIsoUtc(text, ms); }
-
-namespace {
-std::string DataDirectory(const GameOptions& options) {
-    return options.dataDirectory.empty() ? engine::PreferenceStore::defaultDirectory() : options.dataDirectory;
-}
-}  // namespace
 
 bool GameApp::ExportCsv(const GameOptions& options, const std::string& file, std::string& message) {
     return Utils::ExportRecordsCsv(DataDirectory(options), file, message);
@@ -149,7 +157,7 @@ const engine::PreferenceStore& GameApp::playingChildPrefs() const {
 
 std::string GameApp::playingChildPrefsFile() const {
     const int child = Utils::ChildRecords::Current().id;
-    return child == 1 ? "prefs.txt" : "children/" + std::to_string(child) + "/prefs.txt";
+    return child == 1 ? "prefs.txt" : ChildFolder(child) + "/prefs.txt";
 }
 
 void GameApp::flush() {

@@ -48,6 +48,9 @@ public:
     bool typeText(const std::string& text);
     // True while a child's name is being typed (a phone's frontend then shows its keyboard).
     bool wantsText() const;
+    // A key a player pressed: while a name is typed, Backspace and Enter edit and keep it;
+    // otherwise it goes to the game's keys for the next frame.
+    void pressKey(engine::Key key);
     // Saves what is not saved yet, as a normal exit does.
     void flush();
 

@@ -1,5 +1,6 @@
 #include "services/answer_records.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/number_text.hpp"
@@ -40,6 +41,17 @@ std::string AnswerRecord::question() const {
     std::string line = std::to_string(firstNum) + op + std::to_string(secondNum);
     if (thirdNum) line += op + std::to_string(*thirdNum);
     return line;
+}
+
+std::string ChildName(const ChildProfile& child) {
+    return child.name.empty() ? "Child " + std::to_string(child.id) : child.name;
+}
+
+void PutChild(std::vector<ChildProfile>& children, const ChildProfile& child) {
+    std::erase_if(children, [&](const ChildProfile& kept) { return kept.id == child.id; });
+    children.insert(std::upper_bound(children.begin(), children.end(), child,
+                                     [](const ChildProfile& a, const ChildProfile& b) { return a.id < b.id; }),
+                    child);
 }
 
 const char* ToString(LevelOutcome outcome) {

@@ -53,6 +53,10 @@ struct ChildProfile {
     int picture = 0;
     int colour = 0;
 };
+// The typed name, or "Child 2".
+std::string ChildName(const ChildProfile& child);
+// Keeps `children` in id order with `child` in it, in place of a child of the same id.
+void PutChild(std::vector<ChildProfile>& children, const ChildProfile& child);
 
 // The records' backend. Every call returns at once; a write is kept before it returns
 // (a killed game loses nothing it was told).

@@ -47,10 +47,7 @@ bool MemoryRecordStore::eraseRecords(int profile) {
 std::vector<ChildProfile> MemoryRecordStore::children() { return children_; }
 
 bool MemoryRecordStore::saveChild(const ChildProfile& child) {
-    std::erase_if(children_, [&](const ChildProfile& kept) { return kept.id == child.id; });
-    children_.insert(std::upper_bound(children_.begin(), children_.end(), child,
-                                      [](const ChildProfile& a, const ChildProfile& b) { return a.id < b.id; }),
-                     child);
+    PutChild(children_, child);
     return true;
 }
 

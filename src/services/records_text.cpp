@@ -14,8 +14,6 @@ std::string Fixed(double v, int decimals) {
     return text;
 }
 
-std::string NameOf(const ChildProfile& c) { return c.name.empty() ? "Child " + std::to_string(c.id) : c.name; }
-
 const char* const kOperationColours[] = {"#5fae2e", "#1d9bb0", "#e0607e", "#d99a00"};
 
 // Bars of one value a day, 560 x 150 user units.
@@ -125,7 +123,7 @@ std::string RecordsCsv(const std::vector<AnswerRecord>& answers, const std::vect
     for (const AnswerRecord& a : answers) {
         std::string name;
         for (const auto& c : children)
-            if (c.id == a.profile) name = NameOf(c);
+            if (c.id == a.profile) name = ChildName(c);
         csv += IsoUtc(a.timeMs) + "," + std::to_string(a.profile) + "," + CsvField(name, true) + "," +
                std::to_string(a.grade) + "," + std::to_string(a.level) + "," + ToString(a.mode) + "," +
                CsvField(a.question()) + "," + std::to_string(a.result) + "," + std::to_string(a.tapped) + "," +
@@ -144,7 +142,7 @@ std::string ReportHtml(const std::vector<ChildReports>& reports, int64_t nowMs) 
         IsoUtc(nowMs) + ". Everything here stays on this computer.</p>\n";
     for (const ChildReports& c : reports) {
         const std::string id = std::to_string(c.child.id);
-        html += "<section id=\"child-" + id + "\">\n<h2>" + HtmlEscape(NameOf(c.child)) + "</h2>\n<ul class=\"summary\">\n";
+        html += "<section id=\"child-" + id + "\">\n<h2>" + HtmlEscape(ChildName(c.child)) + "</h2>\n<ul class=\"summary\">\n";
         for (const ProgressReport* r : {&c.week, &c.month, &c.all}) html += "<li>" + HtmlEscape(r->summary) + "</li>\n";
         html += "</ul>\n<p>The charts and tables cover the last 30 days.</p>\n";
         html += BarChart("minutes-" + id, "Minutes played a day", c.month, true);

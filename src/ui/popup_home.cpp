@@ -27,7 +27,7 @@ void PopupHome::UpdateContent() {
         childBadge->picture = child.picture;
         childBadge->colour = child.colour;
     }
-    if (childName) childName->text = PopupProfiles::ChildName(child);
+    if (childName) childName->text = Utils::ChildName(child);
 }
 
 void PopupHome::ShowNewProblems() {

@@ -73,7 +73,7 @@ void PopupParents::OnShowing() {
 void PopupParents::UpdateContent() {
     report_ = BuildReport(days_);
     const Utils::ChildProfile child = Utils::ChildRecords::Current();
-    if (titleText) titleText->text = PopupProfiles::ChildName(child);
+    if (titleText) titleText->text = Utils::ChildName(child);
     FillLines(summaryLines, Wrap(report_.summary, 38));
     if (secondsText) {
         std::string line = "Seconds per answer:";

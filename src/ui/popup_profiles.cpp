@@ -24,10 +24,6 @@ bool PopupProfiles::SwitchChild(int id) {
     return true;
 }
 
-std::string PopupProfiles::ChildName(const Utils::ChildProfile& child) {
-    return child.name.empty() ? "Child " + std::to_string(child.id) : child.name;
-}
-
 void PopupProfiles::ShowManaging(bool manage) {
     manage_ = manage;
     Show();
@@ -51,7 +47,7 @@ void PopupProfiles::UpdateContent() {
         slots[i].badge->picture = c.picture;
         slots[i].badge->colour = c.colour;
         slots[i].badge->selected = (manage_ ? selected_ : playing) == c.id;
-        slots[i].name->text = naming_ == c.id ? typed_ + "_" : ChildName(c);
+        slots[i].name->text = naming_ == c.id ? typed_ + "_" : Utils::ChildName(c);
     }
     if (titleText) titleText->text = manage_ ? "Children" : "Who is playing?";
     if (btnManage) btnManage->setActive(!manage_);
@@ -120,7 +116,7 @@ void PopupProfiles::OnClickBtnRemove() {
     // The first child holds the progress from before there were children; they stay.
     if (selected_ == 1 || !confirmRemove) return;
     for (const auto& c : children_)
-        if (c.id == selected_ && confirmText) confirmText->text = "Remove " + ChildName(c) + " and their records?";
+        if (c.id == selected_ && confirmText) confirmText->text = "Remove " + Utils::ChildName(c) + " and their records?";
     confirmRemove->setActive(true);
 }
 

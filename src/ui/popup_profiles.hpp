@@ -33,8 +33,6 @@ public:
     // Switches to the child as the picker does (their settings, music and progress); false
     // for a child who is not there.
     static bool SwitchChild(int id);
-    // The typed name, or "Child 2".
-    static std::string ChildName(const Utils::ChildProfile& child);
 
     void ShowManaging(bool manage);
     void OnShowing() override;

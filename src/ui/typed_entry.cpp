@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
 #include "engine/number_text.hpp"
@@ -15,11 +16,6 @@
 namespace corvane::Sumvale::UI {
 
 namespace {
-
-Core::LevelManager* Level() {
-    auto* game = Core::GameManager::Instance;
-    return game ? game->levelManager : nullptr;
-}
 
 constexpr float kShakeTime = 0.3f;
 constexpr float kShakeWidth = 0.18f;
@@ -57,7 +53,7 @@ void TypedEntry::Submit() {
 }
 
 bool TypedEntry::NothingLongerToType() const {
-    Core::LevelManager* level = Level();
+    Core::LevelManager* level = Core::Level();
     if (!level) return false;
     bool onField = false;
     for (const GamePlay::TapTarget& target : GamePlay::ShownTapTargets(*level)) {
@@ -72,7 +68,7 @@ void TypedEntry::Fire() {
     int32_t number = 0;
     const bool read = engine::ParseWholeNumber(digits_, number);
     digits_.clear();
-    Core::LevelManager* level = Level();
+    Core::LevelManager* level = Core::Level();
     if (!level) return;
     // Typing an answer is tapping it: the countdown starts again either way.
     level->ResetAutoAttackTimmer();
@@ -96,7 +92,7 @@ void TypedEntry::Shake() {
         shaken->handle(), [progress] { return *progress; },
         [progress, shaken, rest](float t) {
             *progress = t;
-            const float swing = kShakeWidth * (1 - t) * std::sin(t * 6 * 3.14159265f);
+            const float swing = kShakeWidth * (1 - t) * std::sin(t * 6 * engine::kPi);
             shaken->setLocalPosition(rest + engine::Vec3{swing, 0, 0});
         },
         1.0f, kShakeTime);

@@ -31,7 +31,7 @@ DesktopInput::~DesktopInput() {
     for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
 }
 
-void DesktopInput::pressKey(engine::Key key) { app_.world().input().keyPressed(key); }
+void DesktopInput::pressKey(engine::Key key) { app_.pressKey(key); }
 
 void DesktopInput::openController(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
@@ -101,9 +101,6 @@ DesktopInput::Request DesktopInput::handle(const SDL_Event& e) {
             if (e.key.repeat) return Request::None;
             if (e.key.keysym.sym == SDLK_F11) return Request::ToggleFullscreen;
             if (scripted_) return Request::None;
-            // While a child's name is typed, Backspace and Enter edit and keep the name.
-            if (e.key.keysym.sym == SDLK_BACKSPACE && app_.typeText("\b")) return Request::None;
-            if (e.key.keysym.sym == SDLK_RETURN && app_.typeText("\n")) return Request::None;
             engine::Key key{};
             if (KeyOf(e.key.keysym, key)) pressKey(key);
             return Request::None;

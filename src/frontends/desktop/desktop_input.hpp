@@ -1,13 +1,13 @@
 #pragma once
 // The window's events for the game: mouse and touch as the game's one pointer, the keys
-// and a game controller's D-pad, A and B as the game's keys (Esc and B the way back), and what the game loop must do about the window (quit, fit the picture again,
-// draw it whole again, switch fullscreen).
+// and a game controller's D-pad, A and B as the game's keys (Esc and B the way back), and
+// what the game loop must do about the window (quit, fit the picture again, draw it whole
+// again, switch fullscreen).
 #include <SDL.h>
 
 #include <vector>
 
 #include "engine/input.hpp"
-
 #include "engine/math.hpp"
 #include "frontends/common/primary_pointer.hpp"
 #include "frontends/common/screen_fit.hpp"

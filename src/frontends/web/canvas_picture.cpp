@@ -25,8 +25,8 @@ bool CanvasPicture::update(const engine::DrawList& list, const engine::Affine2& 
     } else {
         rects_ = Frontend::DirtyRegion::Between(previous_, sorted, m, width, height);
     }
-    previous_.clear();
-    for (const engine::Primitive* p : sorted) previous_.push_back(*p);
+    previous_.resize(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) previous_[i] = *sorted[i];
     numbers_.clear();
     texts_.clear();
     textCount_ = 0;

@@ -77,12 +77,9 @@ void WebGame::pointer(PointerPhase phase, bool mouse, int id, engine::Vec2 canva
 bool WebGame::wayBack() { return app_.pressWayBack(); }
 
 bool WebGame::key(const std::string& name) {
-    // While a child's name is typed, Backspace and Enter edit and keep the name, as on the desktop.
-    if (name == "Backspace" && app_.typeText("\b")) return true;
-    if (name == "Enter" && app_.typeText("\n")) return true;
     engine::Key key{};
     if (!Driver::ScriptDriver::KeyNamed(name, key)) return false;
-    app_.world().input().keyPressed(key);
+    app_.pressKey(key);
     return true;
 }
 
@@ -132,7 +129,6 @@ void WebGame::saveChildPreferencesIfChanged() {
     if (&prefs == &app_.world().prefs() || prefs.revision() == savedChildRevision_) return;
     savedChildRevision_ = prefs.revision();
     const std::string file = app_.playingChildPrefsFile();
-    if (file == "prefs.txt") return;
     std::string text = engine::PreferenceStore::Format(prefs.all());
     std::string& saved = savedChildPreferences_[file];
     if (text == saved) return;

@@ -204,21 +204,15 @@ bool SqliteRecordStore::migrate() {
     return true;
 }
 
-bool SqliteRecordStore::addAnswer(const AnswerRecord& r) {
-    if (!statements_) return false;
-    {
-        std::lock_guard lock(queueMutex_);
-        pending_.emplace_back(r);
-    }
-    queueChanged_.notify_all();
-    return true;
-}
+bool SqliteRecordStore::addAnswer(const AnswerRecord& r) { return queue(r); }
 
-bool SqliteRecordStore::addLevelEnd(const LevelEndRecord& r) {
+bool SqliteRecordStore::addLevelEnd(const LevelEndRecord& r) { return queue(r); }
+
+bool SqliteRecordStore::queue(Write write) {
     if (!statements_) return false;
     {
         std::lock_guard lock(queueMutex_);
-        pending_.emplace_back(r);
+        pending_.push_back(std::move(write));
     }
     queueChanged_.notify_all();
     return true;
@@ -330,10 +324,7 @@ bool SqliteRecordStore::saveChild(const ChildProfile& c) {
     use.bind(static_cast<int64_t>(c.id)).bind(c.name).bind(static_cast<int64_t>(c.picture));
     use.bind(static_cast<int64_t>(c.colour));
     if (use.step() != SQLITE_DONE) return fail("a child was not saved");
-    std::erase_if(children_, [&](const ChildProfile& kept) { return kept.id == c.id; });
-    children_.insert(std::upper_bound(children_.begin(), children_.end(), c,
-                                      [](const ChildProfile& a, const ChildProfile& b) { return a.id < b.id; }),
-                     c);
+    PutChild(children_, c);
     return true;
 }
 

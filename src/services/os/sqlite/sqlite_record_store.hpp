@@ -56,6 +56,8 @@ private:
     bool migrate();
     bool fail(const std::string& what);
     void writeLoop();
+    // Hands a record to the writer thread.
+    bool queue(Write write);
     void readChildren();
     bool insert(const AnswerRecord& r);
     bool insert(const LevelEndRecord& r);
