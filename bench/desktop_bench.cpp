@@ -24,10 +24,10 @@
 
 namespace {
 
-using corvane::Sumvale::Desktop::SdlRendererBackend;
 using corvane::Sumvale::Desktop::CairoBackend;
 using corvane::Sumvale::Desktop::CairoText;
 using corvane::Sumvale::Desktop::FontFiles;
+using corvane::Sumvale::Desktop::SdlRendererBackend;
 using corvane::Sumvale::Desktop::SdlText;
 using corvane::Sumvale::Desktop::TextFaces;
 using corvane::Sumvale::Frontend::Tessellator;

@@ -28,7 +28,9 @@ static void BM_EngineFrame200(benchmark::State& state) {
         n.setPosition(at);
         if (i % 2 == 0) n.addComponent<BoxCollider2D>().size = {0.6f, 0.4f};
         else n.addComponent<CircleCollider2D>().radius = 0.3f;
-        world.tweens().move(n, at + Vec3{0, 0.5f, 0}, 1.0f + 0.01f * static_cast<float>(i)).setLoops(kLoops, LoopType::Yoyo);
+        world.tweens()
+            .move(n, at + Vec3{0, 0.5f, 0}, 1.0f + 0.01f * static_cast<float>(i))
+            .setLoops(kLoops, LoopType::Yoyo);
     }
     Node& shot = scene.createNode("shot");
     shot.setPosition({-11, 0, 0});

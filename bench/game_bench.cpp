@@ -80,7 +80,8 @@ public:
             for (auto& slot : lm.ufoStartPosList) {
                 engine::Node* board = slot->text ? slot->text->node().parent() : nullptr;
                 auto* rb = board ? board->getComponent<corvane::Sumvale::GamePlay::ResultBoard>() : nullptr;
-                if (rb && board->activeInHierarchy() && (rb->holdingNumber == result) == right) return rb->holdingNumber;
+                if (rb && board->activeInHierarchy() && (rb->holdingNumber == result) == right)
+                    return rb->holdingNumber;
             }
             return -1;
         }

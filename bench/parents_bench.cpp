@@ -44,7 +44,9 @@ void Play(int days, int perDay, std::vector<AnswerRecord>& answers, std::vector<
             const int i = d * perDay + k;
             const int64_t time = kStart - static_cast<int64_t>(days - 1 - d) * kDay + k * 4000;
             answers.push_back(PlayedAnswer(i, time));
-            if (k % 12 == 11) levels.push_back({time, 1, 1, 1 + i % 15, GameMode::EASY, i % 5 ? LevelOutcome::WON : LevelOutcome::LOST, 50});
+            if (k % 12 == 11)
+                levels.push_back(
+                    {time, 1, 1, 1 + i % 15, GameMode::EASY, i % 5 ? LevelOutcome::WON : LevelOutcome::LOST, 50});
         }
 }
 

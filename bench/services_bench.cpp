@@ -28,10 +28,9 @@ BENCHMARK(BM_AnalyticsAppendLevelEvent);
 
 // Parsing a document of the six tuning values (done on the fetch's worker).
 static void BM_RemoteDocumentParse(benchmark::State& state) {
-    const std::string text =
-        R"({"FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS": 3, "COUNT_LEVEL_WIN_SHOW_ADS": 4,)"
-        R"( "INTERSTITIAL_TIME_LEVEL_COMPLETED": 45, "AUTO_ATTACK_TIME_EASY": 25,)"
-        R"( "AUTO_ATTACK_TIME_NORMAL": 15, "AUTO_ATTACK_TIME_HARD": 5})";
+    const std::string text = R"({"FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS": 3, "COUNT_LEVEL_WIN_SHOW_ADS": 4,)"
+                             R"( "INTERSTITIAL_TIME_LEVEL_COMPLETED": 45, "AUTO_ATTACK_TIME_EASY": 25,)"
+                             R"( "AUTO_ATTACK_TIME_NORMAL": 15, "AUTO_ATTACK_TIME_HARD": 5})";
     for (auto _ : state) benchmark::DoNotOptimize(LocalRemoteConfigService::Parse(text));
 }
 BENCHMARK(BM_RemoteDocumentParse);

@@ -27,9 +27,12 @@ using corvane::Sumvale::Core::GameBase;
 namespace {
 
 const std::string* const kTuningKeys[] = {
-    &GameBase::FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS, &GameBase::COUNT_LEVEL_WIN_SHOW_ADS,
-    &GameBase::INTERSTITIAL_TIME_LEVEL_COMPLETED,      &GameBase::AUTO_ATTACK_TIME_EASY,
-    &GameBase::AUTO_ATTACK_TIME_NORMAL,                &GameBase::AUTO_ATTACK_TIME_HARD,
+    &GameBase::FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS,
+    &GameBase::COUNT_LEVEL_WIN_SHOW_ADS,
+    &GameBase::INTERSTITIAL_TIME_LEVEL_COMPLETED,
+    &GameBase::AUTO_ATTACK_TIME_EASY,
+    &GameBase::AUTO_ATTACK_TIME_NORMAL,
+    &GameBase::AUTO_ATTACK_TIME_HARD,
 };
 
 struct Game {

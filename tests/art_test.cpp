@@ -102,9 +102,9 @@ TEST_F(ArtTest, SaucerBoardShowsFromTheUnfoldOnAndTheBeamOnlyWhenReleasing) {
         bool beam;
     };
     const Case cases[] = {
-        {Anim::kUfoIdle, 0.6f, 0, false, false},        {Anim::kUfoBoardUnfold, 0.0f, 0, false, false},
-        {Anim::kUfoBoardUnfold, 0.3f, 0, true, false},  {Anim::kUfoIdleBoard, 0.6f, 0, true, false},
-        {Anim::kUfoSpawnAlien, 0.4f, 0, false, true},   {Anim::kUfoSpawnAlien, 0.8f, 0, false, false},
+        {Anim::kUfoIdle, 0.6f, 0, false, false},       {Anim::kUfoBoardUnfold, 0.0f, 0, false, false},
+        {Anim::kUfoBoardUnfold, 0.3f, 0, true, false}, {Anim::kUfoIdleBoard, 0.6f, 0, true, false},
+        {Anim::kUfoSpawnAlien, 0.4f, 0, false, true},  {Anim::kUfoSpawnAlien, 0.8f, 0, false, false},
         {Anim::kUfoScare, 0.1f, 2, true, false},
     };
     for (const Case& c : cases) {
@@ -248,7 +248,8 @@ TEST_F(ArtTest, SaucersWithTheirBoardsAndAnswerBoardsOnEverySlotStayClearOfEachO
             pictures.push_back(seen);
         }
         for (size_t i = 0; i < pictures.size(); ++i) {
-            for (size_t j = i + 1; j < pictures.size(); ++j) EXPECT_FALSE(overlap(pictures[i], pictures[j])) << i << " " << j;
+            for (size_t j = i + 1; j < pictures.size(); ++j)
+                EXPECT_FALSE(overlap(pictures[i], pictures[j])) << i << " " << j;
             for (Vec3 target : Layout::kSlots) EXPECT_FALSE(overlap(pictures[i], rocketTurnedTo(target))) << i;
         }
     }
@@ -271,7 +272,8 @@ TEST_F(ArtTest, HealthBarFillShrinksFromTheRightInsideAFixedFrame) {
         for (const Primitive& p : world.drawList().primitives()) {
             if (p.kind != Primitive::Kind::Rect) continue;
             Box b = Extent(p);
-            if (std::abs(b.left - left) < 1e-3f && p.color.a > 0.99f) seen.fillWidth = std::max(seen.fillWidth, b.width());
+            if (std::abs(b.left - left) < 1e-3f && p.color.a > 0.99f)
+                seen.fillWidth = std::max(seen.fillWidth, b.width());
             seen.frameWidth = std::max(seen.frameWidth, b.width());
         }
         return seen;

@@ -122,7 +122,8 @@ TEST_F(CurriculumFixture, MixFallsBackAfter101Tries) {
         random.recordCalls(true);
         EXPECT_EQ(lq.RandomNewQuest(), c.expected);
         EXPECT_EQ(random.scriptedLeft(), 0u);
-        EXPECT_EQ(std::count(random.recordedCalls().begin(), random.recordedCalls().end(), std::make_pair(1, c.h)), 101);
+        EXPECT_EQ(std::count(random.recordedCalls().begin(), random.recordedCalls().end(), std::make_pair(1, c.h)),
+                  101);
         Drain();
     }
     // Grade 1 level 5 falls back to level 1, which can fail as well.
@@ -147,10 +148,9 @@ TEST_F(CurriculumFixture, SharedRowsBehaveAlike) {
         int grade, level, sameAs;
     };
     const std::vector<Case> cases = {
-        {KINDERGARTEN, 9, 4}, {KINDERGARTEN, 15, 4}, {KINDERGARTEN, 0, 4}, {KINDERGARTEN, 16, 4},
-        {PRESCHOOL, 15, 3},   {PRESCHOOL, 4, 3},     {PRESCHOOL, 0, 3},    {PRESCHOOL, 16, 3},
-        {PRESCHOOL, -7, 3},   {GRADE_1, 11, 10},     {GRADE_1, 15, 10},    {GRADE_1, 0, 10},
-        {GRADE_1, 16, 10},    {GRADE_1, -4, 10},
+        {KINDERGARTEN, 9, 4}, {KINDERGARTEN, 15, 4}, {KINDERGARTEN, 0, 4}, {KINDERGARTEN, 16, 4}, {PRESCHOOL, 15, 3},
+        {PRESCHOOL, 4, 3},    {PRESCHOOL, 0, 3},     {PRESCHOOL, 16, 3},   {PRESCHOOL, -7, 3},    {GRADE_1, 11, 10},
+        {GRADE_1, 15, 10},    {GRADE_1, 0, 10},      {GRADE_1, 16, 10},    {GRADE_1, -4, 10},
     };
     engine::Random fields(19);
     for (const Case& c : cases) {
@@ -363,8 +363,8 @@ TEST_F(HoldingNumberFixture, DrawnValues) {
         int32_t value;
     };
     const std::vector<Case> cases = {
-        {GRADE_1, 1, {20}, 20},     {GRADE_1, 6, {7}, 70},     {GRADE_2, 3, {4}, 400},
-        {GRADE_2, 12, {1, 4}, 12},  {GRADE_2, 12, {0, 4}, 8},  {GRADE_2, 14, {1, 9}, 45},
+        {GRADE_1, 1, {20}, 20},    {GRADE_1, 6, {7}, 70},    {GRADE_2, 3, {4}, 400},
+        {GRADE_2, 12, {1, 4}, 12}, {GRADE_2, 12, {0, 4}, 8}, {GRADE_2, 14, {1, 9}, 45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.grade << "/" << c.level);
@@ -403,7 +403,8 @@ TEST_F(HoldingNumberFixture, ThirdRedrawIsNotTested) {
 }
 
 TEST_F(HoldingNumberFixture, NoNumbersGiveZeroWithoutDrawing) {
-    const std::vector<std::pair<int, int>> cases = {{GRADE_3, 1}, {GRADE_3, 15}, {4, 3}, {-2, 3}, {GRADE_2, 0}, {GRADE_2, 16}};
+    const std::vector<std::pair<int, int>> cases = {{GRADE_3, 1}, {GRADE_3, 15}, {4, 3},
+                                                    {-2, 3},      {GRADE_2, 0},  {GRADE_2, 16}};
     for (auto [grade, level] : cases) {
         At(grade, level, {5});
         random.recordCalls(true);
@@ -483,7 +484,12 @@ TEST_F(GenNewQuesFixture, RedrawsWhatEqualsTheCurrentQuestion) {
     };
     const std::vector<Case> cases = {
         {"first question against 0 + 0", GRADE_1, 1, {}, Quest(), {0, 0, 5, 2}, Quest(2, 3, CONG)},
-        {"only the third number differs", GRADE_1, 3, {10}, Quest(2, 3, CONG, Quest(3, 4)), {0, 2, 3, 0, 4, 1},
+        {"only the third number differs",
+         GRADE_1,
+         3,
+         {10},
+         Quest(2, 3, CONG, Quest(3, 4)),
+         {0, 2, 3, 0, 4, 1},
          Quest(4, 1, CONG, Quest(1, 5))},
         {"curriculum gives none", GRADE_1, 3, {25}, Quest(), {0, 0}, std::nullopt},
         {"different at once", GRADE_1, 1, {}, Quest(1, 1, CONG), {9, 4}, Quest(4, 5, CONG)},

@@ -22,9 +22,9 @@ using simtest::Json;
 
 // Edges come out smoother with cairo than with SDL's rasterizer, so a pixel beside an edge
 // of the reference may differ a lot; away from edges shapes, colours and layout may not.
-constexpr double kMeanDifference = 2.5;  // levels per channel, over the whole picture
-constexpr int kFar = 48;                 // levels in a channel that make a pixel differ
-constexpr double kOffEdgeShare = 0.0005; // of the pixels may differ away from every edge
+constexpr double kMeanDifference = 2.5;   // levels per channel, over the whole picture
+constexpr int kFar = 48;                  // levels in a channel that make a pixel differ
+constexpr double kOffEdgeShare = 0.0005;  // of the pixels may differ away from every edge
 
 struct Difference {
     double mean = 0;
@@ -81,7 +81,9 @@ protected:
         if (!cairo.hasText || !reference.hasText) GTEST_SKIP() << "no font to draw text with";
     }
 
-    void expectAlike(const std::string& screen) { ExpectAlike(cairo.draw(app->world()), reference.draw(app->world()), screen); }
+    void expectAlike(const std::string& screen) {
+        ExpectAlike(cairo.draw(app->world()), reference.draw(app->world()), screen);
+    }
 
     void enterLevel(int grade, int level, const std::string& mode) {
         run("click popupSelectingGrade/btnGrade" + std::to_string(grade));
@@ -163,7 +165,9 @@ TEST_F(DesktopPictureTest, EveryScreenLooksAsSdlDrawsIt) {
     run("click popupHome/btnPlay");
     enterLevel(-1, 5, "EASY");
     s = playRightUntil(
-        [](const Json& st) { return !st["boss"].is_null() && simtest::CanFire(st) && simtest::RightAnswerOnField(st) >= 0; },
+        [](const Json& st) {
+            return !st["boss"].is_null() && simtest::CanFire(st) && simtest::RightAnswerOnField(st) >= 0;
+        },
         60 * 300);
     ASSERT_FALSE(s["boss"].is_null()) << s.dump();
     run("wait 1");

@@ -70,8 +70,8 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
         EXPECT_EQ(DesktopOptions::Parse(static_cast<int>(argv.size()), argv.data(), o), c.action)
             << (c.args.empty() ? "" : c.args[0]);
     }
-    const char* argv[] = {"sumvale", "--fullscreen", "--data-dir", "/tmp/x", "--seed", "42",
-                          "--script", "run.txt", "--frames", "5"};
+    const char* argv[] = {"sumvale", "--fullscreen", "--data-dir", "/tmp/x",   "--seed",
+                          "42",      "--script",     "run.txt",    "--frames", "5"};
     DesktopOptions o;
     ASSERT_EQ(DesktopOptions::Parse(10, argv, o), DesktopOptions::Action::Play);
     EXPECT_TRUE(o.fullscreen);
@@ -138,7 +138,8 @@ protected:
             run("step 1");
             std::vector<uint8_t> a = drawKept(), b = drawFull();
             ASSERT_EQ(a.size(), b.size());
-            ASSERT_EQ(Differing(a, b, tolerance), 0u) << where << ", frame " << f << " redrew " << redrawn() * 100 << "%";
+            ASSERT_EQ(Differing(a, b, tolerance), 0u)
+                << where << ", frame " << f << " redrew " << redrawn() * 100 << "%";
             leastRedrawn = std::min(leastRedrawn, redrawn());
         }
     }
@@ -245,7 +246,9 @@ TEST(DesktopWindow, ScriptedRunFromHomeToAWinWithScreenshots) {
     simtest::SimProcess sim({"--seed", "7", "--screen", "540x960"});
     Recorder rec(sim);
     auto shoot = [&](const std::string& name) { rec.mark("screenshot " + dir + "/" + name + ".png"); };
-    auto shown = [](const std::string& popup) { return [popup](const Json& s) { return simtest::Has(s["popups"], popup); }; };
+    auto shown = [](const std::string& popup) {
+        return [popup](const Json& s) { return simtest::Has(s["popups"], popup); };
+    };
     rec.stepUntil(shown("popupHome"), 10);
     rec.run("wait 1.5");
     shoot("home");
@@ -299,9 +302,10 @@ TEST(DesktopWindow, ScriptedRunFromHomeToAWinWithScreenshots) {
         }
     }
     const std::string output = work.path() + "/out.txt";
-    const std::string command = "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                                std::string(SUMVALE_DESKTOP_PATH) + " --seed 7 --data-dir " + work.path() +
-                                " --script " + script + " > " + output + " 2>&1";
+    const std::string command =
+        "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 1280x1024x24' " +
+        std::string(SUMVALE_DESKTOP_PATH) + " --seed 7 --data-dir " + work.path() + " --script " + script + " > " +
+        output + " 2>&1";
     int status = std::system(command.c_str());
     std::ifstream in(output);
     std::string line, last;
@@ -338,8 +342,10 @@ public:
         if (pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
         // The inner shell writes its own pid and then becomes the game, so the pid is the game's.
         const std::string game = "echo $$ > " + pidFile_ + "; exec " + SUMVALE_DESKTOP_PATH + " " + args;
-        const std::string command = "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software exec xvfb-run -a -s "
-                                    "'-screen 0 1280x1024x24' sh -c '" + game + "' 2>" + workDir + "/stderr.txt";
+        const std::string command =
+            "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software exec xvfb-run -a -s "
+            "'-screen 0 1280x1024x24' sh -c '" +
+            game + "' 2>" + workDir + "/stderr.txt";
         pid_ = fork();
         if (pid_ < 0) throw std::runtime_error("fork failed");
         if (pid_ == 0) {
@@ -465,7 +471,8 @@ TEST(DesktopWindow, AnUnreadablePreferenceFileIsReportedOnStandardError) {
 
 TEST(DesktopWindow, HelpVersionAndBadOptionsNeedNoDisplay) {
     auto exitOf = [](const std::string& args) {
-        int status = std::system((std::string("env -u DISPLAY ") + SUMVALE_DESKTOP_PATH + " " + args + " >/dev/null 2>&1").c_str());
+        int status = std::system(
+            (std::string("env -u DISPLAY ") + SUMVALE_DESKTOP_PATH + " " + args + " >/dev/null 2>&1").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     EXPECT_EQ(exitOf("--help"), 0);

@@ -18,10 +18,12 @@ std::string NativeShortest(float value) {
 }
 
 TEST(NumberTextFallback, ShortestFloatMatchesToChars) {
-    const float table[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 0.1f, 1.0f / 60.0f, 3.14159f, 100.0f, 1e10f,
-                           1e-4f, 1e-5f, 123456.0f, 1234567.0f, 12345678.0f, 1.5e-7f, 3.4028235e38f,
-                           1.17549435e-38f, 1e-45f, 0.001f, 540.0f, 960.0f, -2.75f, 1e6f, 1e7f, 1e16f};
-    for (float value : table) EXPECT_EQ(engine::number_text_fallback::ShortestFloat(value), NativeShortest(value)) << value;
+    const float table[] = {
+        0.0f,   -0.0f,  1.0f,   -1.0f,     0.5f,       0.1f,        1.0f / 60.0f, 3.14159f,      100.0f,
+        1e10f,  1e-4f,  1e-5f,  123456.0f, 1234567.0f, 12345678.0f, 1.5e-7f,      3.4028235e38f, 1.17549435e-38f,
+        1e-45f, 0.001f, 540.0f, 960.0f,    -2.75f,     1e6f,        1e7f,         1e16f};
+    for (float value : table)
+        EXPECT_EQ(engine::number_text_fallback::ShortestFloat(value), NativeShortest(value)) << value;
 
     std::mt19937 random(7);
     for (int i = 0; i < 5000; ++i) {
@@ -39,9 +41,9 @@ TEST(NumberTextFallback, ShortestFloatMatchesToChars) {
 }
 
 TEST(NumberTextFallback, ParseFloatTakesWhatFromCharsTakes) {
-    const char* table[] = {"0",   "-0",   "1.5",  "-2.25", ".5",  "5.",   "1e3",  "1E-3", "12abc", " 1",
-                           "+1",  "",     "-",    "0x10",  "1e",  "1e+",  "1e99", "abc",  "3.4e38", "1..2",
-                           "1e-50", "4.2", "60", "-.5",   "inf", "nan",  "1 "};
+    const char* table[] = {"0",      "-0",   "1.5",   "-2.25", ".5",   "5.",  "1e3", "1E-3", "12abc",
+                           " 1",     "+1",   "",      "-",     "0x10", "1e",  "1e+", "1e99", "abc",
+                           "3.4e38", "1..2", "1e-50", "4.2",   "60",   "-.5", "inf", "nan",  "1 "};
     for (const char* text : table) {
         float native = -7.0f, fallback = -7.0f;
         const std::string_view view(text);

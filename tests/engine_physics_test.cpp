@@ -61,8 +61,8 @@ TEST_F(PhysicsTest, PointQueryPrefersPriorityThenTheNewest) {
         Vec2 at;
         Collider2D* expected;
     };
-    const Case cases[] = {{{0, 0}, &high}, {{1.5f, 1.5f}, &high}, {{5.9f, 0}, &round},
-                          {{5.8f, 0.8f}, nullptr}, {{10, 0}, nullptr}};
+    const Case cases[] = {
+        {{0, 0}, &high}, {{1.5f, 1.5f}, &high}, {{5.9f, 0}, &round}, {{5.8f, 0.8f}, nullptr}, {{10, 0}, nullptr}};
     for (const Case& c : cases) EXPECT_EQ(world.physics().overlapPoint(c.at), c.expected) << c.at.x << "," << c.at.y;
 
     high.setEnabled(false);

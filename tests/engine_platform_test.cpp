@@ -77,25 +77,19 @@ TEST(PlatformUrls, OpenedUrlsAreRecordedAndHandedToTheOpener) {
     std::vector<std::string> seen;
     platform.setUrlOpener(std::make_unique<CountingOpener>(&seen));
     platform.openUrl("mailto:x@y.z?subject=Hi");
-    EXPECT_EQ(platform.takeOpenedUrls(), (std::vector<std::string>{"https://example.org/a", "mailto:x@y.z?subject=Hi"}));
+    EXPECT_EQ(platform.takeOpenedUrls(),
+              (std::vector<std::string>{"https://example.org/a", "mailto:x@y.z?subject=Hi"}));
     EXPECT_TRUE(platform.takeOpenedUrls().empty());
     EXPECT_EQ(seen, (std::vector<std::string>{"mailto:x@y.z?subject=Hi"}));
 }
 
 TEST(DesktopOpener, SpawnsOneArgumentForAllowedSchemesOnly) {
-    const std::vector<std::string> allowed{
-        "mailto:a@b.c?subject=A%20B&body=x", "http://example.org", "HTTPS://example.org/p?q=1;$(reboot)`id`|x",
-        "https://example.org/a b 'quoted' \"twice\""};
-    const std::vector<std::string> refused{"",
-                                           "file:///etc/passwd",
-                                           "javascript:alert(1)",
-                                           "ftp://example.org",
-                                           "example.org",
-                                           "--help",
-                                           "-e http://x",
-                                           "httpx://a",
-                                           "https://a\nb",
-                                           std::string("https://a\0b", 11)};
+    const std::vector<std::string> allowed{"mailto:a@b.c?subject=A%20B&body=x", "http://example.org",
+                                           "HTTPS://example.org/p?q=1;$(reboot)`id`|x",
+                                           "https://example.org/a b 'quoted' \"twice\""};
+    const std::vector<std::string> refused{
+        "",       "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org", "example.org",
+        "--help", "-e http://x",        "httpx://a",           "https://a\nb",      std::string("https://a\0b", 11)};
     SpawnRecorder opener;
     for (const auto& url : allowed) EXPECT_TRUE(opener.open(url)) << url;
     for (const auto& url : refused) EXPECT_FALSE(opener.open(url)) << url;

@@ -131,11 +131,25 @@ TEST_F(PrefsFixture, BadLineIsReportedGoodValuesStayAndTheFileIsKeptAsItWas) {
 }
 
 TEST(PrefsParse, BadLinesAreRejectedGoodOnesRead) {
-    const std::vector<std::string> bad{
-        "KEY",        "=1",          "KEY=",         "KEY=abc",     "KEY=1.5",       "KEY=0x10",
-        "KEY=1 2",    "KEY==1",      "K EY=1",       "KÉ=1",        "KEY=2147483648", "KEY=-2147483649",
-        "A.B=1",      "A/B=1",       "{KEY}=1",      "KEY=1;",      std::string("K\0Y=1", 5), "\xff\xfe=1",
-        "KEY=99999999999999999999999"};
+    const std::vector<std::string> bad{"KEY",
+                                       "=1",
+                                       "KEY=",
+                                       "KEY=abc",
+                                       "KEY=1.5",
+                                       "KEY=0x10",
+                                       "KEY=1 2",
+                                       "KEY==1",
+                                       "K EY=1",
+                                       "KÉ=1",
+                                       "KEY=2147483648",
+                                       "KEY=-2147483649",
+                                       "A.B=1",
+                                       "A/B=1",
+                                       "{KEY}=1",
+                                       "KEY=1;",
+                                       std::string("K\0Y=1", 5),
+                                       "\xff\xfe=1",
+                                       "KEY=99999999999999999999999"};
     for (const auto& line : bad) {
         std::map<std::string, int> out{{"untouched", 1}};
         EXPECT_FALSE(PreferenceStore::Parse("# header\nGOOD=1\n" + line + "\n", out)) << line;
@@ -204,7 +218,9 @@ TEST(PrefsMemory, RevisionMovesOnlyWhenAValueChangesAndDiffersBetweenStores) {
     a.deleteKey("NOT_THERE");
     EXPECT_EQ(a.revision(), before);
     for (auto change : std::vector<std::function<void()>>{[&] { a.setInt("SETTING_SOUND_FX", 0); },
-                                                          [&] { a.setInts({{"LEVEL_PASSED_1_1", 1}}); },
+                                                          [&] {
+                                                              a.setInts({{"LEVEL_PASSED_1_1", 1}});
+                                                          },
                                                           [&] { a.deleteKey("SETTING_SOUND_FX"); }}) {
         const uint64_t was = a.revision();
         change();
@@ -301,7 +317,8 @@ TEST_F(PrefsFixture, FilesThatReadBackKeepEveryValueWithNothingSetAside) {
         {"CRLF", [](auto& path) { WriteFile(path, "# h\r\nSETTING_SOUND_BG=0\r\nLEVEL_UNLOCKED_1_2=1\r\n"); }},
         {"CR", [](auto& path) { WriteFile(path, "# h\rSETTING_SOUND_BG=0\rLEVEL_UNLOCKED_1_2=1\r"); }},
         {"mixed, no end", [](auto& path) { WriteFile(path, "# h\rSETTING_SOUND_BG=0\r\n\nLEVEL_UNLOCKED_1_2=1"); }},
-        {"byte-order mark", [](auto& path) { WriteFile(path, "\xEF\xBB\xBF# h\r\nSETTING_SOUND_BG=0\r\nLEVEL_UNLOCKED_1_2=1\r\n"); }},
+        {"byte-order mark",
+         [](auto& path) { WriteFile(path, "\xEF\xBB\xBF# h\r\nSETTING_SOUND_BG=0\r\nLEVEL_UNLOCKED_1_2=1\r\n"); }},
         {"link to a regular file",
          [](auto& path) {
              WriteFile(path + ".mine", "SETTING_SOUND_BG=0\nLEVEL_UNLOCKED_1_2=1\n");
@@ -415,8 +432,16 @@ TEST_F(PrefsFixture, EveryChangeIsOnDiskBeforeTheCallReturns) {
         {"a new key", [&] { store.setInt("SETTING_SOUND_FX", 0); }, true},
         {"the same value again", [&] { store.setInt("SETTING_SOUND_FX", 0); }, false},
         {"a changed value", [&] { store.setInt("SETTING_SOUND_FX", 1); }, true},
-        {"several at once", [&] { store.setInts({{"A", 1}, {"B", 2}}); }, true},
-        {"several, none changed", [&] { store.setInts({{"A", 1}, {"B", 2}}); }, false},
+        {"several at once",
+         [&] {
+             store.setInts({{"A", 1}, {"B", 2}});
+         },
+         true},
+        {"several, none changed",
+         [&] {
+             store.setInts({{"A", 1}, {"B", 2}});
+         },
+         false},
         {"a refused key", [&] { store.setInt("not a key", 1); }, false},
         {"a deleted key", [&] { store.deleteKey("A"); }, true},
         {"a key that is not there", [&] { store.deleteKey("A"); }, false},

@@ -91,11 +91,10 @@ TEST_F(SceneManagerFixture, AsyncLoadRunsOneStepPerFrameAndAwakensInCreationOrde
                 EXPECT_EQ(createdCount(), 0u) << "no hook before the scene awakens";
             }
         }
-        EXPECT_EQ(journal.lines,
-                  (std::vector<std::string>{name + "0:built", name + "1:built", name + "2:built", name + "3:built",
-                                            name + "0:created", name + "1:created", name + "2:created",
-                                            name + "3:created", name + "0:setup", name + "1:setup",
-                                            name + "2:setup", name + "3:setup"}))
+        EXPECT_EQ(journal.lines, (std::vector<std::string>{name + "0:built", name + "1:built", name + "2:built",
+                                                           name + "3:built", name + "0:created", name + "1:created",
+                                                           name + "2:created", name + "3:created", name + "0:setup",
+                                                           name + "1:setup", name + "2:setup", name + "3:setup"}))
             << "set-ups follow in the frame the scene awakens";
         EXPECT_EQ(hookThread, std::this_thread::get_id());
         for (int s = 0; s < 4; ++s) EXPECT_EQ(buildThreads[s] != std::this_thread::get_id(), offThread) << s;

@@ -14,9 +14,8 @@ std::shared_ptr<const SkeletonData> TestSkeleton() {
     auto data = std::make_shared<SkeletonData>();
     data->name = "test";
     // Events listed out of order on purpose: they must still fire in time order.
-    data->animations = {{"walk", 1.0f, {{0.75f, "b"}, {0.25f, "a"}}},
-                        {"unfold", 0.5f, {{0.5f, "end"}}},
-                        {"idle", 1.0f, {}}};
+    data->animations = {
+        {"walk", 1.0f, {{0.75f, "b"}, {0.25f, "a"}}}, {"unfold", 0.5f, {{0.5f, "end"}}}, {"idle", 1.0f, {}}};
     return data;
 }
 
@@ -48,8 +47,8 @@ struct SkeletonFixture : ::testing::Test {
 };
 
 TEST_F(SkeletonFixture, LoopingEntryFiresEventsThenCompletesEachLoop) {
-    const std::vector<std::string> loop = {"entry a", "anim a@2", "entry b", "anim b@2", "entry done walk",
-                                           "anim done walk"};
+    const std::vector<std::string> loop = {"entry a",  "anim a@2",        "entry b",
+                                           "anim b@2", "entry done walk", "anim done walk"};
     struct Case {
         int frames;
         float dt;
@@ -91,10 +90,8 @@ TEST_F(SkeletonFixture, ReplacedOrClearedEntryReportsNothingMore) {
         calls.clear();
         Record(anim.setAnimation(0, "walk", false));
         Frames(2, 0.125f);  // before the first event
-        if (clear)
-            anim.clearTrack(0);
-        else
-            anim.setAnimation(0, "idle", true);
+        if (clear) anim.clearTrack(0);
+        else anim.setAnimation(0, "idle", true);
         anim.onEvent = nullptr;
         anim.onComplete = nullptr;
         Frames(12, 0.25f);

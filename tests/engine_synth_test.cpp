@@ -26,13 +26,18 @@ TEST(Synth, EachLayerSoundsFromItsStartAndOnlyWrapsWhenAsked) {
     };
     const Voice voice;
     const std::vector<Case> cases = {
-        {"tone", [&](Clip& c, size_t start, bool wrap) {
+        {"tone",
+         [&](Clip& c, size_t start, bool wrap) {
              Tone t = At(0.0f, 0.2f, 440.0f, 1.0f);
              t.start = start;
              AddTone(c, voice, t, wrap);
          }},
-        {"drop", [](Clip& c, size_t start, bool wrap) { AddDrop(c, start, {200.0f, 50.0f, 0.1f, 0.05f}, 1.0f, wrap); }},
-        {"burst", [](Clip& c, size_t start, bool wrap) {
+        {"drop",
+         [](Clip& c, size_t start, bool wrap) {
+             AddDrop(c, start, {200.0f, 50.0f, 0.1f, 0.05f}, 1.0f, wrap);
+         }},
+        {"burst",
+         [](Clip& c, size_t start, bool wrap) {
              Noise noise(7);
              AddBurst(c, noise, start, {0.001f, 0.05f, 3000.0f, 500.0f, 0.1f, 100.0f}, 1.0f, wrap);
          }},

@@ -27,12 +27,12 @@ using corvane::Sumvale::Frontend::GameOptionsParser;
 using corvane::Sumvale::Frontend::LruCache;
 using corvane::Sumvale::Frontend::PngFile;
 using corvane::Sumvale::Frontend::PrimaryPointer;
+using corvane::Sumvale::Frontend::RgbaPicture;
 using corvane::Sumvale::Frontend::ScreenFit;
 using corvane::Sumvale::Frontend::Tessellator;
 using engine::Affine2;
 using engine::Color;
 using engine::Vec2;
-using corvane::Sumvale::Frontend::RgbaPicture;
 
 // ---------------------------------------------------------------- command line
 
@@ -212,18 +212,42 @@ TEST(FrontendTessellator, ShapesCoverTheirAreaWithASoftRim) {
     const Affine2 id{};
     const double pi = 3.14159265358979;
     const ShapeCase cases[] = {
-        {"rect", [&](auto& l) { l.rect(id, {0, 0}, {10, 5}, Color{}, 0); }, 5000},
-        {"rounded rect", [&](auto& l) { l.rect(id, {0, 0}, {10, 5}, Color{}, 0, 1); }, 5000 - (4 - pi) * 100},
+        {"rect",
+         [&](auto& l) {
+             l.rect(id, {0, 0}, {10, 5}, Color{}, 0);
+         },
+         5000},
+        {"rounded rect",
+         [&](auto& l) {
+             l.rect(id, {0, 0}, {10, 5}, Color{}, 0, 1);
+         },
+         5000 - (4 - pi) * 100},
         {"rotated rect",
-         [&](auto& l) { l.rect(Affine2::trs({1, 1}, 30, {1, 1}), {0, 0}, {6, 4}, Color{}, 0, 0.5f); },
+         [&](auto& l) {
+             l.rect(Affine2::trs({1, 1}, 30, {1, 1}), {0, 0}, {6, 4}, Color{}, 0, 0.5f);
+         },
          2400 - (4 - pi) * 25},
-        {"ellipse", [&](auto& l) { l.ellipse(id, {2, 0}, {8, 4}, Color{}, 0); }, pi * 40 * 20},
-        {"line", [&](auto& l) { l.line(id, {0, 0}, {10, 0}, 0.4f, Color{}, 0); }, 400},
+        {"ellipse",
+         [&](auto& l) {
+             l.ellipse(id, {2, 0}, {8, 4}, Color{}, 0);
+         },
+         pi * 40 * 20},
+        {"line",
+         [&](auto& l) {
+             l.line(id, {0, 0}, {10, 0}, 0.4f, Color{}, 0);
+         },
+         400},
         // An L starting at its arm's tip: a fan from there would spill over the notch.
         {"concave polygon",
-         [&](auto& l) { l.polygon(id, {{3, 1}, {1, 1}, {1, 3}, {0, 3}, {0, 0}, {3, 0}}, Color{}, 0); }, 500},
+         [&](auto& l) {
+             l.polygon(id, {{3, 1}, {1, 1}, {1, 3}, {0, 3}, {0, 0}, {3, 0}}, Color{}, 0);
+         },
+         500},
         {"concave polygon, other winding",
-         [&](auto& l) { l.polygon(id, {{3, 1}, {3, 0}, {0, 0}, {0, 3}, {1, 3}, {1, 1}}, Color{}, 0); }, 500},
+         [&](auto& l) {
+             l.polygon(id, {{3, 1}, {3, 0}, {0, 0}, {0, 3}, {1, 3}, {1, 1}}, Color{}, 0);
+         },
+         500},
         {"star",
          [&](auto& l) {
              std::vector<Vec2> pts;
@@ -281,9 +305,9 @@ struct FitCase {
 
 TEST(FrontendScreenFit, LargestAreaOfTheScreensShapeCentred) {
     const FitCase cases[] = {
-        {540, 960, 0, 0, 540, 960},                   // the default window is all game
-        {1920, 1080, 656, 0, 607, 1080},              // landscape: side bars
-        {540, 1200, 0, 120, 540, 960},                // tall: bars above and below
+        {540, 960, 0, 0, 540, 960},       // the default window is all game
+        {1920, 1080, 656, 0, 607, 1080},  // landscape: side bars
+        {540, 1200, 0, 120, 540, 960},    // tall: bars above and below
         {1001, 960, 230, 0, 540, 960},
         {0, -5, 0, 0, 1, 1},                          // a collapsed window still divides safely
         {1001, 960, 230, 0, 540, 960, 540, 960},      // a screen size is a shape, like 9:16
@@ -368,7 +392,9 @@ TEST(FrontendPrimaryPointer, OneMouseButtonOrFingerAtATime) {
             if (input.hasQueuedEvents()) {
                 input.beginFrame();
                 const Vec2 at = input.screenPosition();
-                seen = std::string(input.pressedThisFrame() ? "down " : input.releasedThisFrame() ? "up " : "move ") +
+                seen = std::string(input.pressedThisFrame()    ? "down "
+                                   : input.releasedThisFrame() ? "up "
+                                                               : "move ") +
                        std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
             }
             EXPECT_EQ(seen, step.seen) << name << ", step " << i;

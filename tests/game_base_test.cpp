@@ -64,9 +64,9 @@ TEST_F(GameBaseTest, UnlockingRoundTripsAndUsesSignedKeys) {
 }
 
 TEST(GameBaseNames, GradeNamesAndOutOfRange) {
-    const std::vector<std::pair<int, std::string>> cases{
-        {-1, "PRESCHOOL"}, {0, "KINDERGARTEN"}, {1, "GRADE 1"}, {2, "GRADE 2"}, {3, "GRADE 3"},
-        {-2, ""},          {4, ""},             {-100, ""},     {1000, ""}};
+    const std::vector<std::pair<int, std::string>> cases{{-1, "PRESCHOOL"}, {0, "KINDERGARTEN"}, {1, "GRADE 1"},
+                                                         {2, "GRADE 2"},    {3, "GRADE 3"},      {-2, ""},
+                                                         {4, ""},           {-100, ""},          {1000, ""}};
     for (const auto& [grade, name] : cases) EXPECT_EQ(GameBase::GradeToString(grade), name) << grade;
 }
 

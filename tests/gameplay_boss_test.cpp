@@ -49,9 +49,11 @@ const Vec3 kBossAt{0, 4, 0};
 std::shared_ptr<const SkeletonData> Skeleton() {
     auto data = std::make_shared<SkeletonData>();
     data->name = "boss";
-    data->animations = {{"idle", 1.0f, {}},   {"unfold", 0.5f, {}}, {"idleBoard", 1.0f, {}},  {"scare", 0.5f, {}},
-                        {"attack", 0.6f, {}}, {"fall", 0.5f, {}},   {"strike", 0.4f, {}},     {"win", 1.0f, {}},
-                        {"wreck", 1.0f, {}},  {"launch", 0.3f, {{0.1f, "OnBullet"}}}};
+    data->animations = {{"idle", 1.0f, {}},      {"unfold", 0.5f, {}},
+                        {"idleBoard", 1.0f, {}}, {"scare", 0.5f, {}},
+                        {"attack", 0.6f, {}},    {"fall", 0.5f, {}},
+                        {"strike", 0.4f, {}},    {"win", 1.0f, {}},
+                        {"wreck", 1.0f, {}},     {"launch", 0.3f, {{0.1f, "OnBullet"}}}};
     return data;
 }
 
@@ -428,7 +430,7 @@ TEST_F(BossTest, CountdownMakesTheBossAttackWithANumberlessSaucer) {
     level->_timeRemainToAutoAttack = 0.005f;
     RandomScript scripted(world.random());
     scripted.script({0, 4});  // the boss's first smile; the attacker starts at slot 4
-    world.runFrame(kDt);  // the countdown runs out
+    world.runFrame(kDt);      // the countdown runs out
     Mark();
     EXPECT_FALSE(game->allowToFire);
     EXPECT_FLOAT_EQ(level->_timeRemainToAutoAttack, 2);

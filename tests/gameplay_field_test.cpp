@@ -46,9 +46,15 @@ using field_testing::kNear;
 std::shared_ptr<const SkeletonData> FieldSkeleton() {
     auto data = std::make_shared<SkeletonData>();
     data->name = "field";
-    data->animations = {{"idle", 1.0f, {}},        {"unfold", 0.5f, {}},  {"idleBoard", 1.0f, {}},
-                        {"scare", 0.5f, {}},       {"spawnAlien", 0.5f, {}}, {"fall", 0.5f, {}},
-                        {"strike", 0.4f, {}},      {"win", 1.0f, {}},     {"wreck", 1.0f, {}},
+    data->animations = {{"idle", 1.0f, {}},
+                        {"unfold", 0.5f, {}},
+                        {"idleBoard", 1.0f, {}},
+                        {"scare", 0.5f, {}},
+                        {"spawnAlien", 0.5f, {}},
+                        {"fall", 0.5f, {}},
+                        {"strike", 0.4f, {}},
+                        {"win", 1.0f, {}},
+                        {"wreck", 1.0f, {}},
                         {"launch", 0.3f, {{0.1f, "OnBullet"}}},
                         {"launchTwice", 0.4f, {{0.1f, "Smoke"}, {0.2f, "OnBullet"}, {0.3f, "OnBullet"}}}};
     return data;
@@ -214,9 +220,8 @@ struct FieldTest : field_testing::FieldBase {
         return entry ? entry->animationName() : "";
     }
     size_t LivingWonders() const {
-        return static_cast<size_t>(std::count_if(wonders.begin(), wonders.end(), [](GP::Wonder* w) {
-            return w->state == WonderState::LIVING;
-        }));
+        return static_cast<size_t>(std::count_if(wonders.begin(), wonders.end(),
+                                                 [](GP::Wonder* w) { return w->state == WonderState::LIVING; }));
     }
 };
 

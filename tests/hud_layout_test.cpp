@@ -51,9 +51,9 @@ protected:
         app = std::make_unique<corvane::Sumvale::Scene::GameApp>(options);
         app->start();
         driver = std::make_unique<corvane::Sumvale::Driver::ScriptDriver>(*app, out);
-        for (const char* line : {"step 200", "wait 1.5", "click popupHome/btnPlay", "step 30",
-                                 "click popupSelectingGrade/btnGrade1", "step 30", "click popupSelectingLevel/btnLevel1",
-                                 "step 30", "click popupSelectMode/btnEasy", "wait 3"})
+        for (const char* line :
+             {"step 200", "wait 1.5", "click popupHome/btnPlay", "step 30", "click popupSelectingGrade/btnGrade1",
+              "step 30", "click popupSelectingLevel/btnLevel1", "step 30", "click popupSelectMode/btnEasy", "wait 3"})
             driver->runLine(line);
         ASSERT_EQ(GameManager::Instance->currentGameState, GameState::PLAYING);
 
@@ -147,18 +147,18 @@ TEST_P(HudLayoutTest, InABossFightTheHealthBarTakesTheKillCountersPlace) {
     engine::Node& boss = level->bossLevelManager->shipBoss1->node();
     boss.setActive(true);
     hud.remainUfoText->node().parent()->setActive(false);
-    expectApartAndOnScreen({{"title", inkOf(*hud.titleText)},
-                            {"question", inkOf(*hud.questText)},
-                            {"health bar", inkOf(*level->bossLevelManager->shipBoss1->healthBar)},
-                            {"landmark counter", inkOf(*hud.remainWonderText)},
-                            {"landmark picture", inkOf(*hud.remainWonderText->node().parent()->findChild("Icon"))},
-                            {"pause", inkOf(*hud.btnPause)},
-                            {"boss", inkOf([&](bool hide) { boss.getComponent<Art::ActorArt>()->setEnabled(!hide); })}});
+    expectApartAndOnScreen(
+        {{"title", inkOf(*hud.titleText)},
+         {"question", inkOf(*hud.questText)},
+         {"health bar", inkOf(*level->bossLevelManager->shipBoss1->healthBar)},
+         {"landmark counter", inkOf(*hud.remainWonderText)},
+         {"landmark picture", inkOf(*hud.remainWonderText->node().parent()->findChild("Icon"))},
+         {"pause", inkOf(*hud.btnPause)},
+         {"boss", inkOf([&](bool hide) { boss.getComponent<Art::ActorArt>()->setEnabled(!hide); })}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
-                         ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 2340)),
-                         [](const auto& info) {
+                         ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 2340)), [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 

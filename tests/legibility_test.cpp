@@ -33,8 +33,8 @@ using simtest::Json;
 using simtest::SoftwareCanvas;
 
 constexpr double kMinContrast = 4.5;
-constexpr double kNumberHeight = 0.045 * SoftwareCanvas::kHeight;    // saucer and board numbers
-constexpr double kQuestionHeight = 0.06 * SoftwareCanvas::kHeight;   // the question
+constexpr double kNumberHeight = 0.045 * SoftwareCanvas::kHeight;   // saucer and board numbers
+constexpr double kQuestionHeight = 0.06 * SoftwareCanvas::kHeight;  // the question
 constexpr double kWholeShare = 0.97;  // of a text's pixels that must show where it is drawn
 
 double Channel(uint8_t c) {
@@ -50,9 +50,9 @@ double Median(std::vector<double> v) {
 
 // What one text adds to the picture.
 struct Ink {
-    int pixels = 0;  // pixels it changes at all
+    int pixels = 0;                                              // pixels it changes at all
     int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;  // box of its strong strokes
-    double contrast = 0;  // its strokes against what lies behind them
+    double contrast = 0;                                         // its strokes against what lies behind them
     int height() const { return bottom - top + 1; }
 };
 
@@ -92,7 +92,8 @@ Ink Compare(const std::vector<uint8_t>& with, const std::vector<uint8_t>& withou
 void CollectTexts(engine::Node& node, std::vector<engine::Text*>& out) {
     if (!node.activeSelf()) return;
     if (auto* button = node.getComponent<engine::Button>(); button && !button->isInteractable()) return;
-    if (auto* text = node.getComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) out.push_back(text);
+    if (auto* text = node.getComponent<engine::Text>(); text && text->enabled() && !text->text.empty())
+        out.push_back(text);
     for (size_t i = 0; i < node.childCount(); ++i) CollectTexts(*node.child(i), out);
 }
 
@@ -188,10 +189,13 @@ TEST_F(LegibilityTest, EveryMenuReads) {
     const std::vector<Screen> screens = {
         {"home", {}, "popupHome"},
         {"settings", {"click popupHome/btnSetting", "wait 1"}, "popupSetting"},
-        {"feedback", {"click popupSetting/btnBack", "wait 0.5", "click popupHome/btnFeedback", "wait 1"}, "popupFeedback"},
+        {"feedback",
+         {"click popupSetting/btnBack", "wait 0.5", "click popupHome/btnFeedback", "wait 1"},
+         "popupFeedback"},
         {"grade", {"click popupFeedback/btnClose", "click popupHome/btnPlay", "wait 1"}, "popupSelectingGrade"},
         {"levels of GRADE 3", {"click popupSelectingGrade/btnGrade3", "wait 1"}, "popupSelectingLevel"},
-        {"levels of GRADE 1", {"click popupSelectingLevel/btnBack", "click popupSelectingGrade/btnGrade1", "wait 1"},
+        {"levels of GRADE 1",
+         {"click popupSelectingLevel/btnBack", "click popupSelectingGrade/btnGrade1", "wait 1"},
          "popupSelectingLevel"},
         {"mode", {"click popupSelectingLevel/btnLevel1", "wait 1"}, "popupSelectMode"},
     };
@@ -208,7 +212,8 @@ TEST_F(LegibilityTest, ALevelItsPauseAndItsWinRead) {
     int numbers = 0;
     for (const auto& entry : GameManager::Instance->levelManager->ufoList) {
         auto* ufo = entry.get();
-        if (!ufo || !ufo->node().activeInHierarchy() || !ufo->answerText || !ufo->answerText->node().activeInHierarchy())
+        if (!ufo || !ufo->node().activeInHierarchy() || !ufo->answerText ||
+            !ufo->answerText->node().activeInHierarchy())
             continue;
         EXPECT_GE(check(*ufo->answerText, "saucer number").height(), kNumberHeight);
         ++numbers;
@@ -227,7 +232,9 @@ TEST_F(LegibilityTest, ALevelItsPauseAndItsWinRead) {
 TEST_F(LegibilityTest, ABossStageReads) {
     enterLevel(-1, 5, "EASY");
     Json s = playRightUntil(
-        [](const Json& st) { return !st["boss"].is_null() && simtest::CanFire(st) && simtest::RightAnswerOnField(st) >= 0; },
+        [](const Json& st) {
+            return !st["boss"].is_null() && simtest::CanFire(st) && simtest::RightAnswerOnField(st) >= 0;
+        },
         60 * 300);
     ASSERT_FALSE(s["boss"].is_null()) << s.dump();
     run("wait 1");

@@ -45,8 +45,8 @@ TEST(RecordTime, IsoTextReadsBackAndRefusesWhatIsNotADate) {
     int64_t back = 0;
     ASSERT_TRUE(ParseIsoUtc("2026-03-02T16:00:00Z", back));
     EXPECT_EQ(back, kMonday);
-    for (const char* bad : {"2026-02-31T00:00:00Z", "2026-03-02 16:00:00Z", "2026-03-02T16:00:00", "2026-13-01T00:00:00Z",
-                            "2026-03-02T24:00:00Z", "+026-03-02T16:00:00Z", ""})
+    for (const char* bad : {"2026-02-31T00:00:00Z", "2026-03-02 16:00:00Z", "2026-03-02T16:00:00",
+                            "2026-13-01T00:00:00Z", "2026-03-02T24:00:00Z", "+026-03-02T16:00:00Z", ""})
         EXPECT_FALSE(ParseIsoUtc(bad, back)) << bad;
 }
 
@@ -180,19 +180,34 @@ TEST(ProgressReport, FiguresForAPeriod) {
         {"nothing yet", {}, 7, 0, 0, {}, "This week: no answers yet"},
         {"all right",
          {Answer(kMonday, QuestType::CONG, 3, 4, 7), Answer(kMonday - kDay, QuestType::CONG, 5, 4, 9)},
-         7, 2, 2, {}, "This week: 2 answers, 100 % right, not one missed"},
+         7,
+         2,
+         2,
+         {},
+         "This week: 2 answers, 100 % right, not one missed"},
         {"a miss past ten taking away",
          {Answer(kMonday, QuestType::CONG, 3, 4, 7), Answer(kMonday, QuestType::TRU, 13, 5, 9),
           Answer(kMonday, QuestType::TRU, 13, 5, 7), Answer(kMonday, QuestType::TRU, 9, 5, 4)},
-         7, 4, 2, {"13 - 5"}, "This week: 4 answers, 50 % right, strongest at adding, practise taking away past 10"},
+         7,
+         4,
+         2,
+         {"13 - 5"},
+         "This week: 4 answers, 50 % right, strongest at adding, practise taking away past 10"},
         {"older than the period",
          {Answer(kMonday - 8 * kDay, QuestType::CONG, 3, 4, 6), Answer(kMonday, QuestType::CONG, 1, 1, 2)},
-         7, 1, 1, {}, "This week: 1 answer, 100 % right, not one missed"},
+         7,
+         1,
+         1,
+         {},
+         "This week: 1 answer, 100 % right, not one missed"},
         {"everything",
          {Answer(kMonday - 40 * kDay, QuestType::CONG, 3, 4, 6), Answer(kMonday, QuestType::CONG, 1, 1, 2)},
-         0, 2, 1, {"3 + 4"}, "So far: 2 answers, 50 % right, practise adding up to 10"},
-        {"another child's",
-         {Answer(kMonday, QuestType::CONG, 3, 4, 6, 2)}, 7, 0, 0, {}, "This week: no answers yet"},
+         0,
+         2,
+         1,
+         {"3 + 4"},
+         "So far: 2 answers, 50 % right, practise adding up to 10"},
+        {"another child's", {Answer(kMonday, QuestType::CONG, 3, 4, 6, 2)}, 7, 0, 0, {}, "This week: no answers yet"},
     };
     for (const ReportCase& c : cases) {
         const ProgressReport r = ProgressReport::Build(1, c.answers, {}, kMonday, c.days);

@@ -49,12 +49,14 @@ TEST(QuestRecords, ThreeOperandResult) {
         int32_t result;
     };
     const std::vector<Case> cases = {
-        {Quest3So(1, 2, 3, CONG), 6},    {Quest3So(10, 2, 3, TRU), 5},  {Quest3So(2, 3, 4, NHAN), 24},
-        {Quest3So(100, 5, 3, CHIA), 6},  {Quest3So(-7, 2, 1, CHIA), -3}, {Quest3So(7, 0, 2, CHIA), 0},
-        {Quest3So(7, 2, 0, CHIA), 0},    {Quest3So(1, 2, 3, static_cast<QuestType>(9)), -1},
+        {Quest3So(1, 2, 3, CONG), 6},   {Quest3So(10, 2, 3, TRU), 5},
+        {Quest3So(2, 3, 4, NHAN), 24},  {Quest3So(100, 5, 3, CHIA), 6},
+        {Quest3So(-7, 2, 1, CHIA), -3}, {Quest3So(7, 0, 2, CHIA), 0},
+        {Quest3So(7, 2, 0, CHIA), 0},   {Quest3So(1, 2, 3, static_cast<QuestType>(9)), -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.quest.result(), c.result) << c.quest.firstNum << "," << c.quest.secondNum << "," << c.quest.thirdNum;
+        EXPECT_EQ(c.quest.result(), c.result)
+            << c.quest.firstNum << "," << c.quest.secondNum << "," << c.quest.thirdNum;
     }
 }
 
@@ -71,7 +73,8 @@ TEST(QuestRecords, SameQuestionIgnoresTheSecondStep) {
         {Quest(), Quest(0, 0, CONG), true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.a.CompareWith(c.b), c.same) << ::testing::PrintToString(c.a) << " vs " << ::testing::PrintToString(c.b);
+        EXPECT_EQ(c.a.CompareWith(c.b), c.same)
+            << ::testing::PrintToString(c.a) << " vs " << ::testing::PrintToString(c.b);
         EXPECT_EQ(c.b.CompareWith(c.a), c.same);
     }
     EXPECT_TRUE(Quest3So(1, 2, 3, CONG).CompareWith(Quest3So(1, 2, 3, CONG)));
@@ -124,10 +127,18 @@ TEST_F(GeneratorFixture, WorkedExamples) {
         {"bounded second", {47}, {0, 5}, cong(100, 10, 9), Quest(42, 5, CONG), {{0, 1}, {1, 9}}},
         {"bounded first at least 10", {12}, {0, 5}, cong(100, 10, 9), Quest(10, 2, CONG), {{0, 1}, {1, 9}}},
         {"lower end kept after the scan", {2}, {0, 0, 1}, cong(6, 2), Quest(1, 1, CONG), {{0, 1}, {0, 1}, {1, 2}}},
-        {"scan takes the first fitting entry", {9, 4, 5}, {0, 0, 0, 0, 3}, cong(6, 2), Quest(3, 1, CONG),
+        {"scan takes the first fitting entry",
+         {9, 4, 5},
+         {0, 0, 0, 0, 3},
+         cong(6, 2),
+         Quest(3, 1, CONG),
          {{0, 3}, {0, 3}, {0, 3}, {0, 3}, {1, 4}}},
         {"scan passes over the top", {9, 6}, {0, 0, 0}, cong(6, 2), std::nullopt, {{0, 2}, {0, 2}, {0, 2}}},
-        {"tens", {70, 45}, {1, 1, 0, 3}, cong(10, 2, -1, false, true), Quest(30, 40, CONG),
+        {"tens",
+         {70, 45},
+         {1, 1, 0, 3},
+         cong(10, 2, -1, false, true),
+         Quest(30, 40, CONG),
          {{0, 2}, {0, 2}, {0, 2}, {1, 7}}},
         {"no whole ten", {45, 33}, {}, cong(10, 2, -1, false, true), std::nullopt, Repeat({{0, 2}}, 102)},
         {"0 is a whole hundred", {0, 300}, {0}, cong(10, 2, -1, true), std::nullopt, {{0, 2}}},
@@ -138,7 +149,11 @@ TEST_F(GeneratorFixture, WorkedExamples) {
         {"first 9 is raised", {7}, {0, 50, 2}, tru(100, 1, 9), Quest(16, 9, TRU), {{0, 1}, {8, 101}, {0, 7}}},
         {"first at least 10", {3}, {0, 50, 2}, tru(100, 1, 9), Quest(12, 9, TRU), {{0, 1}, {4, 101}, {0, 3}}},
         {"hundreds at the top", {900}, {0}, tru(9, 2, -1, true), Quest(1000, 100, TRU), {{0, 1}, {10, 10}}},
-        {"product too big for the first table", {20}, {0, 5}, nhan(30, 2, 2, 3), std::nullopt,
+        {"product too big for the first table",
+         {20},
+         {0, 5},
+         nhan(30, 2, 2, 3),
+         std::nullopt,
          Join({{0, 2}, {1, 10}}, Repeat({{0, 1}}, 102))},
         {"second table up to 10", {30}, {1, 5, 0}, nhan(30, 2, 2, 3), Quest(3, 10, NHAN), {{0, 2}, {1, 10}, {0, 1}}},
         {"free product", {}, {0, 7}, nhan(20, 1, 1, 2), Quest(1, 7, NHAN), {{0, 2}, {1, 10}}},
@@ -170,11 +185,29 @@ TEST_F(GeneratorFixture, ThreeNumberSum) {
     };
     const std::vector<Case> cases = {
         {"free", {}, {6, 2, 3}, 10, 1, false, Quest3So(2, 3, 1, CONG), {{1, 10}, {0, 6}, {0, 4}}},
-        {"hundreds sum to the number shown", {500}, {0, 2, 1}, 10, 1, true, Quest3So(200, 100, 200, CONG),
+        {"hundreds sum to the number shown",
+         {500},
+         {0, 2, 1},
+         10,
+         1,
+         true,
+         Quest3So(200, 100, 200, CONG),
          {{0, 1}, {0, 5}, {0, 3}}},
-        {"scan skips the lower bound", {1, 7}, {0, 0, 0, 4, 1}, 10, 1, false, Quest3So(4, 1, 2, CONG),
+        {"scan skips the lower bound",
+         {1, 7},
+         {0, 0, 0, 4, 1},
+         10,
+         1,
+         false,
+         Quest3So(4, 1, 2, CONG),
          {{0, 2}, {0, 2}, {0, 2}, {0, 7}, {0, 3}}},
-        {"scan takes a smaller number", {1, 0}, {0, 0, 0}, 10, 1, false, Quest3So(0, 0, 0, CONG),
+        {"scan takes a smaller number",
+         {1, 0},
+         {0, 0, 0},
+         10,
+         1,
+         false,
+         Quest3So(0, 0, 0, CONG),
          {{0, 2}, {0, 2}, {0, 2}, {0, 0}, {0, 0}}},
     };
     for (const Case& c : cases) {
@@ -221,9 +254,9 @@ TEST(GeneratorStatistics, ResultsAndOperands) {
         std::string name;
         Generate call;
         QuestType type;
-        int lo, hi;      // results
-        int unit;        // both operands are multiples of it
-        int secondMax;   // -1: no bound on the second operand
+        int lo, hi;     // results
+        int unit;       // both operands are multiples of it
+        int secondMax;  // -1: no bound on the second operand
     };
     auto cong = [](int mx, int mn, int bound = -1, bool hundreds = false, bool tens = false) -> Generate {
         return [=](LevelQuestions& q) { return q.RandomPhepCong(mx, mn, bound, hundreds, tens); };

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Spoken{Quest(10, 7, QuestType::TRU), "ten minus seven"},
                       Spoken{Quest(13, 19, QuestType::CONG), "thirteen plus nineteen"},
                       Spoken{Quest(3, 4, QuestType::CONG, Quest(4, 5, QuestType::CONG)), "three plus four plus five"},
-                      Spoken{Quest(60, 20, QuestType::TRU, Quest(20, 15, QuestType::TRU)), "sixty minus twenty minus fifteen"},
+                      Spoken{Quest(60, 20, QuestType::TRU, Quest(20, 15, QuestType::TRU)),
+                             "sixty minus twenty minus fifteen"},
                       Spoken{Quest(3, 4, QuestType::NHAN), "three times four"},
                       Spoken{Quest(12, 3, QuestType::CHIA), "twelve divided by three"},
                       Spoken{Quest(900, 400, QuestType::TRU), "nine hundred minus four hundred"},
@@ -56,7 +57,8 @@ struct ReadAloudCase {
 class ReadAloud : public simtest::InProcessGameTest, public ::testing::WithParamInterface<ReadAloudCase> {
 protected:
     void SetUp() override {
-        if (*GetParam().savedSetting) std::ofstream(data.path() + "/prefs.txt") << "# read aloud\n" << GetParam().savedSetting << "\n";
+        if (*GetParam().savedSetting)
+            std::ofstream(data.path() + "/prefs.txt") << "# read aloud\n" << GetParam().savedSetting << "\n";
         InProcessGameTest::SetUp();
         corvane::Sumvale::Utils::Services::Current().speech = &speech;
     }

@@ -30,9 +30,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() /
-                    ("sumvale-analytics-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path = fs::temp_directory_path() / ("sumvale-analytics-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempDir() {
         fs::remove_all(path);
         fs::create_directories(path);
@@ -63,25 +62,24 @@ TEST(JsonlAnalytics, WritesOneLinePerEventWithTypedParamsInOrder) {
     std::string error;
     EXPECT_FALSE(analytics.logEvent("early", {}, error)) << "collection starts off";
     analytics.setCollectionEnabled(true);
-    ASSERT_TRUE(analytics.logEvent("level_failed",
-                                   {integer("level_name", -1), integer("level", 2), text("level_by_index", "grade--1_level-2")},
-                                   error))
+    ASSERT_TRUE(analytics.logEvent(
+        "level_failed", {integer("level_name", -1), integer("level", 2), text("level_by_index", "grade--1_level-2")},
+        error))
         << error;
     ASSERT_TRUE(analytics.logEvent("login", {}, error)) << error;
 
     const std::vector<std::string> lines = readLines(analytics.filePath());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0],
-              R"({"name":"level_failed","params":[{"name":"level_name","type":"int64","value":-1},)"
-              R"({"name":"level","type":"int64","value":2},)"
-              R"({"name":"level_by_index","type":"string","value":"grade--1_level-2"}],)"
-              R"("time":"2030-01-02T03:04:05.678Z"})");
+    EXPECT_EQ(lines[0], R"({"name":"level_failed","params":[{"name":"level_name","type":"int64","value":-1},)"
+                        R"({"name":"level","type":"int64","value":2},)"
+                        R"({"name":"level_by_index","type":"string","value":"grade--1_level-2"}],)"
+                        R"("time":"2030-01-02T03:04:05.678Z"})");
     EXPECT_EQ(lines[1], R"({"name":"login","params":[],"time":"2030-01-02T03:04:05.678Z"})");
 }
 
 TEST(JsonlAnalytics, KeepsSixtyFourBitIntegersAndEscapesTexts) {
-    const std::string line = JsonlAnalyticsService::FormatLine(
-        {"e", {integer("big", INT64_MIN), text("quote", "a\"b\n\xff")}}, "t");
+    const std::string line =
+        JsonlAnalyticsService::FormatLine({"e", {integer("big", INT64_MIN), text("quote", "a\"b\n\xff")}}, "t");
     const auto parsed = nlohmann::json::parse(line);
     EXPECT_EQ(parsed["params"][0]["value"].get<std::int64_t>(), INT64_MIN);
     EXPECT_EQ(parsed["params"][1]["value"].get<std::string>(), "a\"b\n\xEF\xBF\xBD");
@@ -178,11 +176,14 @@ TEST_F(AnalyticsManagerTest, PhonesSendEachEventWithItsExactNameAndParams) {
         {[] { AnalyticsManager::LogEventChoosingMode(0, 2, 2); },
          {"choose_mode", {integer("grade_inedx", 0), integer("level_index", 2), integer("mode_by_index", 2)}}},
         {[] { AnalyticsManager::LogEventLevelFailed(-1, 2); },
-         {"level_failed", {integer("level_name", -1), integer("level", 2), text("level_by_index", "grade--1_level-2")}}},
+         {"level_failed",
+          {integer("level_name", -1), integer("level", 2), text("level_by_index", "grade--1_level-2")}}},
         {[] { AnalyticsManager::LogEventLevelCompleted(1, 15); },
-         {"level_completed", {integer("level_name", 1), integer("level", 15), text("level_by_index", "grade-1_level-15")}}},
+         {"level_completed",
+          {integer("level_name", 1), integer("level", 15), text("level_by_index", "grade-1_level-15")}}},
         {[] { AnalyticsManager::LogEventLevel(2, 5); },
-         {"level_completed", {integer("level_name", 2), integer("level", 5), text("level_by_index", "grade-2_level-5")}}},
+         {"level_completed",
+          {integer("level_name", 2), integer("level", 5), text("level_by_index", "grade-2_level-5")}}},
         {[] { AnalyticsManager::LogEventLevelSkipped(4, "moon"); },
          {"level_skipped", {integer("level_name", 4), text("level", "moon"), text("level_by_index", "level-4_moon")}}},
         {[] { AnalyticsManager::LogEventInit(); }, {"login", {}}},
@@ -193,7 +194,8 @@ TEST_F(AnalyticsManagerTest, PhonesSendEachEventWithItsExactNameAndParams) {
         {[] { AnalyticsManager::LogEventOnSkipReward(); }, {"on_skip_reward", {}}},
         {[] { AnalyticsManager::LogEventOnClickOpenShop(); }, {"open_shop", {}}},
         {[] { AnalyticsManager::LogEventOnClickOpenCastle(); }, {"open_castle", {}}},
-        {[] { AnalyticsManager::LogEventOnBuildingCastle(2, 7); }, {"buildingCastle", {text("buildingCastle", "build-2_7")}}},
+        {[] { AnalyticsManager::LogEventOnBuildingCastle(2, 7); },
+         {"buildingCastle", {text("buildingCastle", "build-2_7")}}},
     };
     for (auto p : {engine::RuntimePlatform::Android, engine::RuntimePlatform::IPhonePlayer}) {
         onPlatform(p);
@@ -243,11 +245,11 @@ TEST_F(AnalyticsManagerTest, StartUpRegistersDefaultsFetchesAndSendsLoginOnDeskt
     EXPECT_EQ(manager.dependencyStatus, DependencyStatus::Available);
     EXPECT_TRUE(analytics.collectionEnabled);
     EXPECT_EQ(remote.defaults, (RemoteConfigService::Defaults{{"FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS", 2},
-                                                             {"INTERSTITIAL_TIME_LEVEL_COMPLETED", 30},
-                                                             {"COUNT_LEVEL_WIN_SHOW_ADS", 2},
-                                                             {"AUTO_ATTACK_TIME_EASY", 20},
-                                                             {"AUTO_ATTACK_TIME_NORMAL", 12},
-                                                             {"AUTO_ATTACK_TIME_HARD", 7}}));
+                                                              {"INTERSTITIAL_TIME_LEVEL_COMPLETED", 30},
+                                                              {"COUNT_LEVEL_WIN_SHOW_ADS", 2},
+                                                              {"AUTO_ATTACK_TIME_EASY", 20},
+                                                              {"AUTO_ATTACK_TIME_NORMAL", 12},
+                                                              {"AUTO_ATTACK_TIME_HARD", 7}}));
     EXPECT_EQ(remote.fetchExpirations, (std::vector<std::chrono::seconds>{std::chrono::seconds(0)}));
     EXPECT_TRUE(remote.fetchInFlight());
     EXPECT_EQ(analytics.events, (std::vector<SentEvent>{{"login", {}}})) << "login goes out before the fetch ends";
@@ -300,10 +302,14 @@ TEST_F(AnalyticsManagerTest, BadValueIsRejectedAndTheOtherKeysStillCopy) {
         std::string value;
     };
     const std::vector<Case> cases = {
-        {"INTERSTITIAL_TIME_LEVEL_COMPLETED", "abc"}, {"INTERSTITIAL_TIME_LEVEL_COMPLETED", "2.5"},
-        {"AUTO_ATTACK_TIME_EASY", " 9"},              {"AUTO_ATTACK_TIME_EASY", "99999999999"},
-        {"AUTO_ATTACK_TIME_EASY", "0"},               {"AUTO_ATTACK_TIME_EASY", "-5"},
-        {"AUTO_ATTACK_TIME_EASY", ""},                {"AUTO_ATTACK_TIME_EASY", "+9"},
+        {"INTERSTITIAL_TIME_LEVEL_COMPLETED", "abc"},
+        {"INTERSTITIAL_TIME_LEVEL_COMPLETED", "2.5"},
+        {"AUTO_ATTACK_TIME_EASY", " 9"},
+        {"AUTO_ATTACK_TIME_EASY", "99999999999"},
+        {"AUTO_ATTACK_TIME_EASY", "0"},
+        {"AUTO_ATTACK_TIME_EASY", "-5"},
+        {"AUTO_ATTACK_TIME_EASY", ""},
+        {"AUTO_ATTACK_TIME_EASY", "+9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badKey + "=" + c.value);

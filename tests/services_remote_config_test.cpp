@@ -32,10 +32,9 @@ using corvane::Sumvale::Core::GameBase;
 
 namespace {
 
-const std::string kFullDocument =
-    R"({"FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS": 3, "COUNT_LEVEL_WIN_SHOW_ADS": "4",)"
-    R"( "INTERSTITIAL_TIME_LEVEL_COMPLETED": 45, "AUTO_ATTACK_TIME_EASY": 25,)"
-    R"( "AUTO_ATTACK_TIME_NORMAL": 15, "AUTO_ATTACK_TIME_HARD": 5})";
+const std::string kFullDocument = R"({"FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS": 3, "COUNT_LEVEL_WIN_SHOW_ADS": "4",)"
+                                  R"( "INTERSTITIAL_TIME_LEVEL_COMPLETED": 45, "AUTO_ATTACK_TIME_EASY": 25,)"
+                                  R"( "AUTO_ATTACK_TIME_NORMAL": 15, "AUTO_ATTACK_TIME_HARD": 5})";
 
 // Serves fixed bodies by path, one connection at a time. "/silent" reads the request and
 // never answers; "/moved" redirects to "/full" and "/to-file" to a file: URL.
@@ -49,8 +48,7 @@ public:
         address.sin_port = 0;
         socklen_t size = sizeof address;
         if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 16) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ::listen(listener_, 16) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
             return;
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { serve(); });
@@ -63,9 +61,7 @@ public:
         ::close(listener_);
     }
 
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     bool running() const { return port_ != 0; }
     int silentConnections() const { return silentCount_; }
 
@@ -237,9 +233,9 @@ TEST(RemoteConfigFetch, ContinuationAfterTheServiceIsGoneDoesNothing) {
 class RemoteConfigFetchStartUp : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("sumvale-startup-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("sumvale-startup-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         GameBase::Bind(&world.prefs());
         world.log().setCapture(true);
@@ -291,10 +287,14 @@ TEST_F(RemoteConfigFetchStartUp, FullDocumentIsCopiedAndLogged) {
     EXPECT_EQ(GameBase::AutoAttackTimeHard(), 5);
     const std::vector<std::string> debug = lines(engine::LogLevel::Debug);
     const std::vector<std::string> expected = {
-        "RemoteConfig configured and ready!",       "Fetching data...",
-        " GameBase.FirstOpenCountLevelWinTurnOnAds 3", "GameBase.CountLevelWinShowAds 4",
-        "GameBase.InterstitialTimeLevelCompleted 45", "GameBase.AutoAttackTimeEasy 25",
-        "GameBase.AutoAttackTimeNormal 15",          "GameBase.AutoAttackTimeHard 5",
+        "RemoteConfig configured and ready!",
+        "Fetching data...",
+        " GameBase.FirstOpenCountLevelWinTurnOnAds 3",
+        "GameBase.CountLevelWinShowAds 4",
+        "GameBase.InterstitialTimeLevelCompleted 45",
+        "GameBase.AutoAttackTimeEasy 25",
+        "GameBase.AutoAttackTimeNormal 15",
+        "GameBase.AutoAttackTimeHard 5",
         "RemoteConfig fetch completed",
     };
     EXPECT_EQ(debug, expected);
@@ -335,7 +335,8 @@ TEST_F(RemoteConfigFetchStartUp, ManagerDestroyedDuringTheFetchIsNotCalledBack) 
     for (int i = 0; i < 100 && !fetching; ++i) {
         world.mainThread().waitIdle();
         world.runFrame(1.0f / 60);
-        for (const std::string& line : lines(engine::LogLevel::Debug)) fetching = fetching || line == "Fetching data...";
+        for (const std::string& line : lines(engine::LogLevel::Debug))
+            fetching = fetching || line == "Fetching data...";
     }
     ASSERT_TRUE(fetching);
     node->destroy();
@@ -404,7 +405,8 @@ TEST_F(RemoteConfigFetchStartUp, ValuesOutsideTheirRangeAreRejectedAndTheOthersS
             EXPECT_TRUE(errors.empty()) << errors.front();
         } else {
             ASSERT_EQ(errors.size(), 1u);
-            for (const std::string& part : {c.key, "\"" + c.value + "\"", c.range, "keeping " + std::to_string(expected)})
+            for (const std::string& part :
+                 {c.key, "\"" + c.value + "\"", c.range, "keeping " + std::to_string(expected)})
                 EXPECT_NE(errors[0].find(part), std::string::npos) << part << " is not in: " << errors[0];
         }
         node->destroy();

@@ -58,7 +58,8 @@ TEST(SimBoard, LandmarkCounterFallsWithEachWreckOfALevelLostByDoingNothing) {
     SimProcess sim({"--seed", "5"});
     simtest::EnterLevel(sim, -1, 1, "HARD");
     LandmarkWatch watch;
-    Json s = simtest::StepUntil(sim, [&](const Json& st) { return !watch.check(st) || simtest::LevelOver(st); }, 400);
+    Json s = simtest::StepUntil(
+        sim, [&](const Json& st) { return !watch.check(st) || simtest::LevelOver(st); }, 400);
     ASSERT_TRUE(simtest::Has(s["popups"], "popupEndgameLose")) << s.dump();
     s = WatchAfterTheEnd(sim, watch);
     EXPECT_EQ(s["texts"]["remainWonderText"], "0/5");
@@ -112,8 +113,7 @@ TEST(SimBoard, QuestionIsHiddenFromTheMomentALevelIsDecided) {
         {"boss ahead", "9", 0, 5, "EASY", true, [](const Json& s) { return s["isFightingWithBoss"].get<bool>(); },
          bossShown, true},
         {"boss beaten", "9", 0, 5, "EASY", true,
-         [=](const Json& s) { return bossShown(s) && s["boss"]["health"] == 0; }, simtest::LevelOver,
-         false},
+         [=](const Json& s) { return bossShown(s) && s["boss"]["health"] == 0; }, simtest::LevelOver, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -36,7 +36,8 @@ TEST(SimDriver, AnAnswerPastInt32NeverTapsTheSaucerItWrapsTo) {
     SimProcess sim({"--seed", "5"});
     Json s = simtest::EnterLevel(sim, 1, 1, "EASY");
     ASSERT_EQ(s["gameState"], "PLAYING");
-    s = simtest::StepUntil(sim, [](const Json& st) { return simtest::RightAnswerOnField(st) >= 0; }, 20);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return simtest::RightAnswerOnField(st) >= 0; }, 20);
     const long long n = simtest::RightAnswerOnField(s);
     ASSERT_GE(n, 0) << s.dump();
     const long long frame = s["frame"].get<long long>();
@@ -97,7 +98,7 @@ TEST_F(DriverInProcess, LinesThatAreNotUtf8GetOneErrorEach) {
         "state \xed\xa0\x80",       // a UTF-16 surrogate
         "state \xf4\x90\x80\x80",   // past U+10FFFF
         "step \xe2\x82",            // cut short at the end of the line
-        "tap 1 2\xe2\x82 ",          // cut short before a space
+        "tap 1 2\xe2\x82 ",         // cut short before a space
         "\x80step",                 // a continuation byte with nothing before it
     };
     for (const char* line : lines) expectRejected(line);
@@ -110,15 +111,46 @@ TEST_F(DriverInProcess, LinesThatAreNotUtf8GetOneErrorEach) {
 TEST_F(DriverInProcess, NumbersOutOfRangeOrMalformedAreRejectedNotWrapped) {
     const char* rejected[] = {
         // Past 2^31 - 1, past 2^32 (wrapping to 0 or 1), negative, or not a whole number.
-        "step -1", "step 2147483648", "step 4294967296", "step 4294967297", "step 12abc", "step --1",
-        "step 1.5", "step 0x10", "step 1 2", "seed -1", "seed 2147483648", "seed 4294967296", "seed 7x",
+        "step -1",
+        "step 2147483648",
+        "step 4294967296",
+        "step 4294967297",
+        "step 12abc",
+        "step --1",
+        "step 1.5",
+        "step 0x10",
+        "step 1 2",
+        "seed -1",
+        "seed 2147483648",
+        "seed 4294967296",
+        "seed 7x",
         // Negative, not finite, or too long to be a day.
-        "wait -1", "wait -0.5", "wait nan", "wait inf", "wait -inf", "wait 1e30", "wait 1e39", "wait 12abc",
-        "wait --1", "wait", "wait 1 2",
+        "wait -1",
+        "wait -0.5",
+        "wait nan",
+        "wait inf",
+        "wait -inf",
+        "wait 1e30",
+        "wait 1e39",
+        "wait 12abc",
+        "wait --1",
+        "wait",
+        "wait 1 2",
         // Not an int32, or not a whole number.
-        "answer 4294967296", "answer 2147483648", "answer -2147483649", "answer 12abc", "answer --1", "answer 1.5",
+        "answer 4294967296",
+        "answer 2147483648",
+        "answer -2147483649",
+        "answer 12abc",
+        "answer --1",
+        "answer 1.5",
         // Not a finite float.
-        "press nan 0", "press 0 inf", "press 1e39 0", "press -inf 0", "tap 0 -1e39", "tap 12abc 0", "tap --1 0",
+        "press nan 0",
+        "press 0 inf",
+        "press 1e39 0",
+        "press -inf 0",
+        "tap 0 -1e39",
+        "tap 12abc 0",
+        "tap --1 0",
         "tap 1",
     };
     for (const char* line : rejected) expectRejected(line);

@@ -55,7 +55,8 @@ TEST_P(MenuPressDuringTheFade, DoesNothingAndTheChosenLevelStartsAlone) {
     ASSERT_EQ(sim.run(std::string("click ") + GetParam().button), "");
     EXPECT_EQ(sim.query("sounds"), Json::array()) << "a button that does nothing makes no press sound";
 
-    s = simtest::StepUntil(sim, [](const Json& st) { return Playing(st) && !Fading(st); }, 5);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return Playing(st) && !Fading(st); }, 5);
     EXPECT_EQ(s["popups"], Json::array({"popupInGame"})) << s.dump();
     EXPECT_EQ(s["mode"], "NORMAL");
     EXPECT_EQ(s["level"], 1);
@@ -69,19 +70,23 @@ TEST_P(MenuPressDuringTheFade, DoesNothingAndTheChosenLevelStartsAlone) {
     EXPECT_EQ(CountEvents(events, "choose_level"), 0) << events.dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MenuPressDuringTheFade,
-    testing::Values(MenuPressDuringFade{"popupSelectMode/btnBack", 0.1}, MenuPressDuringFade{"popupSelectMode/btnBack", 0.9},
-                    MenuPressDuringFade{"popupSelectMode/btnHard", 0.3}, MenuPressDuringFade{"popupSelectMode/btnEasy", 0.95}),
-    [](const testing::TestParamInfo<MenuPressDuringFade>& info) {
-        std::string name = info.param.button;
-        name = name.substr(name.find("/btn") + 4);
-        return name + "At" + std::to_string(static_cast<int>(info.param.secondsAfterTheChoice * 100)) + "Hundredths";
-    });
+INSTANTIATE_TEST_SUITE_P(Buttons, MenuPressDuringTheFade,
+                         testing::Values(MenuPressDuringFade{"popupSelectMode/btnBack", 0.1},
+                                         MenuPressDuringFade{"popupSelectMode/btnBack", 0.9},
+                                         MenuPressDuringFade{"popupSelectMode/btnHard", 0.3},
+                                         MenuPressDuringFade{"popupSelectMode/btnEasy", 0.95}),
+                         [](const testing::TestParamInfo<MenuPressDuringFade>& info) {
+                             std::string name = info.param.button;
+                             name = name.substr(name.find("/btn") + 4);
+                             return name + "At" +
+                                    std::to_string(static_cast<int>(info.param.secondsAfterTheChoice * 100)) +
+                                    "Hundredths";
+                         });
 
 // Taps every saucer on the field; none may take a shot or touch the countdown.
 void TapEverySaucerAndExpectNothing(SimProcess& sim) {
-    Json s = simtest::StepUntil(sim, [](const Json& st) { return !st["ufos"].empty(); }, 0.2);
+    Json s = simtest::StepUntil(
+        sim, [](const Json& st) { return !st["ufos"].empty(); }, 0.2);
     ASSERT_FALSE(s["ufos"].empty()) << s.dump();
     ASSERT_FALSE(s["ufos"].empty()) << s.dump();
     sim.query("log");
@@ -92,7 +97,8 @@ void TapEverySaucerAndExpectNothing(SimProcess& sim) {
         s = sim.state();
         ASSERT_TRUE(Fading(s)) << "the fade ended before every saucer was tapped";
         EXPECT_TRUE(s["allowToFire"].get<bool>()) << s.dump();
-        EXPECT_LT(s["timeRemainToAutoAttack"].get<double>(), countdown) << "a press under the fade restarted the countdown";
+        EXPECT_LT(s["timeRemainToAutoAttack"].get<double>(), countdown)
+            << "a press under the fade restarted the countdown";
     }
     for (auto& ufo : s["ufos"]) EXPECT_EQ(ufo["state"], "LIVING") << s.dump();
     EXPECT_EQ(sim.query("log").dump().find("RS = "), std::string::npos);
@@ -105,7 +111,8 @@ TEST(FadeThatOpensALevel, TapsOnTheSaucersUnderItsFadeOutTakeNoShot) {
     ASSERT_TRUE(Fading(s)) << "play starts while the fade still covers the field";
     TapEverySaucerAndExpectNothing(sim);
     // Once the field shows, the same saucers take shots again.
-    s = simtest::StepUntil(sim, [](const Json& st) { return !Fading(st) && simtest::WrongAnswerOnField(st) >= 0; }, 5);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return !Fading(st) && simtest::WrongAnswerOnField(st) >= 0; }, 5);
     ASSERT_EQ(sim.run("answer " + std::to_string(simtest::WrongAnswerOnField(s))), "");
     EXPECT_FALSE(sim.state()["allowToFire"].get<bool>());
 }
@@ -115,7 +122,8 @@ TEST(FadeThatOpensALevel, ABossBoardUnderItsFadeOutTakesNoShotWhilePauseStaysLiv
     Json s = simtest::EnterLevel(sim, -1, 5, "EASY");
     s = simtest::PlayUntil(
         sim, simtest::RightAnswerOnField,
-        [](const Json& st) { return !st["boss"].is_null() && Playing(st) && simtest::RightAnswerOnField(st) >= 0; }, 300);
+        [](const Json& st) { return !st["boss"].is_null() && Playing(st) && simtest::RightAnswerOnField(st) >= 0; },
+        300);
     ASSERT_TRUE(Fading(s)) << "the boss's boards are up while the fade still covers them: " << s.dump();
     ASSERT_EQ(sim.run("answer " + std::to_string(simtest::RightAnswerOnField(s))), "");
     s = sim.state();
@@ -127,7 +135,8 @@ TEST(FadeThatOpensALevel, ABossBoardUnderItsFadeOutTakesNoShotWhilePauseStaysLiv
     EXPECT_TRUE(simtest::Has(s["popups"], "popupPause"));
     EXPECT_EQ(s["timeScale"], 0);
     ASSERT_EQ(sim.run("click popupPause/btnContinue"), "");
-    s = simtest::StepUntil(sim, [](const Json& st) { return !Fading(st) && simtest::RightAnswerOnField(st) >= 0; }, 10);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return !Fading(st) && simtest::RightAnswerOnField(st) >= 0; }, 10);
     ASSERT_EQ(sim.run("answer " + std::to_string(simtest::RightAnswerOnField(s))), "");
     EXPECT_FALSE(sim.state()["allowToFire"].get<bool>()) << "the boss's boards take shots once the fade is over";
 }

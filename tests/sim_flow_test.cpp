@@ -23,7 +23,7 @@ void ClickAll(SimProcess& sim, const std::vector<std::string>& buttons) {
 
 struct FlowRow {
     const char* name;
-    std::vector<std::string> path;  // clicks from the home screen
+    std::vector<std::string> path;   // clicks from the home screen
     std::vector<std::string> shown;  // popups shown afterwards, in field order
     float timeScale;
 };
@@ -43,14 +43,18 @@ TEST(SimFlow, MenuRowsLeadToTheirScreens) {
         {"level back", {play, grade1, "popupSelectingLevel/btnBack"}, {"popupSelectingGrade"}, 1},
         {"mode back", {play, grade1, level2, "popupSelectMode/btnBack"}, {"popupSelectingLevel"}, 1},
         {"mode chosen", {play, grade1, level2, "popupSelectMode/btnEasy"}, {"popupInGame"}, 1},
-        {"pause", {play, grade1, level2, "popupSelectMode/btnEasy", "popupInGame/btnPause"},
-         {"popupInGame", "popupPause"}, 0},
+        {"pause",
+         {play, grade1, level2, "popupSelectMode/btnEasy", "popupInGame/btnPause"},
+         {"popupInGame", "popupPause"},
+         0},
         {"pause continue",
          {play, grade1, level2, "popupSelectMode/btnEasy", "popupInGame/btnPause", "popupPause/btnContinue"},
-         {"popupInGame"}, 1},
+         {"popupInGame"},
+         1},
         {"pause home",
          {play, grade1, level2, "popupSelectMode/btnEasy", "popupInGame/btnPause", "popupPause/btnHome"},
-         {"popupHome"}, 1},
+         {"popupHome"},
+         1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -108,9 +112,7 @@ TEST(SimFlow, LevelButtonsKeepTheirPressSoundOnEveryShowing) {
 }
 
 // Wins the current level with a perfect player (boss stage included) and returns the state.
-Json WinLevel(SimProcess& sim) {
-    return simtest::PlayUntilEnd(sim, simtest::RightAnswerOnField, 1800);
-}
+Json WinLevel(SimProcess& sim) { return simtest::PlayUntilEnd(sim, simtest::RightAnswerOnField, 1800); }
 
 TEST(SimFlow, ContinueAfterTheLastPreschoolLevelGoesToKindergartenLevelOne) {
     SimProcess sim({"--seed", "13"});
@@ -119,7 +121,8 @@ TEST(SimFlow, ContinueAfterTheLastPreschoolLevelGoesToKindergartenLevelOne) {
     ASSERT_TRUE(Has(s["popups"], "popupEndgameWin")) << s.dump();
     sim.send("wait 1");
     ASSERT_EQ(sim.run("click popupEndgameWin/btnContinue"), "");
-    s = simtest::StepUntil(sim, [](const Json& st) { return st["gameState"] == "PLAYING"; }, 5);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return st["gameState"] == "PLAYING"; }, 5);
     EXPECT_EQ(s["grade"], 0);
     EXPECT_EQ(s["level"], 1);
     EXPECT_EQ(s["popups"], Json({"popupInGame"}));
@@ -152,7 +155,8 @@ TEST(SimFlow, LoseContinueReplaysTheSameLevel) {
     ASSERT_TRUE(Has(s["popups"], "popupEndgameLose"));
     sim.send("wait 1");
     ASSERT_EQ(sim.run("click popupEndgameLose/btnContinue"), "");
-    s = simtest::StepUntil(sim, [](const Json& st) { return st["gameState"] == "PLAYING"; }, 5);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return st["gameState"] == "PLAYING"; }, 5);
     EXPECT_EQ(s["level"], 4);
     EXPECT_EQ(s["killedEnemiesCount"], 0);
     for (auto& wonder : s["wonders"]) EXPECT_EQ(wonder["state"], "LIVING");
@@ -214,7 +218,8 @@ TEST(SimFlow, FeedbackMailParsesBackToTheExactSubjectAndBody) {
         "url = open(sys.argv[1]).read()\n"
         "p = u.urlsplit(url)\n"
         "q = u.parse_qs(p.query, keep_blank_values=True)\n"
-        "print(json.dumps({\"scheme\": p.scheme, \"to\": p.path, \"subject\": q[\"subject\"][0], \"body\": q[\"body\"][0]}))\n";
+        "print(json.dumps({\"scheme\": p.scheme, \"to\": p.path, \"subject\": q[\"subject\"][0], \"body\": "
+        "q[\"body\"][0]}))\n";
     Json parsed = Json::parse(RunPython(parse, url));
     EXPECT_EQ(parsed["scheme"], "mailto");
     EXPECT_EQ(parsed["subject"], "FEEDBACK/SUGGESTION FOR MATH FUN");

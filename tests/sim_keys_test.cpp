@@ -35,7 +35,8 @@ TEST_P(TypingBot, WinsByTypingOnly) {
     EXPECT_EQ(s["focus"], "popupEndgameWin/btnContinue");
 
     sim.send("key Enter");
-    s = simtest::StepUntil(sim, [](const Json& st) { return st["gameState"] == "PLAYING"; }, 5);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return st["gameState"] == "PLAYING"; }, 5);
     EXPECT_EQ(s["level"], c.level + 1) << "Next from the keyboard plays the next level";
 }
 

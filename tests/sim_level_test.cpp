@@ -32,7 +32,8 @@ TEST(SimLevel, PerfectPlayWinsLevelOneAtSixKillsAndUnlocksLevelTwo) {
 TEST(SimLevel, ShotsSoundAsTheyHappen) {
     SimProcess sim({"--seed", "7"});
     Json s = simtest::EnterLevel(sim, 1, 1);
-    s = simtest::StepUntil(sim, [](const Json& st) { return simtest::RightAnswerOnField(st) >= 0; }, 30);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return simtest::RightAnswerOnField(st) >= 0; }, 30);
     sim.query("sounds");
     ASSERT_EQ(sim.run("answer " + std::to_string(simtest::RightAnswerOnField(s))), "");
     sim.send("wait 3");
@@ -61,7 +62,8 @@ TEST(SimLevel, LoseScreenWaitsTheLevelPauseAfterTheLastWonderFalls) {
     SimProcess sim({"--seed", "5"});
     simtest::EnterLevel(sim, -1, 1, "HARD");
     // Nobody touches the screen: the saucers wreck every wonder on their own.
-    Json s = simtest::StepUntil(sim, [](const Json& st) { return st["gameState"] == "STOP"; }, 400, 1);
+    Json s = simtest::StepUntil(
+        sim, [](const Json& st) { return st["gameState"] == "STOP"; }, 400, 1);
     ASSERT_EQ(s["gameState"], "STOP");
     const double decidedAt = s["time"].get<double>();
     EXPECT_FALSE(simtest::Has(s["popups"], "popupEndgameLose"));
@@ -75,7 +77,8 @@ TEST(SimLevel, HardModeWithoutTouchesAttacksAfterSevenSeconds) {
     Json s = simtest::EnterLevel(sim, 1, 3, "HARD");
     EXPECT_EQ(s["timeDistanceAutoAttack"], 7);
     const double start = s["time"].get<double>();
-    s = simtest::StepUntil(sim, [](const Json& st) { return !st["allowToFire"].get<bool>(); }, 20);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return !st["allowToFire"].get<bool>(); }, 20);
     ASSERT_FALSE(s["allowToFire"].get<bool>());
     EXPECT_NEAR(s["time"].get<double>() - start, 7.0, 1.5 / 60);
 }
@@ -105,7 +108,8 @@ TEST(SimLevel, PauseFreezesCountdownSpawningAndTimelines) {
     EXPECT_EQ(later["ufos"], paused["ufos"]);
     EXPECT_EQ(later["time"], paused["time"]);
     ASSERT_EQ(sim.run("click popupPause/btnContinue"), "");
-    Json resumed = simtest::StepUntil(sim, [](const Json& st) { return st["timeScale"] == 1; }, 2);
+    Json resumed = simtest::StepUntil(
+        sim, [](const Json& st) { return st["timeScale"] == 1; }, 2);
     EXPECT_EQ(resumed["timeScale"], 1);
     sim.send("wait 1");
     EXPECT_LT(sim.state()["timeRemainToAutoAttack"].get<double>(), paused["timeRemainToAutoAttack"].get<double>());
@@ -122,8 +126,7 @@ TEST(SimLevel, LevelFiveGoesOnToItsBossAndIsWonWhenTheBossFalls) {
         [&](const Json& st) {
             if (st["isFightingWithBoss"].get<bool>() && !st["boss"].is_null()) return true;
             int n = simtest::RightAnswerOnField(st);
-            if (simtest::CanFire(st) && n >= 0)
-                sim.run("answer " + std::to_string(n));
+            if (simtest::CanFire(st) && n >= 0) sim.run("answer " + std::to_string(n));
             return false;
         },
         900);
@@ -131,11 +134,14 @@ TEST(SimLevel, LevelFiveGoesOnToItsBossAndIsWonWhenTheBossFalls) {
     EXPECT_EQ(s["boss"]["health"], 13);
     EXPECT_FLOAT_EQ(s["boss"]["healthBarScaleX"].get<float>(), 1.1f);
 
-    s = simtest::StepUntil(sim, [](const Json& st) { return simtest::RightAnswerOnField(st) >= 0 && simtest::CanFire(st); }, 30);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return simtest::RightAnswerOnField(st) >= 0 && simtest::CanFire(st); }, 30);
     ASSERT_EQ(sim.run("answer " + std::to_string(simtest::RightAnswerOnField(s))), "");
-    s = simtest::StepUntil(sim, [](const Json& st) { return st["boss"]["health"] != 13; }, 10);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return st["boss"]["health"] != 13; }, 10);
     EXPECT_EQ(s["boss"]["health"], 12);
-    s = simtest::StepUntil(sim, [](const Json& st) { return st["allowToFire"].get<bool>(); }, 10);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return st["allowToFire"].get<bool>(); }, 10);
     EXPECT_NEAR(s["boss"]["healthBarScaleX"].get<double>(), 1.1 * 12 / 13, 1e-4);
 
     s = simtest::PlayUntilEnd(sim, Perfect, 900);

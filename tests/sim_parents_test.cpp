@@ -217,7 +217,8 @@ TEST(ParentsCorner, AnAnswerSurvivesAKillRightAfterIt) {
     {
         SimProcess sim({"--data-dir", data.path()});
         simtest::EnterLevel(sim, 1, 1, "EASY");
-        Json s = simtest::StepUntil(sim, [](const Json& st) { return simtest::CanFire(st) && simtest::RightAnswerOnField(st) >= 0; }, 20);
+        Json s = simtest::StepUntil(
+            sim, [](const Json& st) { return simtest::CanFire(st) && simtest::RightAnswerOnField(st) >= 0; }, 20);
         tapped = simtest::RightAnswerOnField(s);
         ASSERT_GE(tapped, 0);
         ASSERT_EQ(sim.run("answer " + std::to_string(tapped)), "");
@@ -237,7 +238,8 @@ TEST(ParentsCorner, AnAnswerSurvivesAKillRightAfterIt) {
 
 #ifdef SUMVALE_DESKTOP_PATH
 std::string RunPython(const std::string& program, const std::string& argument) {
-    const std::string path = (std::filesystem::temp_directory_path() / ("sumvale-py-" + std::to_string(getpid()))).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("sumvale-py-" + std::to_string(getpid()))).string();
     std::ofstream(path) << program;
     FILE* pipe = popen(("python3 '" + path + "' '" + argument + "' 2>&1").c_str(), "r");
     std::string out;
@@ -258,7 +260,8 @@ TEST(ParentsCorner, TheCsvAndTheHtmlReportAreWrittenWithoutADisplay) {
     }
     const std::string csv = data.path() + "/answers.csv", html = data.path() + "/report.html";
     const std::string run = "env -u DISPLAY -u WAYLAND_DISPLAY '" SUMVALE_DESKTOP_PATH "' --data-dir '" + data.path();
-    FILE* out = popen((run + "' --export-csv '" + csv + "' && " + run + "' --now 2026-03-02T18:00:00Z --report").c_str(), "r");
+    FILE* out =
+        popen((run + "' --export-csv '" + csv + "' && " + run + "' --now 2026-03-02T18:00:00Z --report").c_str(), "r");
     std::string printed;
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, out)) printed.append(buffer, n);
@@ -266,10 +269,11 @@ TEST(ParentsCorner, TheCsvAndTheHtmlReportAreWrittenWithoutADisplay) {
     EXPECT_NE(printed.find(csv), std::string::npos) << printed;
     EXPECT_NE(printed.find(html), std::string::npos) << printed;
 
-    const Json rows = Json::parse(RunPython("import csv, json, sys\n"
-                                            "rows = list(csv.DictReader(open(sys.argv[1], newline='')))\n"
-                                            "print(json.dumps(rows))\n",
-                                            csv));
+    const Json rows =
+        Json::parse(RunPython("import csv, json, sys\n"
+                              "rows = list(csv.DictReader(open(sys.argv[1], newline='')))\n"
+                              "print(json.dumps(rows))\n",
+                              csv));
     ASSERT_EQ(static_cast<int>(rows.size()), played.right + played.wrong);
     int right = 0;
     for (const auto& r : rows) {
@@ -279,18 +283,19 @@ TEST(ParentsCorner, TheCsvAndTheHtmlReportAreWrittenWithoutADisplay) {
     }
     EXPECT_EQ(right, played.right);
 
-    const std::string parsed = RunPython("import sys, html.parser, xml.dom.minidom\n"
-                                         "text = open(sys.argv[1]).read()\n"
-                                         "class P(html.parser.HTMLParser):\n"
-                                         "    ids = []\n"
-                                         "    def handle_starttag(self, tag, attrs):\n"
-                                         "        d = dict(attrs)\n"
-                                         "        if tag == 'svg': P.ids.append(d['id'])\n"
-                                         "        assert tag != 'script'\n"
-                                         "P().feed(text)\n"
-                                         "xml.dom.minidom.parseString(text.split('\\n', 1)[1])\n"
-                                         "print(' '.join(P.ids))\n",
-                                         html);
+    const std::string parsed = RunPython(
+        "import sys, html.parser, xml.dom.minidom\n"
+        "text = open(sys.argv[1]).read()\n"
+        "class P(html.parser.HTMLParser):\n"
+        "    ids = []\n"
+        "    def handle_starttag(self, tag, attrs):\n"
+        "        d = dict(attrs)\n"
+        "        if tag == 'svg': P.ids.append(d['id'])\n"
+        "        assert tag != 'script'\n"
+        "P().feed(text)\n"
+        "xml.dom.minidom.parseString(text.split('\\n', 1)[1])\n"
+        "print(' '.join(P.ids))\n",
+        html);
     EXPECT_EQ(parsed, "minutes-1 answers-1 accuracy-1\n");
 }
 #endif

@@ -61,14 +61,16 @@ TEST(SimReliability, TappingASaucerOnItsWayOffLeavesTheShotLockOpen) {
     EXPECT_TRUE(s["allowToFire"].get<bool>()) << "a saucer already on its way takes no second shot";
     // The level still takes answers: the next right one is shot down.
     const int killsBefore = s["killedEnemiesCount"].get<int>();
-    s = AnswerRightUntil(sim, [&](const Json& st) { return st["killedEnemiesCount"].get<int>() > killsBefore; }, 30);
+    s = AnswerRightUntil(
+        sim, [&](const Json& st) { return st["killedEnemiesCount"].get<int>() > killsBefore; }, 30);
     EXPECT_GT(s["killedEnemiesCount"].get<int>(), killsBefore) << s.dump();
 }
 
 TEST(SimReliability, EveryRightBoardTapInABossFightCounts) {
     SimProcess sim({"--seed", "1"});
     Json s = simtest::EnterLevel(sim, -1, 5, "EASY");
-    s = AnswerRightUntil(sim, [](const Json& st) { return !st["boss"].is_null() && Playing(st); }, 300);
+    s = AnswerRightUntil(
+        sim, [](const Json& st) { return !st["boss"].is_null() && Playing(st); }, 300);
     ASSERT_FALSE(s["boss"].is_null()) << s.dump();
     ASSERT_EQ(s["boss"]["health"], 13);
     // Boards come and go on the slots; each one with the answer is tapped as soon as it
@@ -96,7 +98,8 @@ class HomeDuringHandOver : public testing::TestWithParam<double> {};
 TEST_P(HomeDuringHandOver, StaysHomeAndTheNextLevelStarts) {
     SimProcess sim({"--seed", "3"});
     Json s = simtest::EnterLevel(sim, -1, 5, "EASY");
-    s = AnswerRightUntil(sim, [](const Json& st) { return st["killedEnemiesCount"] == 14; }, 300);
+    s = AnswerRightUntil(
+        sim, [](const Json& st) { return st["killedEnemiesCount"] == 14; }, 300);
     ASSERT_EQ(s["killedEnemiesCount"], 14);
     sim.send("wait " + std::to_string(GetParam()));
     ASSERT_EQ(sim.run("click popupInGame/btnPause"), "");
@@ -165,7 +168,8 @@ TEST(SimReliability, PauseInTheFrameALevelEndsLeavesTheEndScreenWorking) {
     // presses pause just then.
     auto playToTheLastKill = [](SimProcess& sim) {
         simtest::EnterLevel(sim, 1, 1, "EASY");
-        return AnswerRightUntil(sim, [](const Json& st) { return st["gameState"] == "STOP"; }, 300);
+        return AnswerRightUntil(
+            sim, [](const Json& st) { return st["gameState"] == "STOP"; }, 300);
     };
     int framesToWin = 0;
     {

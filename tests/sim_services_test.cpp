@@ -41,9 +41,9 @@ TEST(SimServices, PhoneRunSendsEveryMenuAndLevelEventWithItsParameters) {
     EXPECT_EQ(FindEvent(events, "choose_grade")["params"], Json::array({Param("grade_by_index", "string", "GRADE 1")}));
     EXPECT_EQ(FindEvent(events, "choose_level")["params"],
               Json({Param("grade_by_index", "int64", 1), Param("level_by_index", "int64", 1)}));
-    EXPECT_EQ(FindEvent(events, "choose_mode")["params"],
-              Json({Param("grade_inedx", "int64", 1), Param("level_index", "int64", 1),
-                    Param("mode_by_index", "int64", 2)}));
+    EXPECT_EQ(
+        FindEvent(events, "choose_mode")["params"],
+        Json({Param("grade_inedx", "int64", 1), Param("level_index", "int64", 1), Param("mode_by_index", "int64", 2)}));
     EXPECT_EQ(FindEvent(events, "level_completed")["params"],
               Json({Param("level_name", "int64", 1), Param("level", "int64", 1),
                     Param("level_by_index", "string", "grade-1_level-1")}));
@@ -122,7 +122,8 @@ TEST(SimServices, FetchedHardIntervalIsUsedByTheNextHardLevel) {
     EXPECT_EQ(s["timeDistanceAutoAttack"], 9);
     EXPECT_EQ(sim.query("prefs")["AUTO_ATTACK_TIME_HARD"], 9);
     const double start = s["time"].get<double>();
-    s = simtest::StepUntil(sim, [](const Json& st) { return !st["allowToFire"].get<bool>(); }, 20);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return !st["allowToFire"].get<bool>(); }, 20);
     EXPECT_NEAR(s["time"].get<double>() - start, 9.0, 1.5 / 60);
 }
 

@@ -113,14 +113,13 @@ TEST_P(SimShotCost, EachShotOrAttackCostsAtMostOneLandmark) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Players, SimShotCost,
-    ::testing::Values(CostRow{"EverySlotInTurn", 1, 1, 1, "NORMAL", EverySlotInTurn, false, false},
-                      CostRow{"BackRowWhileTheFrontFills", 4, 0, 2, "HARD", BackRowWhileTheFrontFills, false,
-                              false},
-                      CostRow{"NobodyTouches", 5, -1, 1, "HARD", NoTaps, false, false},
-                      CostRow{"BossWrongBoards", 9, 0, 5, "EASY", NoTaps, true, true},
-                      CostRow{"BossNobodyTouches", 9, 0, 5, "HARD", NoTaps, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Players, SimShotCost,
+                         ::testing::Values(CostRow{"EverySlotInTurn", 1, 1, 1, "NORMAL", EverySlotInTurn, false, false},
+                                           CostRow{"BackRowWhileTheFrontFills", 4, 0, 2, "HARD",
+                                                   BackRowWhileTheFrontFills, false, false},
+                                           CostRow{"NobodyTouches", 5, -1, 1, "HARD", NoTaps, false, false},
+                                           CostRow{"BossWrongBoards", 9, 0, 5, "EASY", NoTaps, true, true},
+                                           CostRow{"BossNobodyTouches", 9, 0, 5, "HARD", NoTaps, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

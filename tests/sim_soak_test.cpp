@@ -70,8 +70,8 @@ TEST(SimSoak, ThirtyMixedLevelsAllEndAndMemoryStaysFlat) {
     EXPECT_EQ(result.levels, 30);
     EXPECT_GT(result.won, 0);
     ASSERT_GT(firstKiB, 0);
-    EXPECT_LE(lastKiB, firstKiB * 11 / 10) << "after the first level " << firstKiB << " KiB, after the last "
-                                           << lastKiB << " KiB";
+    EXPECT_LE(lastKiB, firstKiB * 11 / 10)
+        << "after the first level " << firstKiB << " KiB, after the last " << lastKiB << " KiB";
     EXPECT_TRUE(sim.state().is_object()) << "the driver still answers";
     RecordProperty("won", result.won);
     RecordProperty("lost", result.lost);

@@ -232,7 +232,8 @@ TEST_F(TapTest, EveryPartOfASaucerAndItsBoardOnEverySlotFiresAndTheShotPlaysOut)
                 EXPECT_EQ(kills(), killsBefore + 1);
                 EXPECT_EQ(standingLandmarks(), landmarksBefore);
             } else {
-                EXPECT_TRUE(stepUntil([&] { return tapped && std::fabs(tapped->node().position().x - slotX) > 1.5f; }, 1.5))
+                EXPECT_TRUE(
+                    stepUntil([&] { return tapped && std::fabs(tapped->node().position().x - slotX) > 1.5f; }, 1.5))
                     << "the saucer did not dodge";
                 EXPECT_TRUE(stepUntil([&] { return standingLandmarks() < landmarksBefore; }, 8));
                 stepUntil([&] { return !tapped; }, 8);

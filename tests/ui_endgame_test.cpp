@@ -55,13 +55,12 @@ TEST_P(EndgameContinue, LeadsOnAndSaves) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, EndgameContinue,
-    ::testing::Values(ContinueCase{EndGameType::WIN, 1, 3, 1, 4, true, "LEVEL_UNLOCKED_1_3"},
-                      ContinueCase{EndGameType::WIN, -1, 15, 0, 1, true, "LEVEL_UNLOCKED_-1_15"},
-                      ContinueCase{EndGameType::WIN, 2, 15, 3, 1, false, "LEVEL_UNLOCKED_2_15"},
-                      ContinueCase{EndGameType::LOSE, 2, 15, 2, 15, true, nullptr},
-                      ContinueCase{EndGameType::LOSE, 0, 7, 0, 7, true, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Outcomes, EndgameContinue,
+                         ::testing::Values(ContinueCase{EndGameType::WIN, 1, 3, 1, 4, true, "LEVEL_UNLOCKED_1_3"},
+                                           ContinueCase{EndGameType::WIN, -1, 15, 0, 1, true, "LEVEL_UNLOCKED_-1_15"},
+                                           ContinueCase{EndGameType::WIN, 2, 15, 3, 1, false, "LEVEL_UNLOCKED_2_15"},
+                                           ContinueCase{EndGameType::LOSE, 2, 15, 2, 15, true, nullptr},
+                                           ContinueCase{EndGameType::LOSE, 0, 7, 0, 7, true, nullptr}));
 
 TEST(Endgame, JinglePlaysOnEveryShowingAndHomeKeepsTheChoice) {
     UiScene s;
@@ -94,7 +93,8 @@ TEST_P(WinLine, SaysHowMuchOfTheTownStillStands) {
     auto& level = scene.createNode("LevelManager").addComponent<Core::LevelManager>();
     s.game->levelManager = &level;
     for (int i = 0; i < 5; ++i) {
-        auto& wonder = scene.createNode("Wonder" + std::to_string(i)).addComponent<corvane::Sumvale::GamePlay::Wonder>();
+        auto& wonder =
+            scene.createNode("Wonder" + std::to_string(i)).addComponent<corvane::Sumvale::GamePlay::Wonder>();
         wonder.state = i < c.wrecked ? WonderState::DEATH : WonderState::LIVING;
         level.wonderList.push_back(&wonder);
     }

@@ -57,8 +57,9 @@ TEST_P(FeedbackMail, SubjectAndBodyReadBackExactly) {
     std::string upper = d.product;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(PercentDecode(subject), "FEEDBACK/SUGGESTION FOR " + upper);
-    EXPECT_EQ(PercentDecode(body), "Please Enter your message here\n\n\n\n________\n\nPlease Do Not Modify This\n\nModel: " +
-                                       d.model + "\n\nOS: " + d.os + "\n\n________");
+    EXPECT_EQ(PercentDecode(body),
+              "Please Enter your message here\n\n\n\n________\n\nPlease Do Not Modify This\n\nModel: " + d.model +
+                  "\n\nOS: " + d.os + "\n\n________");
     // Nothing a mail program could split on or read as a space survives unescaped.
     for (const std::string* part : {&subject, &body})
         EXPECT_EQ(part->find_first_of("+ &?=:/\n"), std::string::npos) << *part;

@@ -82,16 +82,22 @@ INSTANTIATE_TEST_SUITE_P(
         MenuPath{"HomeStartsOnPlay", {}, "popupHome", "popupHome/btnPlay"},
         MenuPath{"PlayOpensTheGradesOnPreschool", {"Enter"}, "popupSelectingGrade", "popupSelectingGrade/btnGrade-1"},
         MenuPath{"SpaceAlsoPresses", {"Space"}, "popupSelectingGrade", "popupSelectingGrade/btnGrade-1"},
-        MenuPath{"DownWalksTheGrades", {"Enter", "Down", "Down"}, "popupSelectingGrade", "popupSelectingGrade/btnGrade1"},
+        MenuPath{
+            "DownWalksTheGrades", {"Enter", "Down", "Down"}, "popupSelectingGrade", "popupSelectingGrade/btnGrade1"},
         MenuPath{"UpFromTheFirstWrapsToBack", {"Enter", "Up"}, "popupSelectingGrade", "popupSelectingGrade/btnBack"},
         MenuPath{"EscGoesBackHomeOnPlay", {"Enter", "Esc"}, "popupHome", "popupHome/btnPlay"},
-        MenuPath{"AGradeOpensItsLevelsOnLevelOne", {"Enter", "Enter"}, "popupSelectingLevel",
+        MenuPath{"AGradeOpensItsLevelsOnLevelOne",
+                 {"Enter", "Enter"},
+                 "popupSelectingLevel",
                  "popupSelectingLevel/btnLevel1"},
-        MenuPath{"RightWalksTheLevels", {"Enter", "Enter", "Right"}, "popupSelectingLevel",
-                 "popupSelectingLevel/btnLevel2"},
-        MenuPath{"AClosedGradesLockedLevelsAreSkipped", {"Enter", "Up", "Up", "Enter"}, "popupSelectingLevel",
+        MenuPath{
+            "RightWalksTheLevels", {"Enter", "Enter", "Right"}, "popupSelectingLevel", "popupSelectingLevel/btnLevel2"},
+        MenuPath{"AClosedGradesLockedLevelsAreSkipped",
+                 {"Enter", "Up", "Up", "Enter"},
+                 "popupSelectingLevel",
                  "popupSelectingLevel/btnBack"},
-        MenuPath{"ALevelOpensTheModesOnEasy", {"Enter", "Enter", "Enter"}, "popupSelectMode", "popupSelectMode/btnEasy"},
+        MenuPath{
+            "ALevelOpensTheModesOnEasy", {"Enter", "Enter", "Enter"}, "popupSelectMode", "popupSelectMode/btnEasy"},
         MenuPath{"EasyStartsTheLevelAndTheKeysType", kIntoALevel, "popupInGame", nullptr},
         MenuPath{"EscPausesOnContinue", Then(kIntoALevel, {"Esc"}), "popupPause", "popupPause/btnContinue"},
         MenuPath{"ContinueGoesOn", Then(kIntoALevel, {"Esc", "Enter"}), "popupInGame", nullptr},
@@ -102,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         MenuPath{"TheFeedbackCloseButton", {"Tab", "Tab", "Enter", "Tab", "Enter"}, "popupHome", "popupHome/btnPlay"},
         MenuPath{"ShiftTabToTheParentGate", {"ShiftTab", "Enter"}, "popupParentGate", "popupParentGate/btnClose"},
         MenuPath{"EscLeavesTheParentGate", {"ShiftTab", "Enter", "Esc"}, "popupHome", "popupHome/btnPlay"},
-        MenuPath{"EscLeavesTheChildrensPicker", {"ShiftTab", "ShiftTab", "Enter", "Esc"}, "popupHome",
-                 "popupHome/btnPlay"}),
+        MenuPath{
+            "EscLeavesTheChildrensPicker", {"ShiftTab", "ShiftTab", "Enter", "Esc"}, "popupHome", "popupHome/btnPlay"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardTest, TheRingShowsOnceAKeyIsUsedAndGoesWithAPointerPress) {
@@ -127,7 +133,8 @@ TEST_F(KeyboardTest, TheSettingsToggleByKeyAndSaveAtOnce) {
     EXPECT_EQ(app->world().prefs().getInt("SETTING_SOUND_BG", -1), 0);
     keys({"Down", "Down", "Down", "Space"});
     EXPECT_EQ(state()["focus"], "popupSetting/btnReadAloud");
-    EXPECT_EQ(app->world().prefs().getInt("SETTING_READ_ALOUD", -1), 0) << "before any choice the grade is KINDERGARTEN's, whose default is on";
+    EXPECT_EQ(app->world().prefs().getInt("SETTING_READ_ALOUD", -1), 0)
+        << "before any choice the grade is KINDERGARTEN's, whose default is on";
 }
 
 TEST_F(KeyboardTest, ANumberOnNoSaucerFiresNothingAndCostsNothing) {

@@ -12,8 +12,8 @@
 namespace {
 
 using engine::Primitive;
-using simtest::Json;
 using engine::Vec2;
+using simtest::Json;
 namespace Layout = corvane::Sumvale::Scene::Layout;
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
@@ -77,7 +77,8 @@ protected:
             const Primitive& field = *sorted[i];
             if (field.layer >= Layout::kLayerHud || field.color.a <= 0.01f) continue;
             for (Vec2 q : SamplePoints(field)) {
-                if (std::fabs(q.x - eye.x) > camera.halfWidth() || std::fabs(q.y - eye.y) > camera.halfHeight()) continue;
+                if (std::fabs(q.x - eye.x) > camera.halfWidth() || std::fabs(q.y - eye.y) > camera.halfHeight())
+                    continue;
                 bool hidden = false;
                 for (size_t j = i + 1; j < sorted.size() && !hidden; ++j) hidden = Covers(*sorted[j], q);
                 if (!hidden) ++showing;

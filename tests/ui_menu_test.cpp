@@ -44,7 +44,8 @@ int ShapesOverLabel(engine::World& world, const UI::CustomButton& button) {
     int shapes = 0;
     for (const engine::Primitive& p : world.drawList().primitives()) {
         const engine::Vec2 local = button.node().inverseTransformPoint(Middle(p));
-        if (p.layer > labelLayer && std::fabs(local.x) <= face.size.x * 0.5f && std::fabs(local.y) <= face.size.y * 0.5f)
+        if (p.layer > labelLayer && std::fabs(local.x) <= face.size.x * 0.5f &&
+            std::fabs(local.y) <= face.size.y * 0.5f)
             ++shapes;
     }
     return shapes;
@@ -206,7 +207,8 @@ namespace {
 using corvane::Sumvale::UI::PopupHome;
 
 TEST(HomeNotice, ALongPathBreaksBetweenFoldersAndWordsAtSpaces) {
-    const auto lines = PopupHome::WrapNotice("kept it as /home/ana/.local/share/sumvale/prefs.txt.corrupt-20261223", 20);
+    const auto lines =
+        PopupHome::WrapNotice("kept it as /home/ana/.local/share/sumvale/prefs.txt.corrupt-20261223", 20);
     for (auto& line : lines) EXPECT_LE(line.size(), 20u) << line;
     std::string joined;
     for (auto& line : lines) joined += line;

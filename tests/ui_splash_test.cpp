@@ -97,7 +97,8 @@ TEST(SplashRoutine, NothingMovesOnTheScreenWhileTheGameSceneTakesOver) {
     engine::World world;
     world.camera().setScreenSize(540, 960);
     auto& scenes = world.sceneManager();
-    scenes.registerScene({"GamePlay", 10, [](engine::Scene& scene, int step) {
+    scenes.registerScene({"GamePlay", 10,
+                          [](engine::Scene& scene, int step) {
                               if (step == 0) scene.createNode("Camera").addComponent<CameraMover>();
                           },
                           false});

@@ -23,9 +23,9 @@ namespace Scene = corvane::Sumvale::Scene;
 using corvane::Sumvale::Driver::ScriptDriver;
 
 void EnterLevel(ScriptDriver& driver) {
-    for (const char* line : {"click popupHome/btnPlay", "wait 1", "click popupSelectingGrade/btnGrade1", "wait 1",
-                             "click popupSelectingLevel/btnLevel1", "wait 1", "click popupSelectMode/btnNormal",
-                             "wait 2"})
+    for (const char* line :
+         {"click popupHome/btnPlay", "wait 1", "click popupSelectingGrade/btnGrade1", "wait 1",
+          "click popupSelectingLevel/btnLevel1", "wait 1", "click popupSelectMode/btnNormal", "wait 2"})
         driver.runLine(line);
 }
 
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
                 app.frame(ScriptDriver::kFrameTime);
                 audio.advance(ScriptDriver::kFrameTime);
             }
-            batches.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6 / 30);
+            batches.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e6 /
+                              30);
             done += 30;
         }
         // The median batch: other work on the machine only stretches some of them.

@@ -9,7 +9,9 @@ namespace corvane::Sumvale::Core {
 namespace {
 engine::PreferenceStore* g_store = nullptr;
 
-int ReadInt(const std::string& key, int defaultValue) { return g_store ? g_store->getInt(key, defaultValue) : defaultValue; }
+int ReadInt(const std::string& key, int defaultValue) {
+    return g_store ? g_store->getInt(key, defaultValue) : defaultValue;
+}
 void WriteInt(const std::string& key, int value) {
     if (g_store) g_store->setInt(key, value);
 }
@@ -23,7 +25,9 @@ void Flush() {
 void GameBase::Bind(engine::PreferenceStore* store) { g_store = store; }
 engine::PreferenceStore* GameBase::Store() { return g_store; }
 
-std::vector<std::string> GameBase::SavedProgressProblems() { return g_store ? g_store->problems() : std::vector<std::string>{}; }
+std::vector<std::string> GameBase::SavedProgressProblems() {
+    return g_store ? g_store->problems() : std::vector<std::string>{};
+}
 
 bool GameBase::FxSoundSetting() { return ReadBool(SETTING_SOUND_FX, true); }
 void GameBase::FxSoundSetting(bool on) { WriteBool(SETTING_SOUND_FX, on); }

@@ -1,6 +1,5 @@
 #include "core/level_manager.hpp"
 
-
 #include "core/game_base.hpp"
 #include "core/game_links.hpp"
 #include "core/game_manager.hpp"
@@ -70,7 +69,9 @@ void LevelManager::OnPrepareGame() {
     if (gm) {
         switch (gm->currentGameMode) {
             case GameMode::EASY: _timeDistanceAutoAttack = static_cast<float>(GameBase::AutoAttackTimeEasy()); break;
-            case GameMode::NORMAL: _timeDistanceAutoAttack = static_cast<float>(GameBase::AutoAttackTimeNormal()); break;
+            case GameMode::NORMAL:
+                _timeDistanceAutoAttack = static_cast<float>(GameBase::AutoAttackTimeNormal());
+                break;
             case GameMode::HARD: _timeDistanceAutoAttack = static_cast<float>(GameBase::AutoAttackTimeHard()); break;
         }
     }
@@ -225,8 +226,11 @@ void LevelManager::ShowStandingWonders() {
 }
 
 void LevelManager::AfterLevelPause(std::function<void()> call) {
-    world().tweens().sequence(node()).appendInterval(kLevelPause).appendCallback(
-        [this, endCount = endCount_, call = std::move(call)] {
+    world()
+        .tweens()
+        .sequence(node())
+        .appendInterval(kLevelPause)
+        .appendCallback([this, endCount = endCount_, call = std::move(call)] {
             if (endCount == endCount_) call();
         });
 }

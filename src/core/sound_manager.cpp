@@ -19,7 +19,8 @@ void SoundManager::PlayFxSound(SoundType soundType, float volume) {
         return;
     }
     if (index >= audioClips.size() || !audioClips[index]) {
-        world().log().error("ERROR while PlayFxSound " + ToString(soundType) + ": index out of range of the clip table");
+        world().log().error("ERROR while PlayFxSound " + ToString(soundType) +
+                            ": index out of range of the clip table");
         return;
     }
     audioSource->setVolume(volume);

@@ -21,7 +21,7 @@ namespace corvane::Sumvale::Core {
 class SoundManager : public engine::Component {
 public:
     std::vector<std::shared_ptr<const engine::AudioClip>> audioClips;  // index = SoundType value
-    engine::AudioSource* audioSource = nullptr;                           // effects
+    engine::AudioSource* audioSource = nullptr;                        // effects
     engine::AudioSource* musicSource = nullptr;
     // Questions read aloud; muted with the effects.
     engine::AudioSource* speechSource = nullptr;

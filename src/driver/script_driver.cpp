@@ -145,12 +145,15 @@ std::string TextOf(const engine::Text* text) { return text ? text->text : std::s
 
 bool ScriptDriver::KeyNamed(const std::string& name, engine::Key& key) {
     static const std::map<std::string, engine::Key> kKeys = {
-        {"0", engine::Key::Digit0}, {"1", engine::Key::Digit1}, {"2", engine::Key::Digit2},
-        {"3", engine::Key::Digit3}, {"4", engine::Key::Digit4}, {"5", engine::Key::Digit5},
-        {"6", engine::Key::Digit6}, {"7", engine::Key::Digit7}, {"8", engine::Key::Digit8},
-        {"9", engine::Key::Digit9}, {"Enter", engine::Key::Enter}, {"Backspace", engine::Key::Backspace},
-        {"Tab", engine::Key::Tab}, {"ShiftTab", engine::Key::ShiftTab}, {"Up", engine::Key::Up},
-        {"Down", engine::Key::Down}, {"Left", engine::Key::Left}, {"Right", engine::Key::Right},
+        {"0", engine::Key::Digit0},    {"1", engine::Key::Digit1},
+        {"2", engine::Key::Digit2},    {"3", engine::Key::Digit3},
+        {"4", engine::Key::Digit4},    {"5", engine::Key::Digit5},
+        {"6", engine::Key::Digit6},    {"7", engine::Key::Digit7},
+        {"8", engine::Key::Digit8},    {"9", engine::Key::Digit9},
+        {"Enter", engine::Key::Enter}, {"Backspace", engine::Key::Backspace},
+        {"Tab", engine::Key::Tab},     {"ShiftTab", engine::Key::ShiftTab},
+        {"Up", engine::Key::Up},       {"Down", engine::Key::Down},
+        {"Left", engine::Key::Left},   {"Right", engine::Key::Right},
         {"Space", engine::Key::Space}, {"Esc", engine::Key::Esc}};
     auto found = kKeys.find(name);
     if (found == kKeys.end()) return false;
@@ -370,7 +373,8 @@ std::string ScriptDriver::stateJson() {
         auto* level = gm->uiManager->popupSelectingLevel;
         texts["gradeText"] = TextOf(level ? level->gradeText : nullptr);
     } else {
-        for (const char* key : {"titleText", "questText", "remainUfoText", "remainWonderText", "gradeText"}) texts[key] = "";
+        for (const char* key : {"titleText", "questText", "remainUfoText", "remainWonderText", "gradeText"})
+            texts[key] = "";
     }
     UI::Splash* splash = nullptr;
     if (auto* loading = world.scene(Scene::kLoadingSceneName))
@@ -468,7 +472,8 @@ void ScriptDriver::runCommand(const std::string& raw) {
     } else if (cmd == "key") {
         engine::Key key{};
         if (argc != 1 || !KeyNamed(words[1], key))
-            return reject("key takes one of 0 to 9, Enter, Backspace, Tab, ShiftTab, Up, Down, Left, Right, Space, Esc");
+            return reject(
+                "key takes one of 0 to 9, Enter, Backspace, Tab, ShiftTab, Up, Down, Left, Right, Space, Esc");
         world.input().keyPressed(key);
         frame();
     } else if (cmd == "seed") {
@@ -485,7 +490,8 @@ void ScriptDriver::runCommand(const std::string& raw) {
     } else if (cmd == "log") {
         Json list = Json::array();
         for (auto& entry : logCapture_->take())
-            list.push_back({{"level", entry.level == engine::LogLevel::Debug ? "debug" : "error"}, {"text", entry.text}});
+            list.push_back(
+                {{"level", entry.level == engine::LogLevel::Debug ? "debug" : "error"}, {"text", entry.text}});
         reply_(Dump(list));
     } else if (cmd == "events") {
         Json list = Json::array();

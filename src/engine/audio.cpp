@@ -59,9 +59,8 @@ struct AudioSource::State {
     void run(float* out, int frames, int channels, int sampleRate) {
         const float gain = mute ? 0 : volume;
         if (playing) playing = Render(main, out, frames, channels, sampleRate, gain, loop);
-        std::erase_if(oneShots, [&](Voice& v) {
-            return !Render(v, out, frames, channels, sampleRate, gain * v.scale, false);
-        });
+        std::erase_if(oneShots,
+                      [&](Voice& v) { return !Render(v, out, frames, channels, sampleRate, gain * v.scale, false); });
     }
 };
 

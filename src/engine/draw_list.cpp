@@ -82,7 +82,8 @@ std::vector<const Primitive*> DrawList::sorted() const {
     out.reserve(primitives_.size());
     for (const Primitive& p : primitives_)
         if (p.layer >= coveredBelow_) out.push_back(&p);
-    std::stable_sort(out.begin(), out.end(), [](const Primitive* a, const Primitive* b) { return a->layer < b->layer; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Primitive* a, const Primitive* b) { return a->layer < b->layer; });
     return out;
 }
 

@@ -24,7 +24,9 @@ public:
     bool expired() const { return target_ && !get(); }
 
     template <class U>
-    Handle<U> as() const { return Handle<U>(dynamic_cast<U*>(get()), token_); }
+    Handle<U> as() const {
+        return Handle<U>(dynamic_cast<U*>(get()), token_);
+    }
 
 private:
     T* target_ = nullptr;

@@ -13,8 +13,26 @@ namespace engine {
 
 // The keys the game listens to, whatever sends them (a keyboard, a controller, a script).
 enum class Key : uint8_t {
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Enter, Backspace, Tab, ShiftTab, Up, Down, Left, Right, Space, Esc,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Enter,
+    Backspace,
+    Tab,
+    ShiftTab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Esc,
 };
 
 class Input {

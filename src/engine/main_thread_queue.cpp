@@ -23,10 +23,8 @@ void MainThreadQueue::runInBackground(BackgroundWork work) {
             ++running_;
             work_.push_back(std::move(work));
             // Every piece not yet taken needs a waiting thread of its own.
-            if (static_cast<int>(work_.size()) > waitingThreads_)
-                threads_.emplace_back([this] { serveWork(); });
-            else
-                workWaits_.notify_one();
+            if (static_cast<int>(work_.size()) > waitingThreads_) threads_.emplace_back([this] { serveWork(); });
+            else workWaits_.notify_one();
             return;
         }
     }

@@ -48,8 +48,8 @@ private:
     std::condition_variable idle_;       // running_ fell to 0
     std::condition_variable workWaits_;  // work_ got a piece, or the queue shut down
     std::deque<Task> tasks_;
-    std::deque<BackgroundWork> work_;    // handed over, not yet taken by a thread
-    int running_ = 0;                    // pieces of work handed over and not yet done
+    std::deque<BackgroundWork> work_;  // handed over, not yet taken by a thread
+    int running_ = 0;                  // pieces of work handed over and not yet done
     int waitingThreads_ = 0;
     bool shutDown_ = false;
     std::vector<std::thread> threads_;

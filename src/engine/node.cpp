@@ -11,7 +11,9 @@ World& Component::world() const { return node_->world(); }
 Scene& Component::scene() const { return node_->scene(); }
 bool Component::isActiveAndEnabled() const { return enabled_ && node_ && !destroyed() && node_->activeInHierarchy(); }
 
-Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) { id_ = scene.world().nextNodeId(); }
+Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+    id_ = scene.world().nextNodeId();
+}
 
 Node::~Node() {
     token_->alive = false;
@@ -155,7 +157,8 @@ void Node::setRotation(float worldDegrees) { localRotation_ = worldDegrees - (pa
 
 Vec3 Node::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Node* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    for (const Node* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     return s;
 }
 

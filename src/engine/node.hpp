@@ -46,7 +46,9 @@ public:
     uint64_t creationOrder() const { return order_; }
 
     template <class T = Component>
-    Handle<T> handle() { return Handle<T>(dynamic_cast<T*>(this), token_); }
+    Handle<T> handle() {
+        return Handle<T>(dynamic_cast<T*>(this), token_);
+    }
 
     // Engine roles, so the frame loop finds visuals and animators without casts.
     enum Role : uint8_t { kRoleVisual = 1, kRoleAnimator = 2 };

@@ -72,15 +72,12 @@ inline std::string ShortestFloat(float value) {
 
     std::string plain;
     const int point = exponent + 1;  // digits before the decimal point
-    if (point <= 0)
-        plain = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+    if (point <= 0) plain = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
     else if (static_cast<size_t>(point) >= digits.size()) {
         // A whole number is written with all of its exact digits, as to_chars does.
         std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(negative ? -value : value));
         plain = buffer;
-    }
-    else
-        plain = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+    } else plain = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
 
     const std::string& shorter = scientific.size() < plain.size() ? scientific : plain;
     return negative ? "-" + shorter : shorter;

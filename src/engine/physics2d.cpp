@@ -100,8 +100,9 @@ Collider2D::Shape CircleCollider2D::worldShape() const {
 Physics2D::Physics2D(World& world) : world_(&world) {}
 
 void Physics2D::add(Collider2D& collider) {
-    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), collider.creationOrder(),
-                               [](uint64_t order, const Handle<Collider2D>& h) { return h && order < h->creationOrder(); });
+    auto at =
+        std::upper_bound(colliders_.begin(), colliders_.end(), collider.creationOrder(),
+                         [](uint64_t order, const Handle<Collider2D>& h) { return h && order < h->creationOrder(); });
     colliders_.insert(at, collider.handle<Collider2D>());
 }
 

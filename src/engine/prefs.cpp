@@ -279,7 +279,8 @@ FileRead ReadSmallRegularFile(const std::string& path) {
 
 std::string LineList(const std::vector<int>& lines) {
     std::string text = lines.size() == 1 ? "line " : "lines ";
-    for (size_t i = 0; i < lines.size() && i < kMaxBadLinesNamed; ++i) text += (i ? ", " : "") + std::to_string(lines[i]);
+    for (size_t i = 0; i < lines.size() && i < kMaxBadLinesNamed; ++i)
+        text += (i ? ", " : "") + std::to_string(lines[i]);
     if (lines.size() > kMaxBadLinesNamed) text += " and " + std::to_string(lines.size() - kMaxBadLinesNamed) + " more";
     return text;
 }
@@ -358,7 +359,8 @@ void PreferenceStore::report(const std::string& problem) {
 std::vector<std::string> PreferenceStore::problems() const {
     std::lock_guard lock(problemsMutex_);
     std::vector<std::string> list = problems_;
-    if (problemsNotKept_ > 0) list.push_back(std::to_string(problemsNotKept_) + " more preference problems (see the log)");
+    if (problemsNotKept_ > 0)
+        list.push_back(std::to_string(problemsNotKept_) + " more preference problems (see the log)");
     return list;
 }
 
@@ -469,7 +471,8 @@ bool PreferenceStore::save() {
     const std::string text = Format(values_);
     if (text.size() > kMaxFileBytes) {
         // It could not be read back; the last file that could stays.
-        report("preferences not saved to " + path + ": they have grown past " + std::to_string(kMaxFileBytes) + " bytes");
+        report("preferences not saved to " + path + ": they have grown past " + std::to_string(kMaxFileBytes) +
+               " bytes");
         return false;
     }
     Temporary tmp;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Scene::Scene(World& world, std::string name, bool dormant) : world_(&world), name_(std::move(name)), dormant_(dormant) {}
+Scene::Scene(World& world, std::string name, bool dormant)
+    : world_(&world), name_(std::move(name)), dormant_(dormant) {}
 
 Scene::~Scene() = default;
 
@@ -63,9 +64,8 @@ void Scene::flushPendingCreations() {
     // those arrive in a fresh pending list and are flushed by their own bracket.
     std::vector<Handle<Component>> batch;
     batch.swap(pendingCreation_);
-    std::sort(batch.begin(), batch.end(), [](auto& a, auto& b) {
-        return (a ? a->creationOrder() : 0) < (b ? b->creationOrder() : 0);
-    });
+    std::sort(batch.begin(), batch.end(),
+              [](auto& a, auto& b) { return (a ? a->creationOrder() : 0) < (b ? b->creationOrder() : 0); });
     for (auto& h : batch)
         if (Component* c = h.get(); c && !c->created_ && c->node().activeInHierarchy()) runCreationHooks(*c);
 }

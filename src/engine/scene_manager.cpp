@@ -29,10 +29,8 @@ SceneManager::~SceneManager() = default;
 void SceneManager::registerScene(SceneDefinition definition) {
     auto same = [&](const SceneDefinition& d) { return d.name == definition.name; };
     auto it = std::find_if(definitions_.begin(), definitions_.end(), same);
-    if (it != definitions_.end())
-        *it = std::move(definition);
-    else
-        definitions_.push_back(std::move(definition));
+    if (it != definitions_.end()) *it = std::move(definition);
+    else definitions_.push_back(std::move(definition));
 }
 
 bool SceneManager::isRegistered(const std::string& name) const { return definition(name) != nullptr; }

@@ -25,7 +25,9 @@ void StateAnimator::setTrigger(const std::string& trigger) {
     world().log().error("State animator on " + node().name() + ": no clip for trigger " + trigger);
 }
 
-std::string StateAnimator::currentClip() const { return current_ >= 0 ? clips_[static_cast<size_t>(current_)].name : ""; }
+std::string StateAnimator::currentClip() const {
+    return current_ >= 0 ? clips_[static_cast<size_t>(current_)].name : "";
+}
 
 float StateAnimator::normalizedTime() const {
     if (current_ < 0) return 0;

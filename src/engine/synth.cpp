@@ -102,8 +102,7 @@ void AddTone(Clip& out, const Voice& v, const Tone& t, bool wrap) {
     const size_t total = t.gate + releaseN;
     const float decayCoef = v.decay > 0.0f ? std::exp(-1.0f / (v.decay * kRate)) : 1.0f;
     const size_t glideN = t.glide != 0 ? t.glide : std::max<size_t>(1, t.gate);
-    const float glideStep =
-        t.glideToHz > 0.0f ? std::pow(t.glideToHz / t.hz, 1.0f / static_cast<float>(glideN)) : 1.0f;
+    const float glideStep = t.glideToHz > 0.0f ? std::pow(t.glideToHz / t.hz, 1.0f / static_cast<float>(glideN)) : 1.0f;
     const float partialCoef = std::exp(-1.0f / (0.12f * kRate));  // a bell's clang fades first
     LowPass filter(v.lowPassHz > 0.0f ? v.lowPassHz : 1000.0f);
 
@@ -114,10 +113,8 @@ void AddTone(Clip& out, const Voice& v, const Tone& t, bool wrap) {
         size_t at;
         if (!Place(out, t.start, i, wrap, at)) break;
         if (i < t.gate) {
-            if (i < attackN)
-                level = std::min(1.0f, level + attackStep);
-            else
-                level = v.sustain + (level - v.sustain) * decayCoef;
+            if (i < attackN) level = std::min(1.0f, level + attackStep);
+            else level = v.sustain + (level - v.sustain) * decayCoef;
         } else {
             if (i == t.gate) releaseStep = level / static_cast<float>(releaseN);
             level = std::max(0.0f, level - releaseStep);
@@ -260,9 +257,7 @@ Clip PlaySong(const Song& song, uint32_t seed) {
     const double stepLength = kRate * 60.0 / song.bpm / 2.0;
     const int stepCount = kStepsPerBar * song.bars;
     Clip out(static_cast<size_t>(std::lround(stepLength * stepCount)), 0.0f);
-    const auto position = [&](int step) {
-        return static_cast<size_t>(std::lround(stepLength * step)) % out.size();
-    };
+    const auto position = [&](int step) { return static_cast<size_t>(std::lround(stepLength * step)) % out.size(); };
     for (const Track& track : song.tracks) {
         int step = 0;
         for (const Step& s : track.steps) {

@@ -8,8 +8,16 @@
 namespace engine {
 
 Timers::Id Timers::repeat(Component* owner, float firstDelay, float period, std::function<void()> call) {
-    Timer t{nextId_++, owner, owner ? owner->handle() : Handle<Component>{}, owner != nullptr, 0.0,
-            firstDelay < 0 ? 0.0 : firstDelay, period, world_->clock().frame(), false, std::move(call)};
+    Timer t{nextId_++,
+            owner,
+            owner ? owner->handle() : Handle<Component>{},
+            owner != nullptr,
+            0.0,
+            firstDelay < 0 ? 0.0 : firstDelay,
+            period,
+            world_->clock().frame(),
+            false,
+            std::move(call)};
     timers_.push_back(std::move(t));
     return timers_.back().id;
 }

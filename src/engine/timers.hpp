@@ -20,7 +20,9 @@ public:
 
     // First call after `firstDelay` seconds, then every `period` seconds (period <= 0: once).
     Id repeat(Component* owner, float firstDelay, float period, std::function<void()> call);
-    Id once(Component* owner, float delay, std::function<void()> call) { return repeat(owner, delay, 0, std::move(call)); }
+    Id once(Component* owner, float delay, std::function<void()> call) {
+        return repeat(owner, delay, 0, std::move(call));
+    }
     void cancel(Id id);
     void cancelAll(const Component* owner);
     bool pending(Id id) const;

@@ -92,8 +92,7 @@ bool Tween::isActive() const { return inUse_ && !finished_ && (!hasOwner_ || own
 
 void Sequence::addStep(Step step) {
     // Keep steps sorted by time; equal times stay in the order they were added.
-    auto at = std::upper_bound(steps_.begin(), steps_.end(), step.at,
-                               [](double t, const Step& s) { return t < s.at; });
+    auto at = std::upper_bound(steps_.begin(), steps_.end(), step.at, [](double t, const Step& s) { return t < s.at; });
     steps_.insert(at, std::move(step));
 }
 

@@ -196,16 +196,26 @@ void World::buildDrawList() {
     // is most of the scene.
     int cover = INT_MIN;
     auto nothing = [](const CanvasGroup*) {};
-    eachRoot(nothing, [&](Visual& v) { if (v.coversView) cover = std::max(cover, v.layer); }, nothing);
+    eachRoot(
+        nothing,
+        [&](Visual& v) {
+            if (v.coversView) cover = std::max(cover, v.layer);
+        },
+        nothing);
     drawList_->coverBelow(cover);
     DrawList& list = *drawList_;
-    eachRoot([&](const CanvasGroup* group) { if (group) list.pushAlpha(group->alpha); },
-             [&](Visual& v) {
-                 if (v.layer < cover) return;
-                 v.beforeDraw();
-                 v.draw(list);
-             },
-             [&](const CanvasGroup* group) { if (group) list.popAlpha(); });
+    eachRoot(
+        [&](const CanvasGroup* group) {
+            if (group) list.pushAlpha(group->alpha);
+        },
+        [&](Visual& v) {
+            if (v.layer < cover) return;
+            v.beforeDraw();
+            v.draw(list);
+        },
+        [&](const CanvasGroup* group) {
+            if (group) list.popAlpha();
+        });
 }
 
 }  // namespace engine

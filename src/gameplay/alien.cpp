@@ -13,11 +13,7 @@ namespace corvane::Sumvale::GamePlay {
 
 using Core::GameManager;
 
-namespace {
-
-
-
-}  // namespace
+namespace {}  // namespace
 
 void Alien::onSetUp() {
     Play(fallingStr, false);
@@ -34,7 +30,8 @@ void Alien::OnAttackingEearh(Wonder* targetWonder) {
         world().tweens().move(node(), targetWonder->alienOnLandingPos->position(), kLandTime);
     world().tweens().scale(node(), kLandedScale, kLandTime);
 
-    world().tweens()
+    world()
+        .tweens()
         .sequence(node())
         .appendInterval(kFirstStrikeAt)
         .appendCallback([this] {

@@ -32,7 +32,6 @@ constexpr float kBossDeathBurstScale = 2.0f;
 constexpr float kBossDeathFlashScale = 3.0f;
 constexpr int kBossDeathBooms = 5;
 
-
 bool Playing() { return GameManager::Instance && GameManager::Instance->currentGameState == GameState::PLAYING; }
 
 // Bursts on the boss rise one unit above its middle.
@@ -52,36 +51,30 @@ void BossLevelManager::OnPrepareGame() {
     }
     if (!shipBoss) return;
     shipBoss->node().setActive(true);
-    if (shipBoss->healthBar) world().tweens().scaleX(*shipBoss->healthBar, ShipBoss::kFullHealthBar, ShipBoss::kHealthBarTime);
+    if (shipBoss->healthBar)
+        world().tweens().scaleX(*shipBoss->healthBar, ShipBoss::kFullHealthBar, ShipBoss::kHealthBarTime);
     shipBoss->OnPrepareGame();
     shipBoss->health = ShipBoss::FullHealth(level);
 }
 
 void BossLevelManager::OnClickOneAnswer(bool isTruAnswer, ResultBoard* resultBoard) {
     if (!Playing() || !resultBoard) return;
-    if (isTruAnswer)
-        OnRightAnswer(*resultBoard);
-    else
-        OnWrongAnswer(*resultBoard);
+    if (isTruAnswer) OnRightAnswer(*resultBoard);
+    else OnWrongAnswer(*resultBoard);
 }
 
 engine::Sequence& BossLevelManager::StartAnswerTimeline(ResultBoard& resultBoard, bool isTrueAnswer) {
     engine::Handle<ResultBoard> board = resultBoard.handle<ResultBoard>();
-    return world()
-        .tweens()
-        .sequence(node())
-        .appendInterval(kShotLandsAt)
-        .appendCallback([this, board, isTrueAnswer] {
-            ShotLands(board.get());
-            if (!shipBoss) return;
-            shipBoss->OnBeingHit(isTrueAnswer);
-            LevelManager* level = Level();
-            if (!level) return;
-            if (!isTrueAnswer)
-                level->ShowRightAnswer();
-            else if (shipBoss->health == 0)  // the last hit decides the fight
-                level->HideQuestUntilNextStage();
-        });
+    return world().tweens().sequence(node()).appendInterval(kShotLandsAt).appendCallback([this, board, isTrueAnswer] {
+        ShotLands(board.get());
+        if (!shipBoss) return;
+        shipBoss->OnBeingHit(isTrueAnswer);
+        LevelManager* level = Level();
+        if (!level) return;
+        if (!isTrueAnswer) level->ShowRightAnswer();
+        else if (shipBoss->health == 0)  // the last hit decides the fight
+            level->HideQuestUntilNextStage();
+    });
 }
 
 void BossLevelManager::OnRightAnswer(ResultBoard& resultBoard) {
@@ -99,10 +92,8 @@ void BossLevelManager::OnRightAnswer(ResultBoard& resultBoard) {
         .appendCallback([this, slot] {
             if (slot) slot->hasOneUfoOnThisPos = false;
             if (!shipBoss) return;
-            if (shipBoss->health > 0)
-                BurstOnBoss();
-            else
-                DestroyBoss();
+            if (shipBoss->health > 0) BurstOnBoss();
+            else DestroyBoss();
         })
         .appendInterval(kRightResolvesAt - kShotLandsAt - 3 * kBurstEvery)
         .appendCallback([this] {

@@ -40,7 +40,8 @@ void CustomTouch::onFrame(float /*deltaTime*/) {
 
 bool CustomTouch::FieldTakesShots(engine::World& world) {
     GameManager* game = GameManager::Instance;
-    if (!game || !game->levelManager || game->currentGameState != GameState::PLAYING || !game->allowToFire) return false;
+    if (!game || !game->levelManager || game->currentGameState != GameState::PLAYING || !game->allowToFire)
+        return false;
     if (UI::Fading::Instance && UI::Fading::Instance->IsRunning()) return false;
     // A paused game takes no shots: the tap would be booked now and resolved only later.
     return world.clock().timeScale() > 0;
@@ -55,8 +56,7 @@ bool CustomTouch::ShootAt(engine::Node& target) {
     // and a second shot at it would leave one of the two never played out.
     ResultBoard* board = nullptr;
     Ufo* ufo = nullptr;
-    if (level->IsFightingWithBoss())
-        board = target.getComponentInParent<ResultBoard>();
+    if (level->IsFightingWithBoss()) board = target.getComponentInParent<ResultBoard>();
     else if (auto* found = target.getComponentInParent<Ufo>(); found && found->state == LevelObjectState::LIVING)
         ufo = found;
     if (!board && !ufo) return false;
@@ -64,10 +64,8 @@ bool CustomTouch::ShootAt(engine::Node& target) {
         level->rocket->currentTarget = target.handle();
         level->rocket->Fire();
     }
-    if (board)
-        board->OnSingleTap();
-    else
-        ufo->OnSingleTap();
+    if (board) board->OnSingleTap();
+    else ufo->OnSingleTap();
     return true;
 }
 

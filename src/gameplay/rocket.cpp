@@ -15,7 +15,9 @@ using Core::GameManager;
 void Rocket::onSetUp() {
     if (!skeletonAnimation) return;
     skeletonAnimation->setAnimation(kIdleTrack, idleStr, true);
-    skeletonAnimation->onEvent = [this](engine::TrackEntry& entry, const engine::AnimationEvent& e) { OnEvent(entry, e); };
+    skeletonAnimation->onEvent = [this](engine::TrackEntry& entry, const engine::AnimationEvent& e) {
+        OnEvent(entry, e);
+    };
     skeletonAnimation->onComplete = [this](engine::TrackEntry& entry) { OnRocketIdle(entry); };
 }
 
@@ -44,7 +46,8 @@ void Rocket::OnEvent(engine::TrackEntry& /*trackEntry*/, const engine::Animation
     const bool boss = game && game->levelManager && game->levelManager->IsFightingWithBoss();
     const engine::Vec3 target = TargetPosition();
     // In a normal stage the shot flies on past the saucer, through its colliders.
-    const engine::Vec3 destination = boss ? engine::Vec3{target.x, target.y, 0} : engine::Vec3{2 * target.x, 2 * target.y, 0};
+    const engine::Vec3 destination =
+        boss ? engine::Vec3{target.x, target.y, 0} : engine::Vec3{2 * target.x, 2 * target.y, 0};
     world().tweens().move(fireball, destination, boss ? kBossFlightTime : kFlightTime).setEase(engine::Ease::OutQuart);
     fireball.destroy(kFireballLifetime);
 }

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kTrack = 0;
 
-
 }  // namespace
 
 void ShipBoss::onSetUp() { skeletonAnimation = node().getComponent<engine::SkeletonAnimator>(); }

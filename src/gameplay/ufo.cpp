@@ -86,7 +86,11 @@ void Ufo::OnSingleTap() {
     state = LevelObjectState::DEATH;
     _awaitingShot = true;
     SetColliderOn(wrongCol2d, true);
-    world().tweens().scale(node(), kPulseScale, kPulseTime).setEase(engine::Ease::Linear).setLoops(2, engine::LoopType::Yoyo);
+    world()
+        .tweens()
+        .scale(node(), kPulseScale, kPulseTime)
+        .setEase(engine::Ease::Linear)
+        .setLoops(2, engine::LoopType::Yoyo);
     const int32_t result = level ? level->lastQuest.result() : 0;
     world().log().debug("RS = " + std::to_string(result) + "|holdingNumber = " + std::to_string(holdingNumber));
     if (GameManager::Instance) GameManager::Instance->currentAswerIsTrue = result == holdingNumber;
@@ -114,7 +118,8 @@ void Ufo::OnPrepareBeingHit() {
     const engine::Vec2 right = node().right();
     const float side = rocketOnRight ? kDodgeDistance : -kDodgeDistance;
     const engine::Vec3 dodgeEnd = node().position() + engine::Vec3{right.x * side, right.y * side, 0};
-    world().tweens()
+    world()
+        .tweens()
         .jump(node(), dodgeEnd, kDodgeDip, 1, kDodgeTime)
         .setEase(engine::Ease::Linear)
         .onComplete([this, target] {
@@ -123,7 +128,8 @@ void Ufo::OnPrepareBeingHit() {
         });
 
     const float flyOff = rocketOnRight ? -kFlyOffDistance : kFlyOffDistance;
-    world().tweens()
+    world()
+        .tweens()
         .sequence(node())
         .appendInterval(kWrongStrikeAt)
         .appendCallback([this, target] { StrikeWonder(target); })
@@ -162,7 +168,8 @@ void Ufo::OnAutoAttack() {
     SetColliderOn(hitCol2d, false);
     if (skeletonAnimation) skeletonAnimation->setAnimation(0, idleStr, true);
     UpdateContent(false);
-    world().tweens()
+    world()
+        .tweens()
         .sequence(node())
         .appendInterval(kAutoMoveAt)
         .appendCallback([this, target] { MoveToWonder(target, kToWonderTime); })

@@ -40,19 +40,15 @@ constexpr HoldRule Same(HoldDraw d) { return {d, d}; }
 
 int32_t DrawHolding(engine::Random& random, const HoldDraw& d) {
     switch (d.kind) {
-        case HoldDraw::RANGE:
-            return random.range(d.lo, d.hi + 1);
-        case HoldDraw::TENS:
-            return random.range(1, 10) * 10;
-        case HoldDraw::HUNDREDS:
-            return random.range(1, 10) * 100;
+        case HoldDraw::RANGE: return random.range(d.lo, d.hi + 1);
+        case HoldDraw::TENS: return random.range(1, 10) * 10;
+        case HoldDraw::HUNDREDS: return random.range(1, 10) * 100;
         case HoldDraw::TABLES: {
             int k = random.range(0, 2);
             int m = random.range(1, 10);
             return (k == 1 ? d.hi : d.lo) * m;
         }
-        case HoldDraw::NONE:
-            break;
+        case HoldDraw::NONE: break;
     }
     return 0;
 }
@@ -104,10 +100,8 @@ std::optional<Quest> LevelQuestions::NewQuestFor(Grade grade, int level) {
 
         case Grade::GRADE_1:
             switch (level) {
-                case 1:
-                    return RandomPhepCong(20, 0);
-                case 2:
-                    return RandomPhepTru(20, 1);
+                case 1: return RandomPhepCong(20, 0);
+                case 2: return RandomPhepTru(20, 1);
                 case 3: {  // three small steps adding up to the number shown
                     int32_t v = PickValue(
                         0, 21, [](int32_t x, int, int) { return Between(x, 1, 20); },
@@ -121,44 +115,36 @@ std::optional<Quest> LevelQuestions::NewQuestFor(Grade grade, int level) {
                     if (v > 9) return std::nullopt;
                     return DifferenceOfThree(v, 10);
                 }
-                case 5:
-                    return MixOfLevels(grade, 5, 1);
-                case 6:
-                    return RandomPhepCong(10, 2, -1, false, true);
-                case 7:
-                    return RandomPhepTru(10, 2, -1, false, true);
+                case 5: return MixOfLevels(grade, 5, 1);
+                case 6: return RandomPhepCong(10, 2, -1, false, true);
+                case 7: return RandomPhepTru(10, 2, -1, false, true);
                 case 8: {  // units plus tens: 47 = 7 + 40
                     int32_t v = PickValue(
-                        11, 99, [](int32_t x, int, int) { return x >= 10; }, [](int32_t x, int, int) { return x >= 10; });
+                        11, 99, [](int32_t x, int, int) { return x >= 10; },
+                        [](int32_t x, int, int) { return x >= 10; });
                     return Quest(v % 10, v - v % 10, QuestType::CONG);
                 }
                 case 9: {  // down from the next whole ten: 47 = 50 - 3
                     int32_t v = PickValue(
-                        0, 90, [](int32_t x, int, int) { return x <= 89; }, [](int32_t x, int, int) { return x <= 89; });
+                        0, 90, [](int32_t x, int, int) { return x <= 89; },
+                        [](int32_t x, int, int) { return x <= 89; });
                     int32_t u = v % 10;
                     if (u == 0) return Quest(v, 0, QuestType::TRU);
                     return Quest(v - u + 10, 10 - u, QuestType::TRU);
                 }
-                default:
-                    return MixOfLevels(grade, 10, 8);
+                default: return MixOfLevels(grade, 10, 8);
             }
 
         case Grade::GRADE_2:
             switch (level) {
-                case 1:
-                    return RandomPhepCong(100, 10, 9);
-                case 2:
-                    return RandomPhepTru(100, 1, 9);
-                case 3:
-                    return RandomPhepCong(10, 2, -1, true);
-                case 4:
-                    return RandomPhepTru(9, 2, -1, true);
+                case 1: return RandomPhepCong(100, 10, 9);
+                case 2: return RandomPhepTru(100, 1, 9);
+                case 3: return RandomPhepCong(10, 2, -1, true);
+                case 4: return RandomPhepTru(9, 2, -1, true);
                 case 5:  // one of the other levels; its outcome stands
                     return NewQuestFor(grade, Draw(1, 15));
-                case 6:
-                    return RandomPhepCong(999, 0);
-                case 7:
-                    return RandomPhepTru(999, 1);
+                case 6: return RandomPhepCong(999, 0);
+                case 7: return RandomPhepTru(999, 1);
                 case 8: {  // three numbers adding up to at most 100
                     int32_t v = PickValue(
                         0, 100, [](int32_t x, int, int) { return Between(x, 1, 100); },
@@ -173,25 +159,17 @@ std::optional<Quest> LevelQuestions::NewQuestFor(Grade grade, int level) {
                     if (v > 100) return std::nullopt;
                     return DifferenceOfThree(v, 100);
                 }
-                case 10:
-                    return MixOfLevels(grade, 10, 6);
-                case 11:
-                    return RandomPhepNhan(20, 1, 1, 2);
-                case 12:
-                    return RandomPhepNhan(30, 2, 2, 3);
-                case 13:
-                    return RandomPhepNhan(40, 3, 3, 4);
-                case 14:
-                    return RandomPhepNhan(50, 4, 4, 5);
-                case 15:
-                    return MixOfLevels(grade, 15, 6);
-                default:
-                    return std::nullopt;
+                case 10: return MixOfLevels(grade, 10, 6);
+                case 11: return RandomPhepNhan(20, 1, 1, 2);
+                case 12: return RandomPhepNhan(30, 2, 2, 3);
+                case 13: return RandomPhepNhan(40, 3, 3, 4);
+                case 14: return RandomPhepNhan(50, 4, 4, 5);
+                case 15: return MixOfLevels(grade, 15, 6);
+                default: return std::nullopt;
             }
 
         case Grade::GRADE_3:
-        case Grade::NONE:
-            break;
+        case Grade::NONE: break;
     }
     return std::nullopt;
 }
@@ -282,8 +260,7 @@ std::optional<int32_t> LevelQuestions::PickFromScreen(int maxNumber, int minNumb
 std::optional<Quest> LevelQuestions::RandomPhepCong(int maxNumber, int minNumber, int maxValueForSeconNum,
                                                     bool isTronTram, bool isTronChuc) {
     std::optional<int32_t> picked = PickFromScreen(
-        maxNumber, minNumber, isTronTram, isTronChuc,
-        [](int32_t r, int lo, int hi) { return r > lo && r <= hi; },
+        maxNumber, minNumber, isTronTram, isTronChuc, [](int32_t r, int lo, int hi) { return r > lo && r <= hi; },
         [](int32_t r, int lo, int hi) { return r > lo && r < hi; });
     if (!picked) return std::nullopt;
     const int32_t r = *picked;
@@ -354,8 +331,7 @@ std::optional<Quest> LevelQuestions::RandomPhepNhan(int maxNumber, int minNumber
     return Quest(f, p / f, QuestType::NHAN);
 }
 
-Quest3So LevelQuestions::RandomPhepCong3So(int maxNumber, int minNumber, int /*maxValueForSeconNum*/,
-                                           bool isTronTram) {
+Quest3So LevelQuestions::RandomPhepCong3So(int maxNumber, int minNumber, int /*maxValueForSeconNum*/, bool isTronTram) {
     const int n = static_cast<int>(resultListOnScreen.size());
     int32_t s;
     if (n == 0) {
@@ -446,8 +422,7 @@ int32_t LevelQuestions::GetHoldingNumber() {
             }
             break;
         case Grade::GRADE_3:
-        case Grade::NONE:
-            break;
+        case Grade::NONE: break;
     }
     if (rule.first.kind == HoldDraw::NONE) return 0;
     engine::Random& random = QuestionRandom();

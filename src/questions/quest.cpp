@@ -14,10 +14,8 @@ int32_t Quest::result() const {
             return Wrap(static_cast<int64_t>(firstNum) + secondNum + (additionQuest ? additionQuest->secondNum : 0));
         case QuestType::TRU:
             return Wrap(static_cast<int64_t>(firstNum) - secondNum - (additionQuest ? additionQuest->secondNum : 0));
-        case QuestType::NHAN:
-            return Wrap(static_cast<int64_t>(firstNum) * secondNum);
-        case QuestType::CHIA:
-            return Divide(firstNum, secondNum);
+        case QuestType::NHAN: return Wrap(static_cast<int64_t>(firstNum) * secondNum);
+        case QuestType::CHIA: return Divide(firstNum, secondNum);
     }
     return -1;
 }
@@ -28,14 +26,11 @@ bool Quest::CompareWith(const Quest& other) const {
 
 int32_t Quest3So::result() const {
     switch (type) {
-        case QuestType::CONG:
-            return Wrap(static_cast<int64_t>(firstNum) + secondNum + thirdNum);
-        case QuestType::TRU:
-            return Wrap(static_cast<int64_t>(firstNum) - secondNum - thirdNum);
+        case QuestType::CONG: return Wrap(static_cast<int64_t>(firstNum) + secondNum + thirdNum);
+        case QuestType::TRU: return Wrap(static_cast<int64_t>(firstNum) - secondNum - thirdNum);
         case QuestType::NHAN:
             return Wrap(static_cast<int64_t>(Wrap(static_cast<int64_t>(firstNum) * secondNum)) * thirdNum);
-        case QuestType::CHIA:
-            return Divide(Divide(firstNum, secondNum), thirdNum);
+        case QuestType::CHIA: return Divide(Divide(firstNum, secondNum), thirdNum);
     }
     return -1;
 }

@@ -19,8 +19,8 @@ struct AlienPose {
     float lean = 0;
     Vec2 squash{1, 1};
     Vec2 leftHand{-1.5f, -0.6f}, rightHand{1.5f, -0.6f};
-    float eyes = 1;      // 1 open, 0 shut
-    int mouth = 0;       // 0 smile, 1 round "o", 2 big cheer, 3 frown, 4 gritted
+    float eyes = 1;  // 1 open, 0 shut
+    int mouth = 0;   // 0 smile, 1 round "o", 2 big cheer, 3 frown, 4 gritted
     bool hasHammer = false;
     float hammer = 0;  // arm angle of the hammer, degrees
     bool angry = false;
@@ -65,7 +65,8 @@ void PaintAlienBody(const Pen& pen, const AlienPose& pose) {
         } else {
             body.line({x - 0.35f, 1.4f}, {x + 0.35f, 1.4f}, 0.16f, dark);
         }
-        if (pose.angry) body.line({x - 0.45f * (x < 0 ? 1 : -1), 2.15f}, {x + 0.4f * (x < 0 ? 1 : -1), 1.9f}, 0.18f, dark);
+        if (pose.angry)
+            body.line({x - 0.45f * (x < 0 ? 1 : -1), 2.15f}, {x + 0.4f * (x < 0 ? 1 : -1), 1.9f}, 0.18f, dark);
     }
     switch (pose.mouth) {
         case 1: body.ellipse({0, 0.45f}, {0.45f, 0.5f}, dark); break;
@@ -73,7 +74,9 @@ void PaintAlienBody(const Pen& pen, const AlienPose& pose) {
             body.poly({{-0.75f, 0.65f}, {0.75f, 0.65f}, {0.45f, 0.2f}, {0, 0.05f}, {-0.45f, 0.2f}}, dark);
             body.ellipse({0, 0.22f}, {0.6f, 0.25f}, Color::hex(0xff6f91));
             break;
-        case 3: body.poly({{-0.5f, 0.3f}, {0, 0.55f}, {0.5f, 0.3f}, {0.4f, 0.22f}, {0, 0.42f}, {-0.4f, 0.22f}}, dark); break;
+        case 3:
+            body.poly({{-0.5f, 0.3f}, {0, 0.55f}, {0.5f, 0.3f}, {0.4f, 0.22f}, {0, 0.42f}, {-0.4f, 0.22f}}, dark);
+            break;
         case 4:
             body.rect({0, 0.45f}, {1.0f, 0.35f}, dark, 0.1f);
             body.line({-0.4f, 0.45f}, {0.4f, 0.45f}, 0.08f, Color::hex(0xffffff));

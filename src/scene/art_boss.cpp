@@ -51,8 +51,16 @@ void PaintBossFace(const Pen& face, bool attack, bool scare, float t) {
         face.ellipse({0, -0.17f - open * 0.5f}, {0.2f, open * 0.7f}, Color::hex(0xff6f91));
         face.rect({0, -0.17f + open * 0.7f}, {0.26f, 0.045f}, white, 0.02f);
     } else if (scare) {
-        face.poly({{-0.18f, -0.18f}, {-0.09f, -0.13f}, {0, -0.18f}, {0.09f, -0.13f}, {0.18f, -0.18f}, {0.18f, -0.22f},
-                   {0.09f, -0.17f}, {0, -0.22f}, {-0.09f, -0.17f}, {-0.18f, -0.22f}},
+        face.poly({{-0.18f, -0.18f},
+                   {-0.09f, -0.13f},
+                   {0, -0.18f},
+                   {0.09f, -0.13f},
+                   {0.18f, -0.18f},
+                   {0.18f, -0.22f},
+                   {0.09f, -0.17f},
+                   {0, -0.22f},
+                   {-0.09f, -0.17f},
+                   {-0.18f, -0.22f}},
                   ink);
         face.ellipse({0.34f, 0.22f}, {0.07f, 0.12f}, Color::hex(0x9ee8ff));
     } else {
@@ -75,7 +83,8 @@ void PaintBoss(const ActorArt& art, const Pen& pen) {
     float shake = scare ? 0.06f * std::sin(t * kTau / 0.08f) : 0;
     Pen boss = pen.at({shake, bob}, rock, look.size);
 
-    if (attack) boss.ellipse({0, -0.3f}, {1.9f, 0.35f}, Color::hex(0xff3b3b, 0.35f + 0.25f * std::sin(t * kTau / 0.3f)));
+    if (attack)
+        boss.ellipse({0, -0.3f}, {1.9f, 0.35f}, Color::hex(0xff3b3b, 0.35f + 0.25f * std::sin(t * kTau / 0.3f)));
     if (art.variant == 1)
         for (float side : {-1.0f, 1.0f})
             boss.poly({{side * 0.3f, 0.6f}, {side * 0.62f, 0.88f}, {side * 0.5f, 0.5f}}, look.trim);
@@ -155,8 +164,6 @@ void AddBoss(engine::Node& boss, int bossIndex) {
 }
 // The bar sits in the in-game board's corner that the saucer counter leaves free in a boss fight.
 void AddHealthBar(engine::Node& bar) { bar.addComponent<ActorArt>(PaintHealthBar, Layout::kLayerHud + 5); }
-void AddAnswerBoard(engine::Node& board) {
-    board.addComponent<ActorArt>(PaintAnswerBoard, Layout::kLayerBoard);
-}
+void AddAnswerBoard(engine::Node& board) { board.addComponent<ActorArt>(PaintAnswerBoard, Layout::kLayerBoard); }
 
 }  // namespace corvane::Sumvale::Scene::Art

@@ -13,8 +13,8 @@ void DrawIcon(engine::DrawList& list) {
     list.ellipse(m, {-0.55f, 0.62f}, {0.06f, 0.06f}, Color::hex(0xfff3b0), 1);
     list.ellipse(m, {0.65f, -0.1f}, {0.05f, 0.05f}, Color::hex(0xfff3b0), 1);
     // Beam, dome, body and lights of the saucer.
-    list.polygon(m, {{-0.18f, -0.12f}, {0.18f, -0.12f}, {0.55f, -0.85f}, {-0.55f, -0.85f}},
-                 Color::hex(0xffe27a, 0.6f), 2);
+    list.polygon(m, {{-0.18f, -0.12f}, {0.18f, -0.12f}, {0.55f, -0.85f}, {-0.55f, -0.85f}}, Color::hex(0xffe27a, 0.6f),
+                 2);
     list.ellipse(m, {0, 0.12f}, {0.72f, 0.72f}, Color::hex(0x8fe3ff), 3);
     list.ellipse(m, {-0.12f, 0.3f}, {0.18f, 0.14f}, Color::hex(0xffffff, 0.7f), 4);
     list.ellipse(m, {0, -0.1f}, {1.6f, 0.55f}, Color::hex(0xff5d8f), 5);

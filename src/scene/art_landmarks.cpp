@@ -113,9 +113,9 @@ void PaintClockTower(const Pen& pen, const WonderLook& look, float t) {
 
 void PaintRubble(const ActorArt& art, const Pen& pen, const WonderLook& look, float total, float loop) {
     // What is left standing, jagged at the top, then the broken pieces round it.
-    pen.poly({{-0.18f, -0.3f}, {0.2f, -0.3f}, {0.2f, 0.02f}, {0.1f, 0.12f}, {0.02f, 0.0f}, {-0.08f, 0.16f},
-              {-0.18f, 0.05f}},
-             look.shade);
+    pen.poly(
+        {{-0.18f, -0.3f}, {0.2f, -0.3f}, {0.2f, 0.02f}, {0.1f, 0.12f}, {0.02f, 0.0f}, {-0.08f, 0.16f}, {-0.18f, 0.05f}},
+        look.shade);
     pen.poly({{-0.52f, -0.32f}, {0.52f, -0.32f}, {0.38f, -0.14f}, {0.12f, -0.06f}, {-0.14f, -0.1f}, {-0.4f, -0.16f}},
              Mix(look.shade, kInk, 0.35f));
     const Vec2 pieces[] = {{-0.32f, -0.15f}, {0.3f, -0.17f}, {0.06f, -0.14f}, {-0.12f, -0.22f}, {0.42f, -0.26f}};

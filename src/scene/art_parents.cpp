@@ -128,7 +128,8 @@ void PaintLines(const UI::ReportChart& chart, const Pen& pen) {
     const float w = chart.size.x - 0.6f, h = chart.size.y - 0.3f, left = -chart.size.x / 2 + 0.5f;
     const float bottom = -chart.size.y / 2 + 0.22f;
     const float slot = w / static_cast<float>(points);
-    for (float level : {0.5f, 1.0f}) pen.line({left, bottom + h * level}, {left + w, bottom + h * level}, 0.015f, kGrid);
+    for (float level : {0.5f, 1.0f})
+        pen.line({left, bottom + h * level}, {left + w, bottom + h * level}, 0.015f, kGrid);
     pen.line({left, bottom}, {left + w, bottom}, 0.025f, kGrid);
     Label(pen, {left - 0.25f, bottom + h}, "100", 0.18f);
     Label(pen, {left - 0.25f, bottom}, "0", 0.18f);

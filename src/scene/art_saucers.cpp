@@ -142,8 +142,8 @@ void PaintUfo(const ActorArt& art, const Pen& pen) {
     if (ActorArt::Is(main, kUfoSpawnAlien)) PaintBeam(pen, main->animationTime(), main->duration());
 
     // Hovering bob while it waits; a lean into the way it flies; a shake when hit.
-    bool resting = ActorArt::Is(main, kUfoIdle) || ActorArt::Is(main, kUfoIdleBoard) ||
-                   ActorArt::Is(main, kUfoBoardUnfold);
+    bool resting =
+        ActorArt::Is(main, kUfoIdle) || ActorArt::Is(main, kUfoIdleBoard) || ActorArt::Is(main, kUfoBoardUnfold);
     float bob = resting ? 0.3f * std::sin(anim * kTau / 1.2f) : 0;
     float shake = scared ? 0.5f * std::sin(scare->animationTime() * kTau / 0.1f) : 0;
     float tilt = std::clamp(-art.velocity().x * 7.0f, -28.0f, 28.0f);

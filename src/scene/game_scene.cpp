@@ -350,32 +350,34 @@ void RegisterGameScenes(engine::World& world) {
     auto build = std::make_shared<GameSceneBuild>();
     auto popups = std::make_shared<UiPopups>();
     constexpr int kSoundParts = 4;
-    scenes.registerScene(
-        {kGameSceneName, kGameSceneBuildSteps,
-         [build, popups](engine::Scene& scene, int step) mutable {
-             GameSceneBuild& b = *build;
-             switch (step) {
-                 case 0: BuildManagers(scene, b); break;
-                 case 1: case 2: case 3: case 4: SynthesizeSounds(b, step - 1, kSoundParts); break;
-                 case 5: BuildField(scene, b); break;
-                 case 6: BuildSlotsAndBoss(scene, b); break;
-                 case 7: BuildTemplates(b); break;
-                 case 8: BuildMenuPopups(scene, *popups); break;
-                 case 9: BuildPlayPopups(scene, *popups); break;
-                 case 10:
-                     BuildSettingPopups(scene, *popups);
-                     BuildFade(scene);
-                     b.uiManager->keyboard = &BuildKeyboardControl(scene, *popups->inGame);
-                     break;
-                 case 11:
-                     Wire(b, *popups);
-                     *build = GameSceneBuild{};
-                     *popups = UiPopups{};
-                     break;
-                 default: break;
-             }
-         },
-         true});
+    scenes.registerScene({kGameSceneName, kGameSceneBuildSteps,
+                          [build, popups](engine::Scene& scene, int step) mutable {
+                              GameSceneBuild& b = *build;
+                              switch (step) {
+                                  case 0: BuildManagers(scene, b); break;
+                                  case 1:
+                                  case 2:
+                                  case 3:
+                                  case 4: SynthesizeSounds(b, step - 1, kSoundParts); break;
+                                  case 5: BuildField(scene, b); break;
+                                  case 6: BuildSlotsAndBoss(scene, b); break;
+                                  case 7: BuildTemplates(b); break;
+                                  case 8: BuildMenuPopups(scene, *popups); break;
+                                  case 9: BuildPlayPopups(scene, *popups); break;
+                                  case 10:
+                                      BuildSettingPopups(scene, *popups);
+                                      BuildFade(scene);
+                                      b.uiManager->keyboard = &BuildKeyboardControl(scene, *popups->inGame);
+                                      break;
+                                  case 11:
+                                      Wire(b, *popups);
+                                      *build = GameSceneBuild{};
+                                      *popups = UiPopups{};
+                                      break;
+                                  default: break;
+                              }
+                          },
+                          true});
 }
 
 }  // namespace corvane::Sumvale::Scene

@@ -16,12 +16,12 @@ constexpr engine::Vec2 kMuzzle{0, 0.62f};  // on the rocket's local up axis
 // Every pair is more than 2 units apart, so each free slot has an occupied one farther
 // than the spawn distance; a saucer with its board never reaches a neighbour's, the
 // in-game board above or the rocket below, and the outer ones stay on a 9:20 phone.
-constexpr std::array<engine::Vec3, 5> kSlots{{
-    {-1.8f, 4.7f, 0}, {0.0f, 3.5f, 0}, {1.8f, 4.7f, 0}, {-1.8f, 2.35f, 0}, {1.8f, 2.35f, 0}}};
+constexpr std::array<engine::Vec3, 5> kSlots{
+    {{-1.8f, 4.7f, 0}, {0.0f, 3.5f, 0}, {1.8f, 4.7f, 0}, {-1.8f, 2.35f, 0}, {1.8f, 2.35f, 0}}};
 
 // Five landmarks along the bottom; the aliens hover over and land on each.
-constexpr std::array<engine::Vec3, 5> kWonders{{
-    {-2.6f, -2.1f, 0}, {-1.3f, -2.3f, 0}, {0.0f, -2.1f, 0}, {1.3f, -2.3f, 0}, {2.6f, -2.1f, 0}}};
+constexpr std::array<engine::Vec3, 5> kWonders{
+    {{-2.6f, -2.1f, 0}, {-1.3f, -2.3f, 0}, {0.0f, -2.1f, 0}, {1.3f, -2.3f, 0}, {2.6f, -2.1f, 0}}};
 constexpr engine::Vec2 kAlienAttackOffset{0, 2.3f};
 constexpr engine::Vec2 kAlienLandingOffset{0, 0.45f};
 
@@ -57,7 +57,7 @@ constexpr float kUfoBoardCenterY = kUfoBoardTop - kUfoBoardSize.y / 2;
 // A boss stage's answer board, in its own units, and where it hangs from its slot: where
 // a saucer's board would, which leaves the sky above the top boards to the boss.
 constexpr engine::Vec2 kAnswerBoardSize{21.0f, 11.6f};
-constexpr engine::Vec2 kAnswerBoardOffset{0, kUfoBoardCenterY * kUfoScale};
+constexpr engine::Vec2 kAnswerBoardOffset{0, kUfoBoardCenterY* kUfoScale};
 
 // Drawing layers.
 constexpr int kLayerSky = -100;

@@ -35,9 +35,7 @@ constexpr Burst kSnareNoise{0.001f, 0.045f, 7000.0f, 3500.0f, 0.1f, 500.0f};
 constexpr Burst kHat{0.0005f, 0.012f, 12000.0f, 12000.0f, 0.0f, 5000.0f};
 
 Drum Kick(std::string pattern, float gain) { return {std::move(pattern), kKick, gain, {}, 0.0f}; }
-Drum Snare(std::string pattern, float gain) {
-    return {std::move(pattern), kSnareBody, gain * 0.6f, kSnareNoise, gain};
-}
+Drum Snare(std::string pattern, float gain) { return {std::move(pattern), kSnareBody, gain * 0.6f, kSnareNoise, gain}; }
 Drum Hat(std::string pattern, float gain) { return {std::move(pattern), {}, 0.0f, kHat, gain}; }
 
 Clip Music(const Song& song, uint32_t seed) {
@@ -82,17 +80,32 @@ Clip MenuMusic() {
     Song song;
     song.bpm = 100.0f;
     song.bars = 4;
-    song.tracks.push_back({{{C5, 2}, {E5, 1}, {G5, 1}, {E5, 2}, {C5, 2},
-                            {A4, 2}, {C5, 1}, {E5, 1}, {D5, 2}, {C5, 2},
-                            {F4, 1}, {A4, 1}, {C5, 2}, {A4, 1}, {C5, 1}, {D5, 2},
-                            {B4, 2}, {D5, 1}, {G5, 1}, {F5, 2}, {D5, 2}},
-                           lead, 0.35f, 0.85f});
+    song.tracks.push_back(
+        {{{C5, 2}, {E5, 1}, {G5, 1}, {E5, 2}, {C5, 2}, {A4, 2}, {C5, 1}, {E5, 1}, {D5, 2}, {C5, 2}, {F4, 1},
+          {A4, 1}, {C5, 2}, {A4, 1}, {C5, 1}, {D5, 2}, {B4, 2}, {D5, 1}, {G5, 1}, {F5, 2}, {D5, 2}},
+         lead,
+         0.35f,
+         0.85f});
     song.tracks.push_back({BassLine({C3, A2, F2, G2}, {{0, 2}, {7, 2}, {12, 2}, {7, 2}}), bass, 0.32f, 0.8f});
-    song.tracks.push_back({{{kRest, 3}, {G5, 1}, {kRest, 3}, {E6, 1},
-                            {kRest, 3}, {E6, 1}, {kRest, 3}, {C6, 1},
-                            {kRest, 3}, {A5, 1}, {kRest, 3}, {F6, 1},
-                            {kRest, 3}, {B5, 1}, {kRest, 3}, {D6, 1}},
-                           sparkle, 0.1f, 0.5f});
+    song.tracks.push_back({{{kRest, 3},
+                            {G5, 1},
+                            {kRest, 3},
+                            {E6, 1},
+                            {kRest, 3},
+                            {E6, 1},
+                            {kRest, 3},
+                            {C6, 1},
+                            {kRest, 3},
+                            {A5, 1},
+                            {kRest, 3},
+                            {F6, 1},
+                            {kRest, 3},
+                            {B5, 1},
+                            {kRest, 3},
+                            {D6, 1}},
+                           sparkle,
+                           0.1f,
+                           0.5f});
     song.drums = {Kick("x---x---", 0.35f), Hat("-x-x-x-x", 0.05f)};
     return Music(song, 0x4D454E55u);
 }
@@ -120,15 +133,14 @@ Clip IngameMusic() {
     Song song;
     song.bpm = 144.0f;
     song.bars = 8;
-    song.tracks.push_back({{{G4, 1}, {B4, 1}, {D5, 1}, {B4, 1}, {G5, 2}, {D5, 2},
-                            {E5, 1}, {D5, 1}, {B4, 1}, {G4, 1}, {E4, 2}, {G4, 2},
-                            {C5, 1}, {E5, 1}, {G5, 1}, {E5, 1}, {C5, 1}, {D5, 1}, {E5, 2},
-                            {D5, 2}, {Fs5, 1}, {A5, 1}, {Fs5, 2}, {D5, 2},
-                            {B5, 2}, {A5, 1}, {G5, 1}, {D5, 2}, {B4, 2},
-                            {E5, 1}, {G5, 1}, {B5, 1}, {G5, 1}, {E5, 2}, {D5, 2},
-                            {C5, 1}, {D5, 1}, {E5, 1}, {G5, 1}, {A5, 2}, {G5, 2},
-                            {Fs5, 1}, {E5, 1}, {D5, 1}, {C5, 1}, {B4, 2}, {A4, 2}},
-                           lead, 0.3f, 0.7f});
+    song.tracks.push_back(
+        {{{G4, 1}, {B4, 1}, {D5, 1}, {B4, 1}, {G5, 2}, {D5, 2},  {E5, 1}, {D5, 1}, {B4, 1},  {G4, 1}, {E4, 2},  {G4, 2},
+          {C5, 1}, {E5, 1}, {G5, 1}, {E5, 1}, {C5, 1}, {D5, 1},  {E5, 2}, {D5, 2}, {Fs5, 1}, {A5, 1}, {Fs5, 2}, {D5, 2},
+          {B5, 2}, {A5, 1}, {G5, 1}, {D5, 2}, {B4, 2}, {E5, 1},  {G5, 1}, {B5, 1}, {G5, 1},  {E5, 2}, {D5, 2},  {C5, 1},
+          {D5, 1}, {E5, 1}, {G5, 1}, {A5, 2}, {G5, 2}, {Fs5, 1}, {E5, 1}, {D5, 1}, {C5, 1},  {B4, 2}, {A4, 2}},
+         lead,
+         0.3f,
+         0.7f});
     song.tracks.push_back({BassLine({G2, E2, C2, D2, G2, E2, C2, D2},
                                     {{0, 1}, {12, 1}, {0, 1}, {12, 1}, {0, 1}, {12, 1}, {7, 1}, {12, 1}}),
                            bass, 0.3f, 0.6f});
@@ -339,8 +351,9 @@ Clip BossLaugh(const Laugh& laugh, uint32_t seed) {
     for (int i = 0; i < laugh.syllables; ++i) {
         const float k = laugh.syllables > 1 ? static_cast<float>(i) / static_cast<float>(laugh.syllables - 1) : 0.0f;
         const float hz = laugh.firstHz * std::pow(laugh.lastHz / laugh.firstHz, k);
-        AddSyllable(c, noise, {step * static_cast<float>(i), laugh.lengthSec, hz, hz * (1.0f - laugh.fall),
-                               laugh.vowel, 1.0f - 0.35f * k, laugh.breath});
+        AddSyllable(c, noise,
+                    {step * static_cast<float>(i), laugh.lengthSec, hz, hz * (1.0f - laugh.fall), laugh.vowel,
+                     1.0f - 0.35f * k, laugh.breath});
     }
     return Finish(std::move(c));
 }
@@ -494,9 +507,12 @@ std::vector<float> SynthesizeSound(SoundType type) {
         case SoundType::ROCKET_FIRE: return RocketFire();
         case SoundType::SMALL_BOMB: return SmallBomb();
         // "ho-ho-ho", "ha-ha-ha-ha-ha", "hee-hee-hee": low and slow, middling, high and quick
-        case SoundType::BOSS_SMILE_0: return BossLaugh({4, 0.2f, 0.09f, 130.0f, 105.0f, 0.12f, kVowelO, 0.5f}, 0x484F484Fu);
-        case SoundType::BOSS_SMILE_1: return BossLaugh({6, 0.13f, 0.05f, 210.0f, 150.0f, 0.15f, kVowelA, 0.6f}, 0x48414841u);
-        case SoundType::BOSS_SMILE_2: return BossLaugh({7, 0.09f, 0.045f, 360.0f, 290.0f, 0.1f, kVowelE, 0.4f}, 0x48454845u);
+        case SoundType::BOSS_SMILE_0:
+            return BossLaugh({4, 0.2f, 0.09f, 130.0f, 105.0f, 0.12f, kVowelO, 0.5f}, 0x484F484Fu);
+        case SoundType::BOSS_SMILE_1:
+            return BossLaugh({6, 0.13f, 0.05f, 210.0f, 150.0f, 0.15f, kVowelA, 0.6f}, 0x48414841u);
+        case SoundType::BOSS_SMILE_2:
+            return BossLaugh({7, 0.09f, 0.045f, 360.0f, 290.0f, 0.1f, kVowelE, 0.4f}, 0x48454845u);
         case SoundType::NEXT_QUEST: return NextQuest();
         case SoundType::ANSWER_TRUE_1: return AnswerTrue(1);
         case SoundType::ANSWER_TRUE_2: return AnswerTrue(2);
@@ -510,8 +526,6 @@ std::vector<float> SynthesizeSound(SoundType type) {
     return {};
 }
 
-bool SoundLoops(SoundType type) {
-    return type == SoundType::BG_SOUND_DEFAULT || type == SoundType::BG_SOUND_INGAME;
-}
+bool SoundLoops(SoundType type) { return type == SoundType::BG_SOUND_DEFAULT || type == SoundType::BG_SOUND_INGAME; }
 
 }  // namespace corvane::Sumvale::Scene

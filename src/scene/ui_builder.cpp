@@ -62,7 +62,7 @@ engine::Image& MakePanel(Node& parent, const std::string& name, Vec2 at, Vec2 si
 
 // A big rounded button: a target image, the CustomButton and a label.
 UI::CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label,
-                         int layer, float fontSize = 0.5f, bool withLabel = true, Color color = kButton) {
+                             int layer, float fontSize = 0.5f, bool withLabel = true, Color color = kButton) {
     Node& node = parent.createChild(name);
     node.setLocalPosition(at);
     auto& image = node.addComponent<engine::Image>();
@@ -140,8 +140,8 @@ void BuildHome(engine::Scene& scene, UiPopups& p) {
     constexpr int kNoticeLines = 7;
     for (int i = 0; i < kNoticeLines; ++i) {
         const float y = 0.96f - 0.32f * static_cast<float>(i);
-        auto& line = MakeText(notice.node(), "Line" + std::to_string(i), {0, y}, 0.24f, "", layer + 2,
-                              i == 0 ? kButton : kText);
+        auto& line =
+            MakeText(notice.node(), "Line" + std::to_string(i), {0, y}, 0.24f, "", layer + 2, i == 0 ? kButton : kText);
         home.noticeLines.push_back(&line);
     }
     home.noticePanel = &notice.node();
@@ -183,12 +183,14 @@ void BuildLevel(engine::Scene& scene, UiPopups& p) {
         entry.setLocalPosition({-2.4f + 1.2f * static_cast<float>(i % 5), 2.1f - 1.5f * static_cast<float>(i / 5)});
         // The entry's first child is its button; the button's first child its number, its
         // third child a badge.
-        auto& button = MakeButton(entry, "btnLevel" + std::to_string(i + 1), {0, 0}, {1.05f, 1.05f}, "", layer + 2, 0.5f);
+        auto& button =
+            MakeButton(entry, "btnLevel" + std::to_string(i + 1), {0, 0}, {1.05f, 1.05f}, "", layer + 2, 0.5f);
         Node& buttonNode = button.node();
         Node* label = buttonNode.child(0);
         label->setName("Number");
         buttonNode.createChild("Decoration");
-        auto& badge = MakePanel(buttonNode, "Badge", {0.4f, 0.4f}, {0.3f, 0.3f}, Color::hex(0xff5d8f), layer + 4, 0.15f);
+        auto& badge =
+            MakePanel(buttonNode, "Badge", {0.4f, 0.4f}, {0.3f, 0.3f}, Color::hex(0xff5d8f), layer + 4, 0.15f);
         badge.raycastTarget = false;
         popup.levelItems.push_back(&entry);
     }
@@ -324,9 +326,8 @@ void BuildSetting(engine::Scene& scene, UiPopups& p) {
     popup.btnFxSound = &MakeToggle(body, "btnFxSound", 0.7f, "Sounds", layer, popup, &UI::PopupSetting::ChangeFxSound);
     popup.btnVibration =
         &MakeToggle(body, "btnVibration", -0.6f, "Vibration", layer, popup, &UI::PopupSetting::ChangeVibration);
-    popup.btnReadAloud =
-        &MakeToggle(body, "btnReadAloud", -1.9f, "Read questions aloud", layer, popup,
-                    &UI::PopupSetting::ChangeReadAloud, 0.38f);
+    popup.btnReadAloud = &MakeToggle(body, "btnReadAloud", -1.9f, "Read questions aloud", layer, popup,
+                                     &UI::PopupSetting::ChangeReadAloud, 0.38f);
     auto& rate = MakeButton(body, "btnRate", {0, -3.2f}, {3.6f, 1.0f}, "Rate us", layer + 2, 0.45f);
     rate.onClick.addSceneListener([&popup] { popup.OnClickBtnRate(); });
     MakeBackButton(body, popup, -4.5f, layer + 2);

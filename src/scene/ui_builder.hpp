@@ -11,7 +11,7 @@ class Scene;
 class Node;
 class Text;
 class Image;
-}
+}  // namespace engine
 namespace corvane::Sumvale::UI {
 class PopupHome;
 class PopupSelectingGrade;

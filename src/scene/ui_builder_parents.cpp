@@ -30,8 +30,8 @@ Popup& MakePopup(engine::Scene& scene, const std::string& name, Node*& rootOut) 
 }
 
 template <class Handler>
-UI::CustomButton& Button(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label,
-                         int layer, float fontSize, Handler handler, Color color = Kit::kButtonColour) {
+UI::CustomButton& Button(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, int layer,
+                         float fontSize, Handler handler, Color color = Kit::kButtonColour) {
     auto& button = Kit::Button(parent, name, at, size, label, layer, fontSize, color);
     button.onClick.addSceneListener(handler);
     return button;
@@ -43,8 +43,9 @@ engine::Text& MakeDialog(Node& root, Popup& popup, int layer, Vec2 box, float ti
     Kit::Dim(root, layer);
     Kit::Panel(root, "Box", {0, 0}, box, Kit::kPanelColour, layer + 1);
     const float top = box.y / 2 - 0.6f;
-    Button(root, "btnClose", {box.x / 2 - 0.55f, top}, {0.85f, 0.85f}, "X", layer + 3, 0.45f,
-           [&popup] { popup.OnClickBtnClose(); }, Kit::kBackButtonColour);
+    Button(
+        root, "btnClose", {box.x / 2 - 0.55f, top}, {0.85f, 0.85f}, "X", layer + 3, 0.45f,
+        [&popup] { popup.OnClickBtnClose(); }, Kit::kBackButtonColour);
     return Kit::Text(root, "Title", {-0.3f, top}, titleSize, title, layer + 2);
 }
 
@@ -127,19 +128,21 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
     Kit::MenuBackdrop(*root);
     Kit::Panel(*root, "Panel", {0, -0.05f}, {6.3f, 11.1f}, Kit::kPanelColour, layer);
     popup.titleText = &Kit::Text(*root, "Title", {-0.7f, 4.95f}, 0.45f, "", layer + 2);
-    Button(*root, "btnClose", {2.6f, 4.95f}, {0.8f, 0.8f}, "X", layer + 3, 0.45f, [&popup] { popup.OnClickBtnClose(); },
-           Kit::kBackButtonColour);
+    Button(
+        *root, "btnClose", {2.6f, 4.95f}, {0.8f, 0.8f}, "X", layer + 3, 0.45f, [&popup] { popup.OnClickBtnClose(); },
+        Kit::kBackButtonColour);
     const char* names[] = {"btnWeek", "btnMonth", "btnAll"};
     const char* labels[] = {"Week", "Month", "All"};
     for (int i = 0; i < 3; ++i) {
         const int days = UI::PopupParents::kPeriods[i];
-        popup.periodButtons.push_back(&Button(*root, names[i], {-1.9f + 1.9f * static_cast<float>(i), 4.1f}, {1.75f, 0.7f},
-                                              labels[i], layer + 2, 0.34f, [&popup, days] { popup.OnClickPeriod(days); }));
+        popup.periodButtons.push_back(&Button(*root, names[i], {-1.9f + 1.9f * static_cast<float>(i), 4.1f},
+                                              {1.75f, 0.7f}, labels[i], layer + 2, 0.34f,
+                                              [&popup, days] { popup.OnClickPeriod(days); }));
     }
     for (int i = 0; i < 3; ++i)
-        popup.summaryLines.push_back(
-            &Kit::Text(*root, "Summary" + std::to_string(i), {0, 3.5f - 0.32f * static_cast<float>(i)}, 0.26f, "",
-                       layer + 2, Color::hex(0xffe066)));
+        popup.summaryLines.push_back(&Kit::Text(*root, "Summary" + std::to_string(i),
+                                                {0, 3.5f - 0.32f * static_cast<float>(i)}, 0.26f, "", layer + 2,
+                                                Color::hex(0xffe066)));
     MakeChart(*root, "MinutesChart", "Minutes played a day", 1.75f, UI::ChartKind::MinutesPerDay, popup, layer);
     MakeChart(*root, "AnswersChart", "Answers a day", 0.0f, UI::ChartKind::AnswersPerDay, popup, layer);
     MakeChart(*root, "AccuracyChart", "Right answers (%) by kind", -1.75f, UI::ChartKind::AccuracyByOperation, popup,
@@ -151,8 +154,9 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
     for (int i = 0; i < 3; ++i)
         popup.levelsLines.push_back(&Kit::Text(*root, "Levels" + std::to_string(i),
                                                {0, -3.87f - 0.27f * static_cast<float>(i)}, 0.22f, "", layer + 2));
-    Button(*root, "btnErase", {-1.6f, -4.98f}, {2.6f, 0.8f}, "Erase records", layer + 2, 0.3f,
-           [&popup] { popup.OnClickBtnErase(); }, Kit::kBackButtonColour);
+    Button(
+        *root, "btnErase", {-1.6f, -4.98f}, {2.6f, 0.8f}, "Erase records", layer + 2, 0.3f,
+        [&popup] { popup.OnClickBtnErase(); }, Kit::kBackButtonColour);
     Button(*root, "btnChildren", {1.6f, -4.98f}, {2.6f, 0.8f}, "Children", layer + 2, 0.34f,
            [&popup] { popup.OnClickBtnChildren(); });
 
@@ -171,23 +175,26 @@ void BuildProfiles(engine::Scene& scene, UiPopups& p) {
     popup.titleText = &MakeDialog(*root, popup, layer, {6.0f, 8.4f}, 0.5f, "");
     for (int i = 0; i < 6; ++i) {
         const Vec2 at{i % 2 == 0 ? -1.4f : 1.4f, 2.2f - 1.55f * static_cast<float>(i / 2)};
-        auto& button = Button(*root, "btnChild" + std::to_string(i + 1), at, {2.6f, 1.35f}, "", layer + 2, 0.3f,
-                              [&popup, i] { popup.OnClickChild(i); }, Color::hex(0xffffff));
+        auto& button = Button(
+            *root, "btnChild" + std::to_string(i + 1), at, {2.6f, 1.35f}, "", layer + 2, 0.3f,
+            [&popup, i] { popup.OnClickChild(i); }, Color::hex(0xffffff));
         engine::Text* name = button.node().child(0)->getComponent<engine::Text>();
         button.node().child(0)->setLocalPosition({0.35f, 0});
         name->color = Kit::kButtonTextColour;
         popup.slots.push_back({&button.node(), &MakeChildPicture(button.node(), {-0.8f, 0}, 0.9f, layer + 3), name});
     }
-    popup.btnManage = &Button(*root, "btnManage", {0, -3.3f}, {3.6f, 0.9f}, "Grown-ups", layer + 2, 0.38f,
-                              [&popup] { popup.OnClickBtnManage(); }).node();
+    popup.btnManage = &Button(*root, "btnManage", {0, -3.3f}, {3.6f, 0.9f}, "Grown-ups", layer + 2, 0.38f, [&popup] {
+                           popup.OnClickBtnManage();
+                       }).node();
     Node& managing = root->createChild("Managing");
     Button(managing, "btnAdd", {-1.85f, -3.3f}, {1.75f, 0.9f}, "Add", layer + 2, 0.36f,
            [&popup] { popup.OnClickBtnAdd(); });
     // A name is typed on a keyboard; where there is none the picture stands for the child.
     Button(managing, "btnName", {0, -3.3f}, {1.75f, 0.9f}, "Name", layer + 2, 0.36f,
            [&popup] { popup.OnClickBtnName(); });
-    Button(managing, "btnRemove", {1.85f, -3.3f}, {1.75f, 0.9f}, "Remove", layer + 2, 0.36f,
-           [&popup] { popup.OnClickBtnRemove(); }, Kit::kBackButtonColour);
+    Button(
+        managing, "btnRemove", {1.85f, -3.3f}, {1.75f, 0.9f}, "Remove", layer + 2, 0.36f,
+        [&popup] { popup.OnClickBtnRemove(); }, Kit::kBackButtonColour);
     popup.managing = &managing;
 
     popup.confirmRemove = &MakeConfirm(
@@ -201,15 +208,17 @@ void BuildProfiles(engine::Scene& scene, UiPopups& p) {
 void BuildHomeParentsButtons(Node& homeRoot, UI::PopupHome& home) {
     const int layer = Layout::kLayerMenu;
     // Who is playing, top left; a tap opens the children's picker.
-    auto& child = Button(homeRoot, "btnProfile", {-1.45f, 4.85f}, {2.9f, 0.95f}, "", layer + 2, 0.32f,
-                         [&home] { home.OnClickBtnProfile(); }, Color::hex(0xffffff));
+    auto& child = Button(
+        homeRoot, "btnProfile", {-1.45f, 4.85f}, {2.9f, 0.95f}, "", layer + 2, 0.32f,
+        [&home] { home.OnClickBtnProfile(); }, Color::hex(0xffffff));
     child.node().child(0)->setLocalPosition({0.35f, 0});
     home.childName = child.node().child(0)->getComponent<engine::Text>();
     home.childName->color = Kit::kButtonTextColour;
     home.childBadge = &MakeChildPicture(child.node(), {-0.95f, 0}, 0.62f, layer + 3);
     // Small and out of the way: it only leads to the parent gate.
-    Button(homeRoot, "btnParents", {1.75f, 4.85f}, {2.2f, 0.8f}, "Parents", layer + 2, 0.34f,
-           [&home] { home.OnClickBtnParents(); }, Kit::kBackButtonColour);
+    Button(
+        homeRoot, "btnParents", {1.75f, 4.85f}, {2.2f, 0.8f}, "Parents", layer + 2, 0.34f,
+        [&home] { home.OnClickBtnParents(); }, Kit::kBackButtonColour);
 }
 
 void BuildParentsPopups(engine::Scene& scene, UiPopups& popups) {

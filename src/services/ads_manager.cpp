@@ -22,7 +22,9 @@ void AdsManager::InitVideoReward() {
     if (!ads) return;
     const engine::Platform* platform = Services::Current().platform;
     const bool onIos = platform && platform->runtimePlatform() == engine::RuntimePlatform::IPhonePlayer;
-    const std::string unitId = isTestAdUnit ? ads->testRewardedVideoUnitId() : onIos ? iosRewardedId : androidRewardedId;
+    const std::string unitId = isTestAdUnit ? ads->testRewardedVideoUnitId()
+                               : onIos      ? iosRewardedId
+                                            : androidRewardedId;
 
     retiredAd_ = std::move(RewardedAd);
     RewardedAd = ads->createRewardedVideo(unitId);

@@ -146,7 +146,8 @@ void AnalyticsManager::OnDependenciesChecked(DependencyStatus status) {
     SetUpServices();
     // Sent on every platform, unlike the menu and level events.
     std::string error;
-    if (!Services::SendEvent(kEventLogin, {}, error)) Services::LogError("ERROR while sending the login event: " + error);
+    if (!Services::SendEvent(kEventLogin, {}, error))
+        Services::LogError("ERROR while sending the login event: " + error);
 }
 
 void AnalyticsManager::SetUpServices() {
@@ -208,10 +209,8 @@ bool AnalyticsManager::CopyRemoteValues(const RemoteConfigService& remote) {
         const std::string text = remote.getString(value.key);
         int number = 0;
         const char* why = nullptr;
-        if (!ParseDecimal(text, number))
-            why = "not a decimal integer";
-        else if (number < value.range.min || number > value.range.max)
-            why = "out of range";
+        if (!ParseDecimal(text, number)) why = "not a decimal integer";
+        else if (number < value.range.min || number > value.range.max) why = "out of range";
         if (why) {
             Services::LogError("ERROR while reading RemoteConfig value " + value.key + ": rejected \"" +
                                PrintableExcerpt(text) + "\" (" + why + "; the range is " + Str(value.range.min) +

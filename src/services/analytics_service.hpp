@@ -43,8 +43,7 @@ public:
 
     virtual void setCollectionEnabled(bool enabled) = 0;
     // False when the event was not recorded; `error` then says why. Never throws.
-    virtual bool logEvent(const std::string& name, const std::vector<EventParam>& params,
-                          std::string& error) = 0;
+    virtual bool logEvent(const std::string& name, const std::vector<EventParam>& params, std::string& error) = 0;
 };
 
 }  // namespace corvane::Sumvale::Utils

@@ -70,7 +70,8 @@ std::string Summary(const ProgressReport& r, const std::unordered_map<FactKey, F
         if (!strongest || op.accuracy > strongest->accuracy) strongest = &op;
         if (op.right < op.answers && (!weakest || op.accuracy < weakest->accuracy)) weakest = &op;
     }
-    if (strongest && r.operations.size() > 1) line += std::string(", strongest at ") + ProgressReport::OperationName(strongest->operation);
+    if (strongest && r.operations.size() > 1)
+        line += std::string(", strongest at ") + ProgressReport::OperationName(strongest->operation);
     if (!weakest) return line + ", not one missed";
     line += std::string(", practise ") + ProgressReport::OperationName(weakest->operation);
     line += MostlyPastTen(missed, static_cast<int>(weakest->operation)) ? " past 10" : " up to 10";
@@ -108,7 +109,8 @@ std::string ProgressReport::PeriodName(int days) {
 std::string ProgressReport::GradeName(int grade) {
     std::string name = Core::GameBase::GradeToString(grade);
     if (name.empty()) return std::to_string(grade);
-    for (size_t i = 1; i < name.size(); ++i) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    for (size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
     return name;
 }
 

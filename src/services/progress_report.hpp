@@ -47,10 +47,10 @@ struct ProgressReport {
     int right = 0;
     double accuracy = 0;
     double minutes = 0;
-    std::vector<ReportDay> perDay;                // oldest first, one a day, today last
-    std::vector<ReportOperation> operations;      // the kinds answered, in their enum order
-    std::vector<MissedFact> mostMissed;           // most missed first
-    std::vector<LevelsPassed> levelsPassed;       // by grade, then mode
+    std::vector<ReportDay> perDay;            // oldest first, one a day, today last
+    std::vector<ReportOperation> operations;  // the kinds answered, in their enum order
+    std::vector<MissedFact> mostMissed;       // most missed first
+    std::vector<LevelsPassed> levelsPassed;   // by grade, then mode
     std::string summary;
 
     // `days` 0 for everything; days are counted in local time `utcOffsetSeconds` east of UTC.

@@ -22,13 +22,15 @@ std::string BarChart(const std::string& id, const std::string& title, const Prog
     double top = 1;
     for (const auto& d : r.perDay) top = std::max(top, minutes ? d.minutes : d.answers);
     const double slot = (kWidth - kLeft - 10) / std::max<size_t>(1, r.perDay.size());
-    std::string svg = "<h3>" + HtmlEscape(title) + "</h3>\n<svg id=\"" + id + "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-                      Fixed(kWidth, 0) + " " + Fixed(kHeight + 20, 0) + "\" width=\"" + Fixed(kWidth, 0) +
-                      "\" height=\"" + Fixed(kHeight + 20, 0) + "\" role=\"img\">\n";
+    std::string svg = "<h3>" + HtmlEscape(title) + "</h3>\n<svg id=\"" + id +
+                      "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Fixed(kWidth, 0) + " " +
+                      Fixed(kHeight + 20, 0) + "\" width=\"" + Fixed(kWidth, 0) + "\" height=\"" +
+                      Fixed(kHeight + 20, 0) + "\" role=\"img\">\n";
     svg += "<title>" + HtmlEscape(title) + "</title>\n";
     svg += "<line x1=\"" + Fixed(kLeft, 0) + "\" y1=\"" + Fixed(kBottom, 0) + "\" x2=\"" + Fixed(kWidth - 10, 0) +
            "\" y2=\"" + Fixed(kBottom, 0) + "\" stroke=\"#888\"/>\n";
-    svg += "<text x=\"4\" y=\"" + Fixed(kTop + 5, 0) + "\" font-size=\"11\">" + Fixed(top, minutes ? 1 : 0) + "</text>\n";
+    svg +=
+        "<text x=\"4\" y=\"" + Fixed(kTop + 5, 0) + "\" font-size=\"11\">" + Fixed(top, minutes ? 1 : 0) + "</text>\n";
     for (size_t i = 0; i < r.perDay.size(); ++i) {
         const double v = minutes ? r.perDay[i].minutes : r.perDay[i].answers;
         const double h = v / top * (kBottom - kTop);
@@ -76,8 +78,9 @@ std::string LineChart(const std::string& id, const ProgressReport& r) {
 }
 
 std::string Tables(const ProgressReport& r) {
-    std::string html = "<h3>Seconds per answer (median)</h3>\n<table class=\"seconds\"><tr><th>Kind</th><th>Answers</th>"
-                       "<th>Right</th><th>Seconds</th></tr>\n";
+    std::string html =
+        "<h3>Seconds per answer (median)</h3>\n<table class=\"seconds\"><tr><th>Kind</th><th>Answers</th>"
+        "<th>Right</th><th>Seconds</th></tr>\n";
     for (const auto& op : r.operations)
         html += "<tr><td>" + std::string(ProgressReport::OperationName(op.operation)) + "</td><td>" +
                 std::to_string(op.answers) + "</td><td>" + Fixed(op.accuracy * 100, 0) + " %</td><td>" +
@@ -85,7 +88,8 @@ std::string Tables(const ProgressReport& r) {
     html += "</table>\n<h3>Missed most often</h3>\n<ol class=\"missed\">\n";
     for (const auto& m : r.mostMissed)
         html += "<li>" + HtmlEscape(m.question) + " (" + std::to_string(m.missed) + ")</li>\n";
-    html += "</ol>\n<h3>Levels passed</h3>\n<table class=\"levels\"><tr><th>Grade</th><th>Mode</th><th>Levels</th></tr>\n";
+    html +=
+        "</ol>\n<h3>Levels passed</h3>\n<table class=\"levels\"><tr><th>Grade</th><th>Mode</th><th>Levels</th></tr>\n";
     for (const auto& l : r.levelsPassed)
         html += "<tr><td>" + ProgressReport::GradeName(l.grade) + "</td><td>" + ToString(l.mode) + "</td><td>" +
                 std::to_string(l.passed) + "</td></tr>\n";
@@ -142,7 +146,8 @@ std::string ReportHtml(const std::vector<ChildReports>& reports, int64_t nowMs) 
         IsoUtc(nowMs) + ". Everything here stays on this computer.</p>\n";
     for (const ChildReports& c : reports) {
         const std::string id = std::to_string(c.child.id);
-        html += "<section id=\"child-" + id + "\">\n<h2>" + HtmlEscape(ChildName(c.child)) + "</h2>\n<ul class=\"summary\">\n";
+        html += "<section id=\"child-" + id + "\">\n<h2>" + HtmlEscape(ChildName(c.child)) +
+                "</h2>\n<ul class=\"summary\">\n";
         for (const ProgressReport* r : {&c.week, &c.month, &c.all}) html += "<li>" + HtmlEscape(r->summary) + "</li>\n";
         html += "</ul>\n<p>The charts and tables cover the last 30 days.</p>\n";
         html += BarChart("minutes-" + id, "Minutes played a day", c.month, true);

@@ -51,7 +51,7 @@ void Fading::FadingOut(std::function<void()> callback) {
 void Fading::CancelFadingIn() {
     _fadingInCallback = {};
     world().tweens().killAll(node());  // the covered hold
-    MenusTakePresses(true);  // the menu the player went back to is live at once
+    MenusTakePresses(true);            // the menu the player went back to is live at once
     if (!node().activeSelf() || !_anim || _anim->currentClip() != "fadingIn") return;
     _fadingOutCallback = {};
     _anim->setTrigger("fadingOut");

@@ -21,9 +21,14 @@ namespace {
 // Where the focus starts on each screen: its main action. A screen left out starts on its
 // first button.
 constexpr std::pair<std::string_view, std::string_view> kMainActions[] = {
-    {"popupHome", "btnPlay"},          {"popupSelectingGrade", "btnGrade-1"}, {"popupSelectingLevel", "btnLevel1"},
-    {"popupSelectMode", "btnEasy"},    {"popupPause", "btnContinue"},         {"popupEndgameWin", "btnContinue"},
-    {"popupEndgameLose", "btnContinue"}, {"popupFeedback", "btnEmail"},
+    {"popupHome", "btnPlay"},
+    {"popupSelectingGrade", "btnGrade-1"},
+    {"popupSelectingLevel", "btnLevel1"},
+    {"popupSelectMode", "btnEasy"},
+    {"popupPause", "btnContinue"},
+    {"popupEndgameWin", "btnContinue"},
+    {"popupEndgameLose", "btnContinue"},
+    {"popupFeedback", "btnEmail"},
 };
 
 // Buttons whose centres are closer than this in height read as one row.
@@ -125,10 +130,8 @@ void KeyboardControl::TypeKey(engine::Key key) {
     if (!entry) return;
     if (key >= engine::Key::Digit0 && key <= engine::Key::Digit9)
         entry->Type(static_cast<int>(key) - static_cast<int>(engine::Key::Digit0));
-    else if (key == engine::Key::Backspace)
-        entry->Erase();
-    else if (key == engine::Key::Enter)
-        entry->Submit();
+    else if (key == engine::Key::Backspace) entry->Erase();
+    else if (key == engine::Key::Enter) entry->Submit();
 }
 
 void KeyboardControl::onFrame(float /*deltaTime*/) {

@@ -6,8 +6,7 @@ namespace corvane::Sumvale::UI {
 
 void PopupBase::Show(std::function<void()> callback) {
     if (callback) callbackWhenHide = std::move(callback);
-    if (UiManager* ui = Ui(); ui && ui->popupTargetPosition)
-        node().setPosition(ui->popupTargetPosition->position());
+    if (UiManager* ui = Ui(); ui && ui->popupTargetPosition) node().setPosition(ui->popupTargetPosition->position());
     OnShowing();
     node().setActive(true);
     OnShown();

@@ -36,9 +36,7 @@ std::string PopupEndgame::SavedLine(int standing, int total) {
     return "You saved " + std::to_string(standing) + " of " + std::to_string(total) + " landmarks!";
 }
 
-void PopupEndgame::OnShown() {
-    Core::PlayFx(type == EndGameType::WIN ? SoundType::WIN : SoundType::LOSE);
-}
+void PopupEndgame::OnShown() { Core::PlayFx(type == EndGameType::WIN ? SoundType::WIN : SoundType::LOSE); }
 
 // Both buttons go through the interstitial hook, which may show an ad first.
 void PopupEndgame::OnClickBtnHome() {

@@ -42,7 +42,8 @@ void PopupParentGate::Ask() {
     choices_ = {answer_, answer_ + 10, answer_ - 10, answer_ + a};
     for (int i = kChoices - 1; i > 0; --i) std::swap(choices_[i], choices_[static_cast<size_t>(draw(0, i))]);
     if (questionText) questionText->text = std::to_string(a) + " x " + std::to_string(b) + " = ?";
-    for (size_t i = 0; i < choiceTexts.size() && i < choices_.size(); ++i) choiceTexts[i]->text = std::to_string(choices_[i]);
+    for (size_t i = 0; i < choiceTexts.size() && i < choices_.size(); ++i)
+        choiceTexts[i]->text = std::to_string(choices_[i]);
     // The hold step goes from under the finger, so its button never sees the release.
     if (btnHold) btnHold->node().setLocalScale(btnHold->oriScale);
     if (holdStep) holdStep->setActive(false);

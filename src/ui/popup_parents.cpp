@@ -78,7 +78,8 @@ void PopupParents::UpdateContent() {
     if (secondsText) {
         std::string line = "Seconds per answer:";
         for (const auto& op : report_.operations)
-            line += std::string(" ") + Utils::ProgressReport::OperationName(op.operation) + " " + OneDecimal(op.medianSeconds);
+            line += std::string(" ") + Utils::ProgressReport::OperationName(op.operation) + " " +
+                    OneDecimal(op.medianSeconds);
         secondsText->text = report_.operations.empty() ? "" : line;
     }
     // Facts are never broken over two lines.

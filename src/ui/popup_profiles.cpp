@@ -20,7 +20,8 @@ bool PopupProfiles::SwitchChild(int id) {
         else if (!sound->musicSource->isPlaying()) sound->PlayBackgroundSound(SoundType::BG_SOUND_DEFAULT);
     }
     if (UiManager* ui = Ui(); ui && ui->popupHome) ui->popupHome->UpdateContent();
-    if (UiManager* ui = Ui(); ui && ui->popupProfiles && ui->popupProfiles->IsShown()) ui->popupProfiles->UpdateContent();
+    if (UiManager* ui = Ui(); ui && ui->popupProfiles && ui->popupProfiles->IsShown())
+        ui->popupProfiles->UpdateContent();
     return true;
 }
 
@@ -116,7 +117,8 @@ void PopupProfiles::OnClickBtnRemove() {
     // The first child holds the progress from before there were children; they stay.
     if (selected_ == 1 || !confirmRemove) return;
     for (const auto& c : children_)
-        if (c.id == selected_ && confirmText) confirmText->text = "Remove " + Utils::ChildName(c) + " and their records?";
+        if (c.id == selected_ && confirmText)
+            confirmText->text = "Remove " + Utils::ChildName(c) + " and their records?";
     confirmRemove->setActive(true);
 }
 

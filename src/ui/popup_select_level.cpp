@@ -52,7 +52,9 @@ void PopupSelectLevel::OnShown() {
     for (size_t i = 0; i < levelItems.size(); ++i) {
         engine::Node* levelButton = levelItems[i] ? levelItems[i]->child(0) : nullptr;
         if (!levelButton) continue;
-        world().tweens().scale(*levelButton, engine::Vec3{1, 1, 1}, 0.25f)
+        world()
+            .tweens()
+            .scale(*levelButton, engine::Vec3{1, 1, 1}, 0.25f)
             .setEase(engine::Ease::OutBack)
             .setDelay(static_cast<float>(i) * kPopInStep);
     }

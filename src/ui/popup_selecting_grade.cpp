@@ -17,7 +17,9 @@ void PopupSelectingGrade::OnShowing() {
 void PopupSelectingGrade::OnShown() {
     for (size_t i = 0; i < btnList.size(); ++i) {
         if (!btnList[i]) continue;
-        world().tweens().scale(*btnList[i], engine::Vec3{1, 1, 1}, 0.25f)
+        world()
+            .tweens()
+            .scale(*btnList[i], engine::Vec3{1, 1, 1}, 0.25f)
             .setEase(engine::Ease::OutBack)
             .setDelay(static_cast<float>(i) * kPopInStep);
     }

@@ -84,7 +84,8 @@ void PopupSetting::OnClickBtnRate() {
 
 void PopupSetting::OpenStorePage() {
     if (!world().platform().openUrl(androidStoreLink))
-        world().log().error("ERROR while rating this game: the store page " + androidStoreLink + " could not be opened");
+        world().log().error("ERROR while rating this game: the store page " + androidStoreLink +
+                            " could not be opened");
 }
 
 void PopupSetting::OnClickBtnBack() {

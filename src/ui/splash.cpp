@@ -39,9 +39,11 @@ void Splash::onSetUp() {
     }
     loadingProgress->fillAmount = 0;
     engine::Image* bar = loadingProgress;
-    world().tweens()
-        .floatTo(node().handle(), [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; },
-                 kIntroFill, kIntroTime)
+    world()
+        .tweens()
+        .floatTo(
+            node().handle(), [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, kIntroFill,
+            kIntroTime)
         .setEase(engine::Ease::Linear)
         .onComplete([this] { StartLoading(); });
 }
@@ -65,7 +67,8 @@ void Splash::onFrame(float /*deltaTime*/) {
 void Splash::ShowProgress() {
     _currentLoadingProgress = LoadingBarValue(load_->progress());
     if (loadingProgress) loadingProgress->fillAmount = _currentLoadingProgress;
-    if (progressText) progressText->text = ProgressLabel(loadingProgress ? loadingProgress->fillAmount : _currentLoadingProgress);
+    if (progressText)
+        progressText->text = ProgressLabel(loadingProgress ? loadingProgress->fillAmount : _currentLoadingProgress);
 }
 
 void Splash::FinishLoading() {
@@ -74,9 +77,10 @@ void Splash::FinishLoading() {
         world().sceneManager().setActiveScene(nextSceneToLoad);
         engine::CanvasGroup* group = canvasGroup;
         if (!group) return;
-        world().tweens()
-            .floatTo(node().handle(), [group] { return group->alpha; }, [group](float v) { group->alpha = v; }, 0,
-                     kFadeTime)
+        world()
+            .tweens()
+            .floatTo(
+                node().handle(), [group] { return group->alpha; }, [group](float v) { group->alpha = v; }, 0, kFadeTime)
             // The canvas stays in place, see-through; it must not catch the game's presses.
             .onComplete([group] { group->blocksRaycasts = false; });
     });

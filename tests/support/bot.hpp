@@ -28,7 +28,8 @@ Json StepUntil(SimProcess& sim, Pred done, double seconds, int framesPerCheck = 
 }
 
 inline Json WaitForPopup(SimProcess& sim, const std::string& popup, double seconds = 10) {
-    return StepUntil(sim, [&](const Json& s) { return Has(s["popups"], popup); }, seconds);
+    return StepUntil(
+        sim, [&](const Json& s) { return Has(s["popups"], popup); }, seconds);
 }
 
 inline std::string ModeButton(const std::string& mode) {
@@ -54,7 +55,8 @@ inline Json EnterLevel(SimProcess& sim, int grade, int level, const std::string&
     EXPECT_EQ(sim.run("click popupSelectingLevel/btnLevel" + std::to_string(level)), "");
     WaitForPopup(sim, "popupSelectMode");
     EXPECT_EQ(sim.run("click " + ModeButton(mode)), "");
-    return StepUntil(sim, [](const Json& s) { return s["gameState"] == "PLAYING"; }, 5);
+    return StepUntil(
+        sim, [](const Json& s) { return s["gameState"] == "PLAYING"; }, 5);
 }
 
 // A grown-up through the parent gate: the hold button held three seconds, then the choices
@@ -64,8 +66,7 @@ inline bool PassParentGate(SimProcess& sim) {
     for (int attempt = 0; attempt < 40; ++attempt) {
         Json s = WaitForPopup(sim, "popupParentGate");
         for (auto& b : s["buttons"])
-            if (b["name"] == "popupParentGate/btnHold")
-                sim.send("press " + b["x"].dump() + " " + b["y"].dump());
+            if (b["name"] == "popupParentGate/btnHold") sim.send("press " + b["x"].dump() + " " + b["y"].dump());
         sim.send("wait 3.1");
         sim.send("release");
         if (sim.run("click popupParentGate/btnChoice" + std::to_string(attempt % 4 + 1)) != "") return false;
@@ -185,7 +186,8 @@ inline Json EnterLevelByKeys(SimProcess& sim, int grade, int level, int mode) {
     WaitForPopup(sim, "popupSelectMode");
     Keys(sim, "Down", mode);
     Keys(sim, "Enter");
-    return StepUntil(sim, [](const Json& s) { return s["gameState"] == "PLAYING"; }, 5);
+    return StepUntil(
+        sim, [](const Json& s) { return s["gameState"] == "PLAYING"; }, 5);
 }
 
 }  // namespace simtest

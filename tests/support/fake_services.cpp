@@ -4,8 +4,7 @@
 
 namespace corvane::Sumvale::Utils {
 
-bool FakeAnalyticsService::logEvent(const std::string& name, const std::vector<EventParam>& params,
-                                    std::string& err) {
+bool FakeAnalyticsService::logEvent(const std::string& name, const std::vector<EventParam>& params, std::string& err) {
     if (failure) {
         err = *failure;
         return false;

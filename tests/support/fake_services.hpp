@@ -38,8 +38,7 @@ public:
     std::string lastFetchError() const override { return error; }
 
     // Ends the fetch in flight: `values` become the fetched document.
-    void completeFetch(FetchStatus outcome, std::map<std::string, std::string> values = {},
-                       bool completed = true);
+    void completeFetch(FetchStatus outcome, std::map<std::string, std::string> values = {}, bool completed = true);
     bool fetchInFlight() const { return static_cast<bool>(pending_); }
 
     Defaults defaults;

@@ -38,7 +38,10 @@ struct SoftwareCanvas {
     static constexpr int kHeight = kCanvasHeight;
 
     explicit SoftwareCanvas(int widthPixels = kWidth, int heightPixels = kHeight)
-        : width(widthPixels), height(heightPixels), hasText(CanvasFaces() != nullptr), text(CanvasFaces()),
+        : width(widthPixels),
+          height(heightPixels),
+          hasText(CanvasFaces() != nullptr),
+          text(CanvasFaces()),
           backend(hasText ? &text : nullptr) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
         backend.setTarget(surface->pixels, width, height, surface->pitch);
@@ -78,7 +81,8 @@ struct RendererCanvas {
         renderer = SDL_CreateSoftwareRenderer(surface);
         hasText = CanvasFaces() != nullptr;
         text = std::make_unique<corvane::Sumvale::Desktop::SdlText>(renderer, CanvasFaces());
-        backend = std::make_unique<corvane::Sumvale::Desktop::SdlRendererBackend>(renderer, hasText ? text.get() : nullptr);
+        backend =
+            std::make_unique<corvane::Sumvale::Desktop::SdlRendererBackend>(renderer, hasText ? text.get() : nullptr);
     }
     ~RendererCanvas() {
         // Textures go before the renderer that made them.

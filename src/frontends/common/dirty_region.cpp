@@ -80,8 +80,8 @@ PixelRect DirtyRegion::Bounds(const engine::Primitive& p, const engine::Affine2&
 }
 
 std::vector<PixelRect> DirtyRegion::Between(const std::vector<engine::Primitive>& before,
-                                            const std::vector<const engine::Primitive*>& after, const engine::Affine2& m,
-                                            int width, int height) {
+                                            const std::vector<const engine::Primitive*>& after,
+                                            const engine::Affine2& m, int width, int height) {
     const PixelRect whole{0, 0, width, height};
     auto clip = [&](PixelRect r) {
         return PixelRect{std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, width), std::min(r.y1, height)};

@@ -32,7 +32,8 @@ std::vector<Option> GameOptionTable(Scene::GameOptions& game) {
         };
     };
     return {
-        {"--seed", Option::Kind::Value, [&game](const std::string& v) { return engine::ParseWholeNumber(v, game.seed); }},
+        {"--seed", Option::Kind::Value,
+         [&game](const std::string& v) { return engine::ParseWholeNumber(v, game.seed); }},
         // An empty directory would quietly mean the player's own saved progress.
         {"--data-dir", Option::Kind::Value,
          [&game](const std::string& v) {

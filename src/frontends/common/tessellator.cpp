@@ -10,7 +10,6 @@ using engine::Vec2;
 
 namespace {
 
-
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 float SignedArea(const std::vector<Vec2>& pts) {

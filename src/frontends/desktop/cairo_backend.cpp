@@ -82,7 +82,8 @@ void CairoBackend::shape(const engine::Primitive& p, const engine::Affine2& m) {
             const float hx = p.axisX.length(), hy = p.axisY.length();
             if (hx <= 0 || hy <= 0) return;
             cairo_save(cr_);
-            if (!EnterFrame(cr_, m.apply(p.center), m.applyVector(p.axisX * (1 / hx)), m.applyVector(p.axisY * (1 / hy)))) {
+            if (!EnterFrame(cr_, m.apply(p.center), m.applyVector(p.axisX * (1 / hx)),
+                            m.applyVector(p.axisY * (1 / hy)))) {
                 cairo_restore(cr_);
                 return;
             }
@@ -129,9 +130,9 @@ void CairoBackend::shape(const engine::Primitive& p, const engine::Affine2& m) {
 void CairoBackend::blit(const CairoShapeCache::Stamp& stamp) {
     cairo_surface_t* s = stamp.surface;
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h,
-                                                      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)),
-                                                      cairo_image_surface_get_stride(s));
+    pixman_image_t* source =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)),
+                                 cairo_image_surface_get_stride(s));
     pixman_image_t* mask = nullptr;
     if (stamp.alpha < 1) {
         const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(std::lround(stamp.alpha * 0xffff))};
@@ -207,8 +208,8 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
             engine::Affine2::translation({static_cast<float>(-area.x), static_cast<float>(-area.y)}) * m;
         long long redrawn = 0;
         for (PixelRect r : DirtyRegion::Between(previous_, sorted, local, area.w, area.h)) {
-            r = {std::max(r.x0 + area.x, whole.x0), std::max(r.y0 + area.y, whole.y0), std::min(r.x1 + area.x, whole.x1),
-                 std::min(r.y1 + area.y, whole.y1)};
+            r = {std::max(r.x0 + area.x, whole.x0), std::max(r.y0 + area.y, whole.y0),
+                 std::min(r.x1 + area.x, whole.x1), std::min(r.y1 + area.y, whole.y1)};
             if (r.empty()) continue;
             painted_.push_back(r);
             redrawn += r.area();
@@ -234,7 +235,8 @@ bool CairoBackend::readPixels(const SDL_Rect& area, std::vector<uint8_t>& rgba) 
     rgba.resize(static_cast<size_t>(area.w) * area.h * 4);
     uint8_t* out = rgba.data();
     for (int y = 0; y < area.h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(pixels_ + static_cast<size_t>(area.y + y) * pitch_) + area.x;
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(pixels_ + static_cast<size_t>(area.y + y) * pitch_) + area.x;
         for (int x = 0; x < area.w; ++x, out += 4) {
             const uint32_t p = row[x];
             out[0] = static_cast<uint8_t>(p >> 16);

@@ -51,7 +51,7 @@ private:
     CairoShapeCache shapes_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
-    pixman_image_t* target_ = nullptr;  // the same pixels, for copying kept shapes straight in
+    pixman_image_t* target_ = nullptr;                        // the same pixels, for copying kept shapes straight in
     const std::vector<Frontend::PixelRect>* clip_ = nullptr;  // what the paint under way may touch
     uint8_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;

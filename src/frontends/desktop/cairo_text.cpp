@@ -27,7 +27,8 @@ cairo_surface_t* CairoText::line(const std::string& text, const TextSpot& spot) 
     unsigned char* to = cairo_image_surface_get_data(surface);
     const int toStride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         auto* row = reinterpret_cast<uint32_t*>(to + y * toStride);
         for (int x = 0; x < argb->w; ++x) {
             const uint32_t p = from[x], a = p >> 24;

@@ -64,7 +64,8 @@ bool DesktopGame::open() {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h) {
         // A short display still gets the whole picture, in the screen's shape.
         height = usable.h;
-        width = static_cast<int>(static_cast<long long>(height) * options_.game.screenWidth / options_.game.screenHeight);
+        width =
+            static_cast<int>(static_cast<long long>(height) * options_.game.screenWidth / options_.game.screenHeight);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Sumvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -75,7 +76,8 @@ bool DesktopGame::open() {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     std::vector<uint8_t> icon = AppIcon::Render(64);
     if (!icon.empty()) {
-        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
+        if (SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
             SDL_SetWindowIcon(window_, s);
             SDL_FreeSurface(s);
         }
@@ -184,7 +186,8 @@ int DesktopGame::playInteractive() {
         const int rate = app_->world().platform().targetFrameRate();
         pacer.waitForNextFrame(rate > 0 ? rate : kDefaultFrameRate);
         const Uint64 now = SDL_GetPerformanceCounter();
-        delta = std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)), kLongestFrame);
+        delta = std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)),
+                         kLongestFrame);
         last = now;
     }
     app_->flush();

@@ -5,8 +5,7 @@
 
 namespace corvane::Sumvale::Desktop {
 
-DesktopInput::DesktopInput(SDL_Window* window, Scene::GameApp& app,
-                           const Frontend::ScreenFit& fit, bool scripted)
+DesktopInput::DesktopInput(SDL_Window* window, Scene::GameApp& app, const Frontend::ScreenFit& fit, bool scripted)
     : window_(window), app_(app), scripted_(scripted), pointer_(app.world().input(), fit) {}
 
 engine::Vec2 DesktopInput::toOutput(engine::Vec2 window) const {

@@ -24,8 +24,7 @@ public:
 
     // `fit` is kept by reference, as the loop fits it to the window. In a scripted run the
     // script is the only player: the mouse, fingers and Esc are left alone.
-    DesktopInput(SDL_Window* window, Scene::GameApp& app, const Frontend::ScreenFit& fit,
-                 bool scripted);
+    DesktopInput(SDL_Window* window, Scene::GameApp& app, const Frontend::ScreenFit& fit, bool scripted);
     ~DesktopInput();
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;

@@ -16,8 +16,10 @@ struct Face {
 
 // In the order the game prefers them.
 const Face kBold[] = {{"Comic Neue", FC_WEIGHT_BOLD}, {"Quicksand", FC_WEIGHT_BOLD}, {"DejaVu Sans", FC_WEIGHT_BOLD}};
-const Face kRegular[] = {{"Comic Neue", FC_WEIGHT_REGULAR}, {"Quicksand", FC_WEIGHT_REGULAR},
-                         {"DejaVu Sans", FC_WEIGHT_REGULAR}, {"DejaVu Sans", FC_WEIGHT_BOLD}};
+const Face kRegular[] = {{"Comic Neue", FC_WEIGHT_REGULAR},
+                         {"Quicksand", FC_WEIGHT_REGULAR},
+                         {"DejaVu Sans", FC_WEIGHT_REGULAR},
+                         {"DejaVu Sans", FC_WEIGHT_BOLD}};
 
 // The file of an upright, normal-width face of exactly this family and weight; fontconfig's
 // own matching would hand back some other font rather than none.

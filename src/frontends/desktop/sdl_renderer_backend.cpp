@@ -109,7 +109,8 @@ void SdlRendererBackend::submit() {
 }
 
 void SdlRendererBackend::drawRange(const std::vector<const engine::Primitive*>& list,
-                                   const std::vector<PixelRect>& bounds, const engine::Affine2& m, const SDL_Rect& clip) {
+                                   const std::vector<PixelRect>& bounds, const engine::Affine2& m,
+                                   const SDL_Rect& clip) {
     area_ = clip;
     SDL_RenderSetClipRect(renderer_, &clip);
     // Untextured geometry blends with the renderer's draw mode.

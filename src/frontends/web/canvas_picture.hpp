@@ -22,7 +22,10 @@ public:
     static constexpr char kTextSeparator = '\x1e';
 
     // The canvas no longer shows the last picture (resized, restored): paint it whole.
-    void forget() { previous_.clear(); whole_ = true; }
+    void forget() {
+        previous_.clear();
+        whole_ = true;
+    }
     // Works out this frame's calls; false when nothing changed and nothing need be painted.
     bool update(const engine::DrawList& list, const engine::Affine2& worldToCanvas, int width, int height);
 

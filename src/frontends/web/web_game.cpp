@@ -29,7 +29,10 @@ private:
 }  // namespace
 
 WebGame::WebGame(Scene::GameOptions options, PageCalls& page)
-    : page_(page), app_(std::move(options)), driver_(app_, [this](const std::string& line) { replies_.append(line).push_back('\n'); }), pointer_(app_.world().input(), fit_) {
+    : page_(page),
+      app_(std::move(options)),
+      driver_(app_, [this](const std::string& line) { replies_.append(line).push_back('\n'); }),
+      pointer_(app_.world().input(), fit_) {
     app_.world().platform().setUrlOpener(std::make_unique<PageUrlOpener>(page_));
     silentAudio_.start(app_.world().audio());
     driver_.setFrameHook([this] {

@@ -15,18 +15,19 @@ namespace {
 using corvane::Sumvale::Web::CanvasPicture;
 using corvane::Sumvale::Web::WebGame;
 
-EM_JS(void, page_paint, (const float* numbers, int count, const char* texts, int textBytes, const int* rects,
-                         int rectCount, const int* area, float r, float g, float b), {
-    Module.sumvalePaint(HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count), UTF8ToString(texts, textBytes),
-                        HEAP32.subarray(rects >> 2, (rects >> 2) + rectCount * 4), HEAP32.subarray(area >> 2, (area >> 2) + 4),
-                        [ r, g, b ]);
-});
+EM_JS(void, page_paint,
+      (const float* numbers, int count, const char* texts, int textBytes, const int* rects, int rectCount,
+       const int* area, float r, float g, float b),
+      {
+          Module.sumvalePaint(HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count), UTF8ToString(texts, textBytes),
+                              HEAP32.subarray(rects >> 2, (rects >> 2) + rectCount * 4),
+                              HEAP32.subarray(area >> 2, (area >> 2) + 4), [ r, g, b ]);
+      });
 
 EM_JS(void, page_save_preferences, (const char* text), { Module.sumvaleSavePreferences(UTF8ToString(text)); });
 
-EM_JS(void, page_save_child_preferences, (const char* file, const char* text), {
-    Module.sumvaleSaveChildPreferences(UTF8ToString(file), UTF8ToString(text));
-});
+EM_JS(void, page_save_child_preferences, (const char* file, const char* text),
+      { Module.sumvaleSaveChildPreferences(UTF8ToString(file), UTF8ToString(text)); });
 
 EM_JS(void, page_open_url, (const char* url), { Module.sumvaleOpenUrl(UTF8ToString(url)); });
 
@@ -37,8 +38,8 @@ struct Page : corvane::Sumvale::Web::PageCalls {
         for (const auto& rect : picture.rects()) rects.insert(rects.end(), {rect.x0, rect.y0, rect.x1, rect.y1});
         const int box[4] = {area.x0, area.y0, area.x1, area.y1};
         page_paint(picture.numbers().data(), static_cast<int>(picture.numbers().size()), picture.texts().data(),
-                   static_cast<int>(picture.texts().size()), rects.data(), static_cast<int>(picture.rects().size()), box,
-                   backdrop.r, backdrop.g, backdrop.b);
+                   static_cast<int>(picture.texts().size()), rects.data(), static_cast<int>(picture.rects().size()),
+                   box, backdrop.r, backdrop.g, backdrop.b);
     }
     void savePreferences(const std::string& text) override { page_save_preferences(text.c_str()); }
     void saveChildPreferences(const std::string& file, const std::string& text) override {

@@ -50,10 +50,8 @@ std::string JsonlAnalyticsService::FormatLine(const SentEvent& event, const std:
     Json params = Json::array();
     for (const EventParam& p : event.params) {
         Json entry = {{"name", p.name}, {"type", p.typeName()}};
-        if (p.isText)
-            entry["value"] = p.text;
-        else
-            entry["value"] = p.integer;
+        if (p.isText) entry["value"] = p.text;
+        else entry["value"] = p.integer;
         params.push_back(std::move(entry));
     }
     const Json line = {{"name", event.name}, {"params", std::move(params)}, {"time", time}};
@@ -85,7 +83,7 @@ bool JsonlAnalyticsService::append(const std::string& line, std::string& error) 
         error = systemError("cannot open", path, errno);
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     off_t sizeBefore = ::fstat(fd, &st) == 0 ? st.st_size : 0;
     if (sizeBefore > 0 && static_cast<std::size_t>(sizeBefore) + line.size() > maxFileBytes_) {
         ::close(fd);

@@ -23,14 +23,12 @@ public:
     using TimeSource = std::function<std::string()>;
 
     // The time stamps come from the system clock unless a test gives its own source.
-    explicit JsonlAnalyticsService(std::string dataDirectory,
-                                   std::size_t maxFileBytes = kDefaultMaxFileBytes,
+    explicit JsonlAnalyticsService(std::string dataDirectory, std::size_t maxFileBytes = kDefaultMaxFileBytes,
                                    TimeSource now = {});
 
     void setCollectionEnabled(bool enabled) override { collectionEnabled_ = enabled; }
     bool collectionEnabled() const { return collectionEnabled_; }
-    bool logEvent(const std::string& name, const std::vector<EventParam>& params,
-                  std::string& error) override;
+    bool logEvent(const std::string& name, const std::vector<EventParam>& params, std::string& error) override;
 
     std::string filePath() const { return directory_ + "/" + kFileName; }
     std::string rotatedFilePath() const { return filePath() + ".1"; }

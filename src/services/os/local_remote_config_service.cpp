@@ -31,7 +31,7 @@ RemoteDocument readFile(const std::string& path, std::size_t maxBytes) {
     // Non-blocking open and a regular-file check: a FIFO or device must not hang the worker.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failed("cannot open " + path + ": " + std::strerror(errno));
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return failed(path + " is not a regular file");
@@ -83,12 +83,11 @@ RemoteDocument LocalRemoteConfigService::Parse(const std::string& text) {
     if (!document.is_object()) return failed("malformed document: not a JSON object");
     RemoteDocument out;
     for (const auto& [key, value] : document.items()) {
-        if (value.is_string())
-            out.values[key] = value.get<std::string>();
-        else if (value.is_number())
-            out.values[key] = value.dump();
+        if (value.is_string()) out.values[key] = value.get<std::string>();
+        else if (value.is_number()) out.values[key] = value.dump();
         else
-            return failed("malformed document: the value of " + PrintableExcerpt(key) + " is neither a number nor a text");
+            return failed("malformed document: the value of " + PrintableExcerpt(key) +
+                          " is neither a number nor a text");
     }
     out.ok = true;
     return out;
@@ -119,15 +118,15 @@ void LocalRemoteConfigService::fetch(std::chrono::seconds cacheExpiration, Fetch
         });
         return;
     }
-    queue_.runInBackground([this, alive, source = source_, limits = limits_,
-                            done = std::move(done)]() mutable -> std::function<void()> {
-        RemoteDocument document = Load(source, limits);
-        return [this, alive, document = std::move(document), done = std::move(done)]() mutable {
-            if (alive.expired()) return;
-            finish(std::move(document));
-            if (done) done(true);
-        };
-    });
+    queue_.runInBackground(
+        [this, alive, source = source_, limits = limits_, done = std::move(done)]() mutable -> std::function<void()> {
+            RemoteDocument document = Load(source, limits);
+            return [this, alive, document = std::move(document), done = std::move(done)]() mutable {
+                if (alive.expired()) return;
+                finish(std::move(document));
+                if (done) done(true);
+            };
+        });
 }
 
 void LocalRemoteConfigService::finish(RemoteDocument document) {

@@ -37,8 +37,7 @@ struct RemoteDocument {
 
 class LocalRemoteConfigService : public RemoteConfigService {
 public:
-    LocalRemoteConfigService(engine::MainThreadQueue& queue, std::string source,
-                             RemoteFetchLimits limits = {});
+    LocalRemoteConfigService(engine::MainThreadQueue& queue, std::string source, RemoteFetchLimits limits = {});
     ~LocalRemoteConfigService() override;
 
     void setDefaults(const Defaults& defaults) override;

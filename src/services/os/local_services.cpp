@@ -18,8 +18,7 @@ LocalServices::LocalServices(engine::World& world, Options options)
     records_ = OpenPlatformRecords(options.dataDirectory, &world.log(), unopened);
     if (options.fixedClockStartMs >= 0)
         clock_ = std::make_unique<FrameWallClock>(options.fixedClockStartMs, world.clock());
-    else
-        clock_ = std::make_unique<SystemWallClock>();
+    else clock_ = std::make_unique<SystemWallClock>();
 }
 
 LocalServices::~LocalServices() {

@@ -73,8 +73,7 @@ HttpReply HttpGet(const std::string& url, std::chrono::milliseconds timeout, std
     curl_easy_cleanup(curl);
 
     if (download.overflow || code == CURLE_FILESIZE_EXCEEDED) return Failed(HttpTooLarge(maxBytes));
-    if (code == CURLE_OPERATION_TIMEDOUT)
-        return Failed("no answer within " + std::to_string(timeoutMs) + " ms");
+    if (code == CURLE_OPERATION_TIMEDOUT) return Failed("no answer within " + std::to_string(timeoutMs) + " ms");
     if (code != CURLE_OK)
         return Failed(std::string("transfer failed: ") + (errorText[0] ? errorText : curl_easy_strerror(code)));
     if (httpStatus != 200) return Failed("HTTP status " + std::to_string(httpStatus));

@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 
 // The page's records bridge (site/records-store.js); the sim under node has none.
-EM_JS(int, page_has_records, (), { return typeof Module.sumvaleRecords === "object" ? 1 : 0; });
+EM_JS(int, page_has_records, (), { return typeof Module.sumvaleRecords == = "object" ? 1 : 0; });
 
 // What the page read, handed over once at the start as a malloc'd string for C++ to free.
 EM_JS(char*, page_saved_records, (), {
@@ -35,8 +35,8 @@ json ToJson(const AnswerRecord& r) {
 }
 
 json ToJson(const LevelEndRecord& r) {
-    return json::array({r.timeMs, r.profile, r.grade, r.level, static_cast<int>(r.mode), static_cast<int>(r.outcome),
-                        r.seconds});
+    return json::array(
+        {r.timeMs, r.profile, r.grade, r.level, static_cast<int>(r.mode), static_cast<int>(r.outcome), r.seconds});
 }
 
 json ToJson(const ChildProfile& c) { return json::array({c.id, c.name, c.picture, c.colour}); }
@@ -94,7 +94,8 @@ BrowserRecordStore::BrowserRecordStore(const std::string& saved) {
     each("answers", [this](const json& a) { MemoryRecordStore::addAnswer(AnswerFrom(a)); });
     each("levels", [this](const json& a) { MemoryRecordStore::addLevelEnd(LevelEndFrom(a)); });
     each("children", [this](const json& a) {
-        MemoryRecordStore::saveChild({a.at(0).get<int>(), a.at(1).get<std::string>(), a.at(2).get<int>(), a.at(3).get<int>()});
+        MemoryRecordStore::saveChild(
+            {a.at(0).get<int>(), a.at(1).get<std::string>(), a.at(2).get<int>(), a.at(3).get<int>()});
     });
     if (all.contains("current") && all["current"].is_number_integer())
         MemoryRecordStore::setCurrentChild(all["current"].get<int>());

@@ -80,7 +80,6 @@ private:
     int index_ = 0;
 };
 
-
 }  // namespace
 
 struct SqliteRecordStore::Statements {
@@ -113,8 +112,8 @@ SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* 
         if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr) != SQLITE_OK)
             fail("cannot prepare a query of " + path_);
     };
-    prepare(statements_->addAnswer, std::string("INSERT INTO answers (") + kAnswerColumns +
-                                        ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    prepare(statements_->addAnswer,
+            std::string("INSERT INTO answers (") + kAnswerColumns + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     prepare(statements_->addLevelEnd,
             "INSERT INTO level_ends (time_ms, profile, grade, level, mode, outcome, seconds) VALUES (?,?,?,?,?,?,?)");
     const std::string answers = std::string("SELECT ") + kAnswerColumns + " FROM answers";
