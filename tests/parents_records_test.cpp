@@ -125,6 +125,67 @@ TEST(SqliteRecords, AnEmptyFileIsMigratedAndAFileFromANewerGameIsLeftAlone) {
     EXPECT_EQ(UserVersion(path), 99);
 }
 
+TEST(SqliteRecords, AnOldFilesAnswersBecomeTapsInALevelAndATimeoutTapsNothing) {
+    simtest::TempDir dir;
+    const std::string path = (std::filesystem::path(dir.path()) / SqliteRecordStore::kFileName).string();
+    {
+        // A file as the first records-keeping game left it, with one answer.
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "CREATE TABLE answers (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, profile INTEGER"
+                         " NOT NULL, grade INTEGER NOT NULL, level INTEGER NOT NULL, mode INTEGER NOT NULL,"
+                         " operation INTEGER NOT NULL, first_num INTEGER NOT NULL, second_num INTEGER NOT NULL,"
+                         " third_num INTEGER, result INTEGER NOT NULL, tapped INTEGER NOT NULL, right INTEGER"
+                         " NOT NULL, seconds REAL NOT NULL, boss INTEGER NOT NULL);"
+                         "CREATE INDEX answers_by_profile ON answers (profile, time_ms);"
+                         "CREATE TABLE level_ends (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, profile"
+                         " INTEGER NOT NULL, grade INTEGER NOT NULL, level INTEGER NOT NULL, mode INTEGER NOT"
+                         " NULL, outcome INTEGER NOT NULL, seconds REAL NOT NULL);"
+                         "CREATE TABLE children (id INTEGER PRIMARY KEY, name TEXT NOT NULL, picture INTEGER NOT"
+                         " NULL, colour INTEGER NOT NULL);"
+                         "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                         "INSERT INTO answers VALUES (1, 1772467200000, 1, 1, 2, 0, 0, 3, 4, NULL, 7, 6, 0, 2.5, 0);"
+                         "PRAGMA user_version = 1;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    {
+        SqliteRecordStore store(dir.path(), nullptr);
+        ASSERT_TRUE(store.isOpen()) << store.error();
+        const std::vector<AnswerRecord> old = store.answers(1);
+        ASSERT_EQ(old.size(), 1u);
+        EXPECT_EQ(old[0].tapped, 6);
+        EXPECT_EQ(old[0].kind, AnswerKind::TAP);
+        EXPECT_FALSE(old[0].practice);
+        AnswerRecord timeout = Answer(kMonday + 1000, QuestType::CONG, 1, 3, 0);
+        timeout.tapped.reset();
+        timeout.right = false;
+        timeout.kind = AnswerKind::TIMEOUT;
+        AnswerRecord typed = Answer(kMonday + 2000, QuestType::CONG, 2, 3, 5);
+        typed.kind = AnswerKind::TYPED;
+        typed.practice = true;
+        EXPECT_TRUE(store.addAnswer(timeout));
+        EXPECT_TRUE(store.addAnswer(typed));
+    }
+    EXPECT_EQ(UserVersion(path), SqliteRecordStore::kSchemaVersion);
+    SqliteRecordStore store(dir.path(), nullptr);
+    const std::vector<AnswerRecord> all = store.answers(1);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_FALSE(all[1].tapped.has_value());
+    EXPECT_EQ(all[1].kind, AnswerKind::TIMEOUT);
+    EXPECT_EQ(all[2].kind, AnswerKind::TYPED);
+    EXPECT_TRUE(all[2].practice);
+    const std::string csv = RecordsCsv(all, store.children());
+    EXPECT_EQ(csv.substr(0, csv.find('\r')),
+              "time,profile,child,grade,level,mode,question,result,tapped,right,seconds,boss,kind,practice");
+    EXPECT_NE(csv.find(",3 + 4,7,6,false,2.50,false,tap,false\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",1 + 3,4,,false,2.50,false,timeout,false\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",2 + 3,5,5,true,2.50,false,typed,true\r\n"), std::string::npos) << csv;
+}
+
 // The children over the in-memory store a browser build would use.
 class ChildrenOverAStore : public ::testing::Test {
 protected:

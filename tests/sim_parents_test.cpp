@@ -77,6 +77,8 @@ TEST_P(BotsAndTheReport, TheReportCountsWhatTheBotDid) {
         EXPECT_EQ(r["mode"], "EASY");
         EXPECT_EQ(r["time"].get<std::string>().rfind("2026-03-02T16:", 0), 0u) << r.dump();
         EXPECT_GE(r["seconds"].get<double>(), 0);
+        EXPECT_EQ(r["kind"], "tap") << r.dump();
+        EXPECT_EQ(r["practice"], false) << r.dump();
     }
     const Json report = sim.query("report 7");
     EXPECT_EQ(report["answers"], played.right + played.wrong);

@@ -18,10 +18,12 @@ Json RecordsJson() {
                         {"mode", ToString(r.mode)},
                         {"question", r.question()},
                         {"result", r.result},
-                        {"tapped", r.tapped},
+                        {"tapped", r.tapped ? Json(*r.tapped) : Json(nullptr)},
                         {"right", r.right},
                         {"seconds", ShortNumber(r.seconds)},
-                        {"boss", r.boss}});
+                        {"boss", r.boss},
+                        {"kind", ToString(r.kind)},
+                        {"practice", r.practice}});
     }
     return list;
 }

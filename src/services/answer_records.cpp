@@ -63,6 +63,25 @@ const char* ToString(LevelOutcome outcome) {
     return "LEFT";
 }
 
+const char* ToString(AnswerKind kind) {
+    switch (kind) {
+        case AnswerKind::TAP: return "tap";
+        case AnswerKind::TYPED: return "typed";
+        case AnswerKind::TIMEOUT: return "timeout";
+    }
+    return "tap";
+}
+
+bool ParseAnswerKind(const std::string& text, AnswerKind& kind) {
+    for (AnswerKind k : {AnswerKind::TAP, AnswerKind::TYPED, AnswerKind::TIMEOUT}) {
+        if (text == ToString(k)) {
+            kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string IsoUtc(int64_t timeMs) {
     const int64_t seconds = FloorDiv(timeMs, 1000);
     const int64_t days = FloorDiv(seconds, 86400);

@@ -12,6 +12,10 @@
 
 namespace corvane::Sumvale::Utils {
 
+// How an answer came: a tap on a saucer or board, digits typed, or the countdown running
+// out before the child gave one.
+enum class AnswerKind : int32_t { TAP = 0, TYPED = 1, TIMEOUT = 2 };
+
 struct AnswerRecord {
     int64_t timeMs = 0;  // UTC, milliseconds since 1970
     int profile = 1;
@@ -23,10 +27,12 @@ struct AnswerRecord {
     int secondNum = 0;
     std::optional<int> thirdNum;  // the third number of a three-number question
     int result = 0;
-    int tapped = 0;
+    std::optional<int> tapped;  // the number tapped or typed; none when the time ran out
     bool right = false;
-    double seconds = 0;  // from the question being shown to the tap
+    double seconds = 0;  // how long the question waited for this answer
     bool boss = false;
+    AnswerKind kind = AnswerKind::TAP;
+    bool practice = false;  // a practice round's, not a level's
 
     // "7 + 8", "3 + 4 + 5", as the in-game board shows it.
     std::string question() const;
@@ -93,6 +99,9 @@ public:
 };
 
 const char* ToString(LevelOutcome outcome);
+// "tap", "typed", "timeout", and back; false for anything else.
+const char* ToString(AnswerKind kind);
+bool ParseAnswerKind(const std::string& text, AnswerKind& kind);
 // "2026-03-02T16:00:00Z" (seconds, UTC), and back; false for anything else.
 std::string IsoUtc(int64_t timeMs);
 bool ParseIsoUtc(const std::string& text, int64_t& timeMs);

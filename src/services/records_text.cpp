@@ -123,15 +123,17 @@ std::string HtmlEscape(const std::string& text) {
 }
 
 std::string RecordsCsv(const std::vector<AnswerRecord>& answers, const std::vector<ChildProfile>& children) {
-    std::string csv = "time,profile,child,grade,level,mode,question,result,tapped,right,seconds,boss\r\n";
+    std::string csv = "time,profile,child,grade,level,mode,question,result,tapped,right,seconds,boss,kind,practice\r\n";
     for (const AnswerRecord& a : answers) {
         std::string name;
         for (const auto& c : children)
             if (c.id == a.profile) name = ChildName(c);
         csv += IsoUtc(a.timeMs) + "," + std::to_string(a.profile) + "," + CsvField(name, true) + "," +
                std::to_string(a.grade) + "," + std::to_string(a.level) + "," + ToString(a.mode) + "," +
-               CsvField(a.question()) + "," + std::to_string(a.result) + "," + std::to_string(a.tapped) + "," +
-               (a.right ? "true" : "false") + "," + Fixed(a.seconds, 2) + "," + (a.boss ? "true" : "false") + "\r\n";
+               CsvField(a.question()) + "," + std::to_string(a.result) + "," +
+               (a.tapped ? std::to_string(*a.tapped) : std::string()) + "," + (a.right ? "true" : "false") + "," +
+               Fixed(a.seconds, 2) + "," + (a.boss ? "true" : "false") + "," + ToString(a.kind) + "," +
+               (a.practice ? "true" : "false") + "\r\n";
     }
     return csv;
 }

@@ -21,13 +21,24 @@ window.SumvaleRecords = (function () {
   }
 
   function open() {
-    const r = indexedDB.open(DB_NAME, 1);
-    r.onupgradeneeded = () => {
+    const r = indexedDB.open(DB_NAME, 2);
+    r.onupgradeneeded = (event) => {
       const d = r.result;
-      d.createObjectStore("answers", { autoIncrement: true });
-      d.createObjectStore("levels", { autoIncrement: true });
-      d.createObjectStore("children");
-      d.createObjectStore("settings");
+      if (event.oldVersion < 1) {
+        d.createObjectStore("answers", { autoIncrement: true });
+        d.createObjectStore("levels", { autoIncrement: true });
+        d.createObjectStore("children");
+        d.createObjectStore("settings");
+        return;
+      }
+      // 2: an answer says how it came and whether it was practice; the older ones were
+      // taps in a level.
+      r.transaction.objectStore("answers").openCursor().onsuccess = (e) => {
+        const cursor = e.target.result;
+        if (!cursor) return;
+        if (Array.isArray(cursor.value) && cursor.value.length === 14) cursor.update([...cursor.value, "tap", false]);
+        cursor.continue();
+      };
     };
     return request(r);
   }

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "services/os/platform_records.hpp"
@@ -30,8 +31,9 @@ EM_JS(void, page_write_records, (const char* change), { Module.sumvaleRecords.wr
 // Records travel as arrays, in the order of the SQLite file's columns.
 json ToJson(const AnswerRecord& r) {
     return json::array({r.timeMs, r.profile, r.grade, r.level, static_cast<int>(r.mode), static_cast<int>(r.operation),
-                        r.firstNum, r.secondNum, r.thirdNum ? json(*r.thirdNum) : json(nullptr), r.result, r.tapped,
-                        r.right, r.seconds, r.boss});
+                        r.firstNum, r.secondNum, r.thirdNum ? json(*r.thirdNum) : json(nullptr), r.result,
+                        r.tapped ? json(*r.tapped) : json(nullptr), r.right, r.seconds, r.boss, ToString(r.kind),
+                        r.practice});
 }
 
 json ToJson(const LevelEndRecord& r) {
@@ -53,10 +55,15 @@ AnswerRecord AnswerFrom(const json& a) {
     r.secondNum = a.at(7).get<int>();
     if (!a.at(8).is_null()) r.thirdNum = a.at(8).get<int>();
     r.result = a.at(9).get<int>();
-    r.tapped = a.at(10).get<int>();
+    if (!a.at(10).is_null()) r.tapped = a.at(10).get<int>();
     r.right = a.at(11).get<bool>();
     r.seconds = a.at(12).get<double>();
     r.boss = a.at(13).get<bool>();
+    // An older game's answer (one that waited in the page's list across an update) has
+    // neither: it was a tap in a level.
+    if (a.size() > 14 && !ParseAnswerKind(a.at(14).get<std::string>(), r.kind))
+        throw std::invalid_argument("an answer of an unknown kind");
+    if (a.size() > 15) r.practice = a.at(15).get<bool>();
     return r;
 }
 
@@ -87,7 +94,7 @@ BrowserRecordStore::BrowserRecordStore(const std::string& saved) {
         for (const json& item : all[key]) {
             try {
                 read(item);
-            } catch (const json::exception&) {
+            } catch (const std::exception&) {
             }
         }
     };

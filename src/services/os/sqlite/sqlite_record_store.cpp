@@ -28,13 +28,28 @@ const char* const kMigrations[] = {
     "CREATE TABLE children (id INTEGER PRIMARY KEY, name TEXT NOT NULL, picture INTEGER NOT NULL,"
     " colour INTEGER NOT NULL);"
     "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);",
+    // 2: how each answer came (a tap, digits typed, or the time running out, which taps
+    // nothing) and whether it was practice; every older answer was a level's tap. SQLite
+    // cannot loosen a column's NOT NULL in place, so the table is made again.
+    "CREATE TABLE answers_2 (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, profile INTEGER NOT NULL,"
+    " grade INTEGER NOT NULL, level INTEGER NOT NULL, mode INTEGER NOT NULL, operation INTEGER NOT NULL,"
+    " first_num INTEGER NOT NULL, second_num INTEGER NOT NULL, third_num INTEGER, result INTEGER NOT NULL,"
+    " tapped INTEGER, right INTEGER NOT NULL, seconds REAL NOT NULL, boss INTEGER NOT NULL,"
+    " kind TEXT NOT NULL DEFAULT 'tap' CHECK (kind IN ('tap', 'typed', 'timeout')),"
+    " practice INTEGER NOT NULL DEFAULT 0);"
+    "INSERT INTO answers_2 (id, time_ms, profile, grade, level, mode, operation, first_num, second_num, third_num,"
+    " result, tapped, right, seconds, boss) SELECT id, time_ms, profile, grade, level, mode, operation, first_num,"
+    " second_num, third_num, result, tapped, right, seconds, boss FROM answers;"
+    "DROP TABLE answers;"
+    "ALTER TABLE answers_2 RENAME TO answers;"
+    "CREATE INDEX answers_by_profile ON answers (profile, time_ms);",
 };
 constexpr int kMigrationCount = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 static_assert(kMigrationCount == SqliteRecordStore::kSchemaVersion);
 
 const char* const kAnswerColumns =
     "time_ms, profile, grade, level, mode, operation, first_num, second_num, third_num, result, tapped, right,"
-    " seconds, boss";
+    " seconds, boss, kind, practice";
 
 // Finalized with its store; reset after each use so it never holds a read open.
 struct Statement {
@@ -113,7 +128,7 @@ SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* 
             fail("cannot prepare a query of " + path_);
     };
     prepare(statements_->addAnswer,
-            std::string("INSERT INTO answers (") + kAnswerColumns + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+            std::string("INSERT INTO answers (") + kAnswerColumns + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     prepare(statements_->addLevelEnd,
             "INSERT INTO level_ends (time_ms, profile, grade, level, mode, outcome, seconds) VALUES (?,?,?,?,?,?,?)");
     const std::string answers = std::string("SELECT ") + kAnswerColumns + " FROM answers";
@@ -224,8 +239,11 @@ bool SqliteRecordStore::insert(const AnswerRecord& r) {
     use.bind(static_cast<int64_t>(r.firstNum)).bind(static_cast<int64_t>(r.secondNum));
     if (r.thirdNum) use.bind(static_cast<int64_t>(*r.thirdNum));
     else use.bindNull();
-    use.bind(static_cast<int64_t>(r.result)).bind(static_cast<int64_t>(r.tapped)).bind(static_cast<int64_t>(r.right));
-    use.bind(r.seconds).bind(static_cast<int64_t>(r.boss));
+    use.bind(static_cast<int64_t>(r.result));
+    if (r.tapped) use.bind(static_cast<int64_t>(*r.tapped));
+    else use.bindNull();
+    use.bind(static_cast<int64_t>(r.right)).bind(r.seconds).bind(static_cast<int64_t>(r.boss));
+    use.bind(std::string(ToString(r.kind))).bind(static_cast<int64_t>(r.practice));
     return use.step() == SQLITE_DONE || fail("an answer was not saved");
 }
 
@@ -257,10 +275,12 @@ std::vector<AnswerRecord> SqliteRecordStore::answers(int profile, int64_t sinceM
         r.secondNum = static_cast<int>(use.integer(7));
         if (!use.isNull(8)) r.thirdNum = static_cast<int>(use.integer(8));
         r.result = static_cast<int>(use.integer(9));
-        r.tapped = static_cast<int>(use.integer(10));
+        if (!use.isNull(10)) r.tapped = static_cast<int>(use.integer(10));
         r.right = use.integer(11) != 0;
         r.seconds = use.real(12);
         r.boss = use.integer(13) != 0;
+        ParseAnswerKind(use.text(14), r.kind);
+        r.practice = use.integer(15) != 0;
         out.push_back(r);
     }
     return out;

@@ -25,7 +25,7 @@ namespace corvane::Sumvale::Utils {
 
 class SqliteRecordStore : public RecordStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     static constexpr const char* kFileName = "records.sqlite";
 
     // Opens (or makes) the file; on failure the store keeps nothing and says why in error().
