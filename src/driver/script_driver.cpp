@@ -1,44 +1,23 @@
 #include "driver/script_driver.hpp"
 
-#include <cmath>
-#include <cstdint>
 #include <exception>
 #include <istream>
-#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
 
-#include "core/game_base.hpp"
 #include "core/game_manager.hpp"
-#include "core/level_manager.hpp"
 #include "core/sound_manager.hpp"
+#include "driver/json_line.hpp"
+#include "driver/state_json.hpp"
 #include "engine/log.hpp"
 #include "engine/main_thread_queue.hpp"
-#include "engine/number_text.hpp"
-#include "engine/platform.hpp"
-#include "engine/prefs.hpp"
 #include "engine/ui.hpp"
-#include "gameplay/boss_level_manager.hpp"
-#include "gameplay/collider_tags.hpp"
-#include "gameplay/result_board.hpp"
-#include "gameplay/ship_boss.hpp"
 #include "gameplay/tap_targets.hpp"
-#include "gameplay/ufo.hpp"
-#include "gameplay/wonder.hpp"
-#include "driver/json_number.hpp"
-#include "driver/parents_commands.hpp"
-#include "questions/quest.hpp"
-#include "scene/game_scene.hpp"
 #include "services/answer_records.hpp"
 #include "services/services.hpp"
-#include "ui/fading.hpp"
-#include "ui/keyboard_control.hpp"
-#include "ui/popup_profiles.hpp"
 #include "ui/popups.hpp"
-#include "ui/typed_entry.hpp"
-#include "ui/splash.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace corvane::Sumvale::Driver {
@@ -59,10 +38,6 @@ std::vector<std::string> Split(const std::string& line) {
         at = end;
     }
 }
-
-// One JSON line. Text the game did not make (a log line quoting a file name, an extension's
-// error) may hold bytes that are not UTF-8; they print as U+FFFD rather than stop the run.
-std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // Where the first byte that breaks UTF-8 is, or npos. Overlong forms, UTF-16 surrogates
 // and code points past U+10FFFF break it too, as they do for any strict reader.
@@ -96,50 +71,11 @@ size_t InvalidUtf8At(std::string_view text) {
     return std::string_view::npos;
 }
 
-// A whole decimal integer (an optional '-', then digits and nothing else) in [low, high].
-bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
-    long long value = 0;
-    if (!engine::ParseWholeNumber(text, value) || value < low || value > high) return false;
-    out = value;
-    return true;
-}
-
-// A whole decimal number that is a finite float (a float's range, not rounded to infinity).
-bool ParseFloat(const std::string& text, float& out) {
-    return engine::ParseWholeNumber(text, out) && std::isfinite(out);
-}
-
-// The same, read as a double, for range checks that a float's rounding would blur.
-bool ParseDouble(const std::string& text, double& out) {
-    return engine::ParseWholeNumber(text, out) && std::isfinite(out);
-}
-
-constexpr long long kInt32Max = std::numeric_limits<int32_t>::max();
-constexpr long long kInt32Min = std::numeric_limits<int32_t>::min();
-// The longest period `report` takes, in days: a hundred years.
-constexpr long long kLongestReport = 36500;
-
 void CollectButtons(engine::Node& node, std::vector<engine::Button*>& out) {
     if (!node.activeSelf()) return;
     if (auto* b = node.getComponent<engine::Button>()) out.push_back(b);
     for (size_t i = 0; i < node.childCount(); ++i) CollectButtons(*node.child(i), out);
 }
-
-Json QuestJson(const Quest& q) {
-    Json j;
-    j["firstNum"] = q.firstNum;
-    j["secondNum"] = q.secondNum;
-    j["type"] = ToString(q.type);
-    if (q.additionQuest) {
-        j["additionQuest"] = {{"firstNum", q.additionQuest->firstNum}, {"secondNum", q.additionQuest->secondNum}};
-    } else {
-        j["additionQuest"] = nullptr;
-    }
-    j["result"] = q.result();
-    return j;
-}
-
-std::string TextOf(const engine::Text* text) { return text ? text->text : std::string(); }
 
 }  // namespace
 
@@ -272,136 +208,21 @@ std::string ScriptDriver::answer(int number) {
 
 void ScriptDriver::reject(const std::string& message) {
     anyRejected_ = true;
-    reply_(Dump(Json{{"error", message}}));
+    reply_(JsonLine(Json{{"error", message}}));
 }
 
-std::string ScriptDriver::stateJson() {
-    auto& world = app_.world();
-    Json s;
-    s["frame"] = world.clock().frame();
-    s["time"] = ShortNumber(static_cast<float>(world.clock().time()));
-    s["timeScale"] = ShortNumber(world.clock().timeScale());
-    auto* gm = GameManager::Instance;
-    auto* lm = gm ? gm->levelManager : nullptr;
-    s["gameState"] = gm ? ToString(gm->currentGameState) : std::string("PREPARE");
-    s["grade"] = gm ? gm->currentSessionChoosingGrade : 0;
-    s["level"] = gm ? gm->currentSessionChoosingLevel : 0;
-    s["mode"] = gm ? ToString(gm->currentGameMode) : std::string("EASY");
-    s["isFightingWithBoss"] = lm ? lm->IsFightingWithBoss() : false;
-    s["allowToFire"] = gm ? gm->allowToFire : false;
-    s["currentAswerIsTrue"] = gm ? gm->currentAswerIsTrue : false;
-    s["timeRemainToAutoAttack"] = ShortNumber(lm ? lm->_timeRemainToAutoAttack : 0);
-    s["timeDistanceAutoAttack"] = ShortNumber(lm ? lm->_timeDistanceAutoAttack : 5);
-    s["killedEnemiesCount"] = lm ? lm->killedEnemiesCount : 0;
-    s["lastQuest"] = lm ? QuestJson(lm->lastQuest) : Json(nullptr);
-    s["resultListOnScreen"] = lm ? Json(lm->resultListOnScreen) : Json::array();
-
-    Json ufos = Json::array(), slots = Json::array(), wonders = Json::array();
-    int aliens = 0;
-    Json boss = nullptr;
-    if (lm) {
-        for (auto& handle : lm->ufoList) {
-            GamePlay::Ufo* ufo = handle.get();
-            if (!ufo) continue;
-            Json u;
-            u["holdingNumber"] = ufo->holdingNumber;
-            u["state"] = ToString(ufo->state);
-            u["active"] = ufo->node().activeInHierarchy();
-            u["boardShown"] = ufo->answerText && ufo->answerText->node().activeInHierarchy();
-            engine::Vec3 p = ufo->node().position();
-            u["x"] = ShortNumber(p.x);
-            u["y"] = ShortNumber(p.y);
-            u["slot"] = nullptr;
-            for (size_t i = 0; i < lm->ufoStartPosList.size(); ++i)
-                if (lm->ufoStartPosList[i].get() == ufo->ufoStartPos) u["slot"] = i;
-            ufos.push_back(u);
-        }
-        for (auto& slot : lm->ufoStartPosList) {
-            Json j;
-            engine::Vec3 p = slot->startPos ? slot->startPos->position() : engine::Vec3{};
-            j["x"] = ShortNumber(p.x);
-            j["y"] = ShortNumber(p.y);
-            j["hasOneUfoOnThisPos"] = slot->hasOneUfoOnThisPos;
-            engine::Node* board = slot->text ? slot->text->node().parent() : nullptr;
-            bool active = board && board->activeInHierarchy();
-            j["boardActive"] = active;
-            auto* rb = board ? board->getComponent<GamePlay::ResultBoard>() : nullptr;
-            j["boardNumber"] = active && rb ? Json(rb->holdingNumber) : Json(nullptr);
-            slots.push_back(j);
-        }
-        for (auto* wonder : lm->wonderList) {
-            engine::Vec3 p = wonder->node().position();
-            wonders.push_back({{"state", ToString(wonder->state)}, {"x", ShortNumber(p.x)}, {"y", ShortNumber(p.y)}});
-        }
-        for (auto& alien : lm->alienList)
-            if (alien) ++aliens;
-        if (lm->bossGroup && lm->bossGroup->activeInHierarchy() && lm->bossLevelManager &&
-            lm->bossLevelManager->shipBoss) {
-            auto* ship = lm->bossLevelManager->shipBoss;
-            boss = {{"health", ship->health},
-                    {"healthBarScaleX", ShortNumber(ship->healthBar ? ship->healthBar->localScale().x : 0)},
-                    {"active", ship->node().activeInHierarchy()}};
-        }
-    }
-    s["ufos"] = ufos;
-    s["slots"] = slots;
-    s["wonders"] = wonders;
-    s["aliens"] = aliens;
-    s["boss"] = boss;
-
-    Json popups = Json::array(), buttons = Json::array();
-    Json texts;
-    if (gm && gm->uiManager) {
-        for (auto& [field, popup] : gm->uiManager->NamedPopups()) {
-            if (!popup || !popup->IsShown()) continue;
-            popups.push_back(field);
-            std::vector<engine::Button*> list;
-            CollectButtons(popup->node(), list);
-            for (auto* b : list) {
-                engine::Vec3 p = b->node().position();
-                buttons.push_back({{"name", std::string(field) + "/" + b->node().name()},
-                                   {"x", ShortNumber(p.x)},
-                                   {"y", ShortNumber(p.y)},
-                                   {"interactable", b->isInteractable()}});
-            }
-        }
-        auto* board = gm->uiManager->popupInGame;
-        texts["titleText"] = TextOf(board ? board->titleText : nullptr);
-        texts["questText"] = TextOf(board ? board->questText : nullptr);
-        texts["remainUfoText"] = TextOf(board ? board->remainUfoText : nullptr);
-        texts["remainWonderText"] = TextOf(board ? board->remainWonderText : nullptr);
-        auto* level = gm->uiManager->popupSelectingLevel;
-        texts["gradeText"] = TextOf(level ? level->gradeText : nullptr);
-    } else {
-        for (const char* key : {"titleText", "questText", "remainUfoText", "remainWonderText", "gradeText"})
-            texts[key] = "";
-    }
-    UI::Splash* splash = nullptr;
-    if (auto* loading = world.scene(Scene::kLoadingSceneName))
-        if (auto* canvas = loading->find("LoadingCanvas")) splash = canvas->getComponent<UI::Splash>();
-    texts["progressText"] = TextOf(splash ? splash->progressText : nullptr);
-    s["popups"] = popups;
-    s["buttons"] = buttons;
-    s["texts"] = texts;
-    s["fading"] = {{"active", UI::Fading::Instance && UI::Fading::Instance->node().activeSelf()}};
-    Json music = {{"clip", nullptr}, {"playing", false}};
-    if (gm && gm->soundManager && gm->soundManager->musicSource) {
-        auto* source = gm->soundManager->musicSource;
-        if (source->clip()) music["clip"] = source->clip()->name;
-        music["playing"] = source->isPlaying();
-    }
-    s["music"] = music;
-    s["camera"] = {{"orthographicSize", ShortNumber(world.camera().orthographicSize())}};
-
-    auto* keys = gm && gm->uiManager ? gm->uiManager->keyboard : nullptr;
-    s["entry"] = keys && keys->entry ? keys->entry->Digits() : std::string();
-    const std::string focus = keys ? keys->FocusName() : std::string();
-    s["focus"] = focus.empty() ? Json(nullptr) : Json(focus);
-    auto* sound = gm ? gm->soundManager : nullptr;
-    s["spoken"] = sound && !sound->lastSpoken.empty() ? Json(sound->lastSpoken) : Json(nullptr);
-    s["profile"] = ProfileJson();
-    return Dump(s);
+void ScriptDriver::fail(const std::string& error) {
+    if (!error.empty()) reject(error);
 }
+
+void ScriptDriver::pressKey(engine::Key key) {
+    app_.world().input().keyPressed(key);
+    frame();
+}
+
+std::deque<engine::LogLine> ScriptDriver::takeLogLines() { return logCapture_->take(); }
+
+std::string ScriptDriver::stateJson() { return StateJson(app_.world()); }
 
 void ScriptDriver::quit() {
     app_.flush();
@@ -437,102 +258,16 @@ void ScriptDriver::runCommand(const std::string& raw) {
     if (words.empty() || words[0][0] == '#') return;
     if (size_t bad = InvalidUtf8At(line); bad != std::string::npos)
         return reject("the line is not UTF-8 (byte " + std::to_string(bad + 1) + "): " + line);
-    const std::string& cmd = words[0];
-    const size_t argc = words.size() - 1;
-    long long n = 0;
-    float x = 0, y = 0;
-    double seconds = 0;
-    auto& world = app_.world();
-
-    if (cmd == "step") {
-        if (argc > 1 || (argc == 1 && !ParseInt(words[1], 0, kInt32Max, n)))
-            return reject("step takes a frame count from 0 to 2147483647");
-        frames(argc == 1 ? static_cast<int>(n) : 1);
-    } else if (cmd == "wait") {
-        // The range is checked on the exact value; the frame count keeps its float arithmetic.
-        if (argc != 1 || !ParseDouble(words[1], seconds) || seconds < 0 || seconds > kLongestWait ||
-            !ParseFloat(words[1], x))
-            return reject("wait takes seconds from 0 to 86400");
-        frames(static_cast<int>(std::ceil(static_cast<double>(x) * 60.0 - 0.000001)));
-    } else if (cmd == "press" || cmd == "tap") {
-        if (argc != 2 || !ParseFloat(words[1], x) || !ParseFloat(words[2], y))
-            return reject(cmd + " takes X Y, finite numbers");
-        if (cmd == "press") pressAt(x, y);
-        else tapAt(x, y);
-    } else if (cmd == "release") {
-        if (argc != 0) return reject("release takes no argument");
-        release();
-    } else if (cmd == "click") {
-        if (argc != 1) return reject("click takes a button name");
-        if (auto error = click(words[1]); !error.empty()) reject(error);
-    } else if (cmd == "answer") {
-        if (argc != 1 || !ParseInt(words[1], kInt32Min, kInt32Max, n))
-            return reject("answer takes a whole number that fits 32 bits");
-        if (auto error = answer(static_cast<int>(n)); !error.empty()) reject(error);
-    } else if (cmd == "key") {
-        engine::Key key{};
-        if (argc != 1 || !KeyNamed(words[1], key))
-            return reject(
-                "key takes one of 0 to 9, Enter, Backspace, Tab, ShiftTab, Up, Down, Left, Right, Space, Esc");
-        world.input().keyPressed(key);
-        frame();
-    } else if (cmd == "seed") {
-        if (argc != 1 || !ParseInt(words[1], 0, kInt32Max, n))
-            return reject("seed takes a number from 0 to 2147483647");
-        world.random().reseed(static_cast<uint64_t>(n));
-    } else if (cmd == "state") {
-        reply_(stateJson());
-    } else if (cmd == "sounds") {
-        Json list = Json::array();
-        for (auto& [name, volume] : sounds_) list.push_back({{"sound", name}, {"volume", ShortNumber(volume)}});
-        sounds_.clear();
-        reply_(Dump(list));
-    } else if (cmd == "log") {
-        Json list = Json::array();
-        for (auto& entry : logCapture_->take())
-            list.push_back(
-                {{"level", entry.level == engine::LogLevel::Debug ? "debug" : "error"}, {"text", entry.text}});
-        reply_(Dump(list));
-    } else if (cmd == "events") {
-        Json list = Json::array();
-        for (auto& event : Utils::Services::TakeSentEvents()) {
-            Json params = Json::array();
-            for (auto& p : event.params) {
-                Json pj = {{"name", p.name}, {"type", p.isText ? "string" : "int64"}};
-                if (p.isText) pj["value"] = p.text;
-                else pj["value"] = p.integer;
-                params.push_back(pj);
-            }
-            list.push_back({{"name", event.name}, {"params", params}});
-        }
-        reply_(Dump(list));
-    } else if (cmd == "opened") {
-        reply_(Dump(Json(world.platform().takeOpenedUrls())));
-    } else if (cmd == "prefs") {
-        Json all = Json::object();
-        // The child playing's preferences.
-        engine::PreferenceStore* store = Core::GameBase::Store();
-        for (auto& [key, value] : (store ? *store : world.prefs()).all()) all[key] = value;
-        reply_(Dump(all));
-    } else if (cmd == "records") {
-        if (argc != 0) return reject("records takes no argument");
-        reply_(Dump(RecordsJson()));
-    } else if (cmd == "report") {
-        if (argc > 1 || (argc == 1 && !ParseInt(words[1], 1, kLongestReport, n)))
-            return reject("report takes a number of days from 1 to " + std::to_string(kLongestReport));
-        reply_(Dump(CurrentReportJson(argc == 1 ? static_cast<int>(n) : 0)));
-    } else if (cmd == "profile") {
-        if (argc != 1 || !ParseInt(words[1], kInt32Min, kInt32Max, n)) return reject("profile takes a child's number");
-        if (!UI::PopupProfiles::SwitchChild(static_cast<int>(n))) return reject("there is no child " + words[1]);
-    } else if (cmd == "quit") {
-        if (argc != 0) return reject("quit takes no argument");
-        quit();
-    } else if (auto ext = extensions_.find(cmd); ext != extensions_.end()) {
-        std::vector<std::string> args(words.begin() + 1, words.end());
-        if (auto error = ext->second(args); !error.empty()) reject(error);
-    } else {
-        reject("unknown command " + cmd);
+    const std::string& name = words[0];
+    Args args;
+    args.words.assign(words.begin() + 1, words.end());
+    for (const Command& command : Commands()) {
+        if (command.name != name) continue;
+        if (!command.read(args)) return reject(command.usage);
+        return command.run(*this, args);
     }
+    if (auto ext = extensions_.find(name); ext != extensions_.end()) return fail(ext->second(args.words));
+    reject("unknown command " + name);
 }
 
 void ScriptDriver::runAll(std::istream& in) {

@@ -30,6 +30,24 @@ public:
     static constexpr double kLongestWait = 86400;
     using Extension = std::function<std::string(const std::vector<std::string>& args)>;
 
+    // A command's words after its name, and what its reader took from them.
+    struct Args {
+        std::vector<std::string> words;
+        long long number = 0;
+        double decimal = 0;  // a number read exactly, for range checks
+        float x = 0, y = 0;  // the same text as the game's floats
+        engine::Key key{};
+    };
+    // One command of the language: a row of the table in commands.cpp.
+    struct Command {
+        std::string name;
+        // False when the words do not fit; the reply is then `usage`, and no frame runs.
+        std::function<bool(Args& args)> read;
+        std::string usage;
+        // What it does; a command that cannot be done calls driver.fail(why).
+        std::function<void(ScriptDriver& driver, const Args& args)> run;
+    };
+
     // Each reply is one line, handed over without its newline.
     using ReplySink = std::function<void(const std::string& line)>;
     ScriptDriver(Scene::GameApp& app, ReplySink reply);
@@ -62,6 +80,8 @@ public:
 private:
     struct LogCapture;
 
+    // Every command of the language (commands.cpp).
+    static const std::vector<Command>& Commands();
     void runCommand(const std::string& line);
     // False when the run was stopped before this frame could run.
     bool frame();
@@ -72,6 +92,10 @@ private:
     std::string click(const std::string& name);
     std::string answer(int number);
     void reject(const std::string& message);
+    // Answers with `error` unless it is "".
+    void fail(const std::string& error);
+    void pressKey(engine::Key key);
+    std::deque<engine::LogLine> takeLogLines();
     void attachSoundObserver();
     void quit();
 
