@@ -95,6 +95,18 @@ private:
     int index_ = 0;
 };
 
+// Switching to WAL needs the file to itself and is refused at once (no busy handler) while
+// another game is setting it up, so it is tried again for as long as a busy wait would.
+bool ExecWhileBusy(sqlite3* db, const char* sql) {
+    constexpr int kTries = 200, kPauseMs = 10;
+    for (int i = 0; i < kTries; ++i) {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) return rc == SQLITE_OK;
+        sqlite3_sleep(kPauseMs);
+    }
+    return false;
+}
+
 }  // namespace
 
 struct SqliteRecordStore::Statements {
@@ -114,8 +126,7 @@ SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* 
     sqlite3_busy_timeout(db_, 2000);
     // WAL with NORMAL sync: a commit is in the file (the system's cache) when it returns, so
     // a killed game keeps it, at a few microseconds instead of a disk sync per answer.
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;", nullptr,
-                     nullptr, nullptr) != SQLITE_OK ||
+    if (!ExecWhileBusy(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;") ||
         !migrate()) {
         fail(error_.empty() ? "cannot set up " + path_ : error_);
         sqlite3_close(db_);
@@ -195,27 +206,29 @@ bool SqliteRecordStore::fail(const std::string& what) {
 }
 
 bool SqliteRecordStore::migrate() {
-    int version = 0;
+    // The version is read and raised in one write transaction: a second game starting on the
+    // same fresh folder waits here, then finds the tables made and the version raised.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    int version = -1;
     {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) != SQLITE_OK) return false;
-        if (sqlite3_step(stmt) == SQLITE_ROW) version = sqlite3_column_int(stmt, 0);
+        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
     }
+    bool ok = version >= 0;
     if (version > kSchemaVersion) {
         error_ = "records.sqlite comes from a newer game (schema " + std::to_string(version) + ")";
-        return false;
+        ok = false;
     }
-    for (int step = version; step < kMigrationCount; ++step) {
-        // A step and its version number land together or not at all.
-        const std::string sql = std::string("BEGIN IMMEDIATE;") + kMigrations[step] +
-                                "PRAGMA user_version = " + std::to_string(step + 1) + "; COMMIT;";
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
-        }
-    }
-    return true;
+    for (int step = version; ok && step < kMigrationCount; ++step)
+        ok = sqlite3_exec(db_, kMigrations[step], nullptr, nullptr, nullptr) == SQLITE_OK &&
+             sqlite3_exec(db_, ("PRAGMA user_version = " + std::to_string(step + 1)).c_str(), nullptr, nullptr,
+                          nullptr) == SQLITE_OK;
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 bool SqliteRecordStore::addAnswer(const AnswerRecord& r) { return queue(r); }
