@@ -15,7 +15,10 @@ namespace {
 using nlohmann::json;
 
 // The page's records bridge (site/records-store.js); the sim under node has none.
-EM_JS(int, page_has_records, (), { return typeof Module.sumvaleRecords == = "object" ? 1 : 0; });
+// JavaScript inside: clang-format would split its === and =>.
+// clang-format off
+EM_JS(int, page_has_records, (), { return typeof Module.sumvaleRecords === "object" ? 1 : 0; });
+// clang-format on
 
 // What the page read, handed over once at the start as a malloc'd string for C++ to free.
 EM_JS(char*, page_saved_records, (), {

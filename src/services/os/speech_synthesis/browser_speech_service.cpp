@@ -10,20 +10,23 @@ namespace corvane::Sumvale::Utils {
 namespace {
 
 // A new question cuts the one still being read; the page's English voice when it has one.
+// JavaScript inside: clang-format would split its === and =>.
+// clang-format off
 EM_JS(void, sumvale_speak, (const char* text), {
-    if (typeof speechSynthesis == = "undefined" || typeof SpeechSynthesisUtterance == = "undefined") return;
+    if (typeof speechSynthesis === "undefined" || typeof SpeechSynthesisUtterance === "undefined") return;
     speechSynthesis.cancel();
     const utterance = new SpeechSynthesisUtterance(UTF8ToString(text));
     utterance.lang = "en-US";
-    const voice = speechSynthesis.getVoices().find((v) = > String(v.lang).toLowerCase().startsWith("en"));
+    const voice = speechSynthesis.getVoices().find((v) => String(v.lang).toLowerCase().startsWith("en"));
     if (voice) utterance.voice = voice;
     utterance.rate = 0.85;
     speechSynthesis.speak(utterance);
 });
 
 EM_JS(void, sumvale_speech_cancel, (), {
-    if (typeof speechSynthesis != = "undefined") speechSynthesis.cancel();
+    if (typeof speechSynthesis !== "undefined") speechSynthesis.cancel();
 });
+// clang-format on
 
 class BrowserSpeechService : public SpeechService {
 public:
