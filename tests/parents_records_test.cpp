@@ -39,6 +39,16 @@ AnswerRecord Answer(int64_t time, QuestType op, int a, int b, int tapped, int pr
     return r;
 }
 
+// The countdown answered for the child: nothing tapped, `waited` seconds.
+AnswerRecord Timeout(int64_t time, QuestType op, int a, int b, double waited = 20) {
+    AnswerRecord r = Answer(time, op, a, b, 0);
+    r.tapped.reset();
+    r.right = false;
+    r.kind = AnswerKind::TIMEOUT;
+    r.seconds = waited;
+    return r;
+}
+
 TEST(RecordTime, IsoTextReadsBackAndRefusesWhatIsNotADate) {
     EXPECT_EQ(IsoUtc(kMonday), "2026-03-02T16:00:00Z");
     EXPECT_EQ(IsoUtc(-1), "1969-12-31T23:59:59Z");
@@ -160,10 +170,7 @@ TEST(SqliteRecords, AnOldFilesAnswersBecomeTapsInALevelAndATimeoutTapsNothing) {
         EXPECT_EQ(old[0].tapped, 6);
         EXPECT_EQ(old[0].kind, AnswerKind::TAP);
         EXPECT_FALSE(old[0].practice);
-        AnswerRecord timeout = Answer(kMonday + 1000, QuestType::CONG, 1, 3, 0);
-        timeout.tapped.reset();
-        timeout.right = false;
-        timeout.kind = AnswerKind::TIMEOUT;
+        AnswerRecord timeout = Timeout(kMonday + 1000, QuestType::CONG, 1, 3, 2.5);
         AnswerRecord typed = Answer(kMonday + 2000, QuestType::CONG, 2, 3, 5);
         typed.kind = AnswerKind::TYPED;
         typed.practice = true;
@@ -269,6 +276,21 @@ TEST(ProgressReport, FiguresForAPeriod) {
          {"3 + 4"},
          "So far: 2 answers, 50 % right, practise adding up to 10"},
         {"another child's", {Answer(kMonday, QuestType::CONG, 3, 4, 6, 2)}, 7, 0, 0, {}, "This week: no answers yet"},
+        {"a question that ran out of time is neither right nor wrong",
+         {Answer(kMonday, QuestType::CONG, 3, 4, 7), Answer(kMonday, QuestType::CONG, 5, 4, 8),
+          Timeout(kMonday, QuestType::CONG, 2, 2)},
+         7,
+         2,
+         1,
+         {"5 + 4"},
+         "This week: 2 answers, 50 % right, 1 ran out of time, practise adding up to 10"},
+        {"nothing but timeouts",
+         {Timeout(kMonday, QuestType::CONG, 2, 2), Timeout(kMonday, QuestType::TRU, 5, 2)},
+         7,
+         0,
+         0,
+         {},
+         "This week: no answers given, 2 ran out of time"},
     };
     for (const ReportCase& c : cases) {
         const ProgressReport r = ProgressReport::Build(1, c.answers, {}, kMonday, c.days);
@@ -301,6 +323,8 @@ TEST(ProgressReport, MediansMinutesLevelsAndTheTenMostMissed) {
         answers.push_back(Answer(kMonday - kDay, QuestType::TRU, 5, 2, 3));
         answers.back().seconds = s;
     }
+    // Waiting out the countdown is no answer: no slower median, no lower accuracy.
+    answers.push_back(Timeout(kMonday - kDay, QuestType::TRU, 6, 2, 20));
     const std::vector<LevelEndRecord> levels{{kMonday, 1, 1, 2, GameMode::EASY, LevelOutcome::WON, 90},
                                              {kMonday, 1, 1, 2, GameMode::EASY, LevelOutcome::WON, 30},
                                              {kMonday, 1, 1, 3, GameMode::EASY, LevelOutcome::LOST, 60},
@@ -312,6 +336,13 @@ TEST(ProgressReport, MediansMinutesLevelsAndTheTenMostMissed) {
     EXPECT_EQ(r.mostMissed[9].question, "9 + 1");
     ASSERT_EQ(r.operations.size(), 2u);
     EXPECT_DOUBLE_EQ(r.operations[1].medianSeconds, 3.0);
+    EXPECT_EQ(r.operations[1].answers, 4);
+    EXPECT_EQ(r.operations[1].right, 4);
+    EXPECT_EQ(r.operations[1].wrong, 0);
+    EXPECT_EQ(r.operations[1].timedOut, 1);
+    EXPECT_EQ(r.operations[0].wrong, 78);
+    EXPECT_EQ(r.wrong, 78);
+    EXPECT_EQ(r.timedOut, 1);
     EXPECT_EQ(r.operations[1].accuracyByDay[5], 1.0);
     EXPECT_FALSE(r.operations[1].accuracyByDay[6].has_value());
     EXPECT_DOUBLE_EQ(r.perDay[6].minutes, 3.0);
@@ -323,6 +354,10 @@ TEST(ProgressReport, MediansMinutesLevelsAndTheTenMostMissed) {
     const std::string html = ReportHtml({{{1, "", 0, 0}, r, r, r}}, kMonday);
     EXPECT_NE(html.find("<td>Grade 1</td>"), std::string::npos);
     EXPECT_NE(html.find("<td>Grade 2</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>taking away</td><td>4</td><td>0</td><td>1</td><td>100 %</td><td>3.0</td>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("Right answers (%) by operation"), std::string::npos);
 }
 
 TEST(RecordsText, CsvFieldsAndHtmlTextAreEscaped) {

@@ -106,6 +106,76 @@ INSTANTIATE_TEST_SUITE_P(Bots, BotsAndTheReport,
                                            BotCase{"BossStage", 5, Aim::Right}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The records since `before` of them.
+Json RecordsSince(SimProcess& sim, size_t before) {
+    const Json all = sim.query("records");
+    Json since = Json::array();
+    for (size_t i = before; i < all.size(); ++i) since.push_back(all[i]);
+    return since;
+}
+
+void ExpectTimeout(const Json& r) {
+    EXPECT_EQ(r["kind"], "timeout") << r.dump();
+    EXPECT_TRUE(r["tapped"].is_null()) << r.dump();
+    EXPECT_EQ(r["right"], false) << r.dump();
+}
+
+TEST(ParentsCorner, ATypedAnswerAndATimeoutAreOneRecordEachAndATimeoutTapsNothing) {
+    SimProcess sim({"--seed", "3"});
+    simtest::EnterLevel(sim, 1, 1, "EASY");
+    Json s = simtest::StepUntil(
+        sim, [](const Json& st) { return simtest::CanFire(st) && simtest::RightAnswerOnField(st) >= 0; }, 20);
+    const int right = simtest::RightAnswerOnField(s);
+    ASSERT_GE(right, 0);
+    simtest::TypeNumber(sim, right);
+    // The shot lands, the next question comes with the lock, and then nobody touches
+    // anything: the countdown's 20 s send a saucer, which answers for the child once.
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return !st["allowToFire"].get<bool>(); }, 1);
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return st["allowToFire"].get<bool>(); }, 5);
+    sim.send("wait 24");
+    const Json records = sim.query("records");
+    ASSERT_EQ(records.size(), 2u) << records.dump();
+    EXPECT_EQ(records[0]["kind"], "typed");
+    EXPECT_EQ(records[0]["tapped"], right);
+    EXPECT_EQ(records[0]["right"], true);
+    ExpectTimeout(records[1]);
+    EXPECT_NEAR(records[1]["seconds"].get<double>(), 20, 0.1) << "the question waited the countdown's length";
+}
+
+TEST(ParentsCorner, ABossStageRecordsAWrongBoardOnceAndItsCountdownAsATimeout) {
+    SimProcess sim({"--seed", "3"});
+    simtest::EnterLevel(sim, 1, 5, "EASY");
+    Json s = simtest::PlayUntil(
+        sim, simtest::RightAnswerOnField,
+        [](const Json& st) {
+            return st["isFightingWithBoss"].get<bool>() && !st["boss"].is_null() && simtest::CanFire(st) &&
+                   simtest::WrongAnswerOnField(st) >= 0;
+        },
+        200);
+    ASSERT_TRUE(s["isFightingWithBoss"].get<bool>()) << s.dump();
+    const size_t before = sim.query("records").size();
+    const int wrong = simtest::WrongAnswerOnField(s);
+    ASSERT_EQ(sim.run("answer " + std::to_string(wrong)), "");
+    // The board bursts and the boss sends a saucer carrying the number: still one answer.
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return st["allowToFire"].get<bool>(); }, 10);
+    Json since = RecordsSince(sim, before);
+    ASSERT_EQ(since.size(), 1u) << since.dump();
+    EXPECT_EQ(since[0]["kind"], "tap");
+    EXPECT_EQ(since[0]["tapped"], wrong);
+    EXPECT_EQ(since[0]["right"], false);
+    EXPECT_EQ(since[0]["boss"], true);
+    // Then nobody touches anything until the boss's own countdown fires.
+    sim.send("wait 21");
+    since = RecordsSince(sim, before);
+    ASSERT_EQ(since.size(), 2u) << since.dump();
+    ExpectTimeout(since[1]);
+    EXPECT_GE(since[1]["seconds"].get<double>(), 20);
+    EXPECT_EQ(since[1]["boss"], true);
+}
+
 TEST(ParentsCorner, TheSameRunGivesTheSameRecordsToTheMillisecond) {
     std::vector<std::string> dumps;
     for (int run = 0; run < 2; ++run) {

@@ -149,7 +149,11 @@ void LevelManager::OnGoToNextQuest() {
                         engine::ShortestText(_timeRemainToAutoAttack));
 }
 
-void LevelManager::RecordAnswer(int tapped) {
+void LevelManager::RecordAnswer(int given, Utils::AnswerKind kind) { Record(given, kind); }
+
+void LevelManager::RecordTimeout() { Record(std::nullopt, Utils::AnswerKind::TIMEOUT); }
+
+void LevelManager::Record(std::optional<int> given, Utils::AnswerKind kind) {
     auto* gm = GameManager::Instance;
     if (!gm) return;
     Utils::AnswerRecord r;
@@ -161,10 +165,11 @@ void LevelManager::RecordAnswer(int tapped) {
     r.secondNum = lastQuest.secondNum;
     if (lastQuest.additionQuest) r.thirdNum = lastQuest.additionQuest->secondNum;
     r.result = lastQuest.result();
-    r.tapped = tapped;
-    r.right = tapped == r.result;
+    r.tapped = given;
+    r.right = given == r.result;
     r.seconds = world().clock().time() - questShownAt_;
     r.boss = _isFightingWithBoss;
+    r.kind = kind;
     Utils::ChildRecords::RecordAnswer(r);
 }
 
@@ -261,8 +266,11 @@ void LevelManager::ResetAutoAttackTimmer() { _timeRemainToAutoAttack = _timeDist
 void LevelManager::AutoAttack() {
     auto* gm = GameManager::Instance;
     if (!gm || gm->currentGameState != GameState::PLAYING || !gm->allowToFire) return;
+    // The attack answers for the child, once; the saucer it sends records nothing itself.
     if (_isFightingWithBoss) {
-        if (bossLevelManager) bossLevelManager->OnAutoAttack();
+        if (!bossLevelManager) return;
+        RecordTimeout();
+        bossLevelManager->OnAutoAttack();
         return;
     }
     const int32_t result = lastQuest.result();
@@ -270,6 +278,7 @@ void LevelManager::AutoAttack() {
         GamePlay::Ufo* ufo = ufoList[i].get();
         if (!ufo || ufo->state == LevelObjectState::DEATH) continue;
         if (ufo->holdingNumber != result) {
+            RecordTimeout();
             ufo->OnAutoAttack();
             return;
         }

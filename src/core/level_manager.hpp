@@ -10,6 +10,7 @@
 #include "engine/scene.hpp"
 #include "gameplay/ufo_start_pos.hpp"
 #include "questions/level_questions.hpp"
+#include "services/answer_records.hpp"
 
 namespace corvane::Sumvale::GamePlay {
 class BossLevelManager;
@@ -64,8 +65,10 @@ public:
     void ShowRightAnswer();
     void AutoAttack();
     bool IsFightingWithBoss() const { return _isFightingWithBoss; }
-    // For the parents' corner: the question on the board, the number tapped, how long it took.
-    void RecordAnswer(int tapped);
+    // For the parents' corner: an answer the child gave to the question on the board (the
+    // number tapped or typed), or the countdown running out before one came.
+    void RecordAnswer(int given, Utils::AnswerKind kind);
+    void RecordTimeout();
     void SetIsFightingWithBoss(bool value) { _isFightingWithBoss = value; }
 
     // Spawning.
@@ -79,6 +82,7 @@ private:
     // Runs `call` after the level pause, in game time, unless the level is ended again
     // meanwhile (the pause screen's home button): a level left behind shows no end screen.
     void AfterLevelPause(std::function<void()> call);
+    void Record(std::optional<int> given, Utils::AnswerKind kind);
     uint64_t endCount_ = 0;
     bool questHidden_ = false;
     double questShownAt_ = 0;  // game time, so a pause is not counted as thinking

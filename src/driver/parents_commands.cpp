@@ -40,6 +40,8 @@ Json ReportJson(const Utils::ProgressReport& r) {
                               {"name", Utils::ProgressReport::OperationName(o.operation)},
                               {"answers", o.answers},
                               {"right", o.right},
+                              {"wrong", o.wrong},
+                              {"timedOut", o.timedOut},
                               {"accuracy", ShortNumber(o.accuracy)},
                               {"medianSeconds", ShortNumber(o.medianSeconds)},
                               {"accuracyByDay", byDay}});
@@ -53,6 +55,8 @@ Json ReportJson(const Utils::ProgressReport& r) {
             {"to", r.to},
             {"answers", r.answers},
             {"right", r.right},
+            {"wrong", r.wrong},
+            {"timedOut", r.timedOut},
             {"accuracy", ShortNumber(r.accuracy)},
             {"minutes", ShortNumber(r.minutes)},
             {"perDay", perDay},

@@ -47,7 +47,7 @@ bool CustomTouch::FieldTakesShots(engine::World& world) {
     return world.clock().timeScale() > 0;
 }
 
-bool CustomTouch::ShootAt(engine::Node& target) {
+bool CustomTouch::ShootAt(engine::Node& target, Utils::AnswerKind kind) {
     GameManager* game = GameManager::Instance;
     Core::LevelManager* level = game ? game->levelManager : nullptr;
     if (!level) return false;
@@ -60,6 +60,7 @@ bool CustomTouch::ShootAt(engine::Node& target) {
     else if (auto* found = target.getComponentInParent<Ufo>(); found && found->state == LevelObjectState::LIVING)
         ufo = found;
     if (!board && !ufo) return false;
+    level->RecordAnswer(board ? board->holdingNumber : ufo->holdingNumber, kind);
     if (level->rocket) {
         level->rocket->currentTarget = target.handle();
         level->rocket->Fire();

@@ -3,6 +3,7 @@
 // restarts the auto-attack countdown on every press during play.
 #include "engine/math.hpp"
 #include "engine/node.hpp"
+#include "services/answer_records.hpp"
 
 namespace engine {
 class World;
@@ -14,8 +15,9 @@ class CustomTouch : public engine::Component {
 public:
     void onFrame(float deltaTime) override;
     // The shot a press on `target` (a saucer body or a boss board) fires, once the press has
-    // passed the lock, the pause and the fade; false when that target takes no shot.
-    static bool ShootAt(engine::Node& target);
+    // passed the lock, the pause and the fade; false when that target takes no shot. The
+    // answer is recorded here, as the child gave it (tapped, or typed).
+    static bool ShootAt(engine::Node& target, Utils::AnswerKind kind = Utils::AnswerKind::TAP);
     // A press now may shoot: the level is live, the fade gone, the lock open, time running.
     static bool FieldTakesShots(engine::World& world);
 

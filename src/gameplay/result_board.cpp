@@ -14,7 +14,6 @@ using Core::GameManager;
 void ResultBoard::OnSingleTap() {
     GameManager* game = GameManager::Instance;
     Core::LevelManager* level = Core::Level();
-    if (level) level->RecordAnswer(holdingNumber);
     if (level) level->RemoveNumberOnScreen(holdingNumber);
     if (game) game->allowToFire = false;
     if (level) level->ResetAutoAttackTimmer();

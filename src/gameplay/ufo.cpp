@@ -79,7 +79,6 @@ void Ufo::UpdateContent(bool showText) {
 
 void Ufo::OnSingleTap() {
     Core::LevelManager* level = Level();
-    if (level) level->RecordAnswer(holdingNumber);
     if (level) level->RemoveNumberOnScreen(holdingNumber);
     if (GameManager::Instance) GameManager::Instance->allowToFire = false;
     if (level) level->ResetAutoAttackTimmer();

@@ -145,15 +145,18 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
                                                 Color::hex(0xffe066)));
     MakeChart(*root, "MinutesChart", "Minutes played a day", 1.75f, UI::ChartKind::MinutesPerDay, popup, layer);
     MakeChart(*root, "AnswersChart", "Answers a day", 0.0f, UI::ChartKind::AnswersPerDay, popup, layer);
-    MakeChart(*root, "AccuracyChart", "Right answers (%) by kind", -1.75f, UI::ChartKind::AccuracyByOperation, popup,
-              layer);
-    popup.secondsText = &Kit::Text(*root, "Seconds", {0, -2.95f}, 0.22f, "", layer + 2);
+    MakeChart(*root, "AccuracyChart", "Right answers (%) by operation", -1.75f, UI::ChartKind::AccuracyByOperation,
+              popup, layer);
+    // Small lines under the charts, 0.25 apart.
+    const auto line = [](int i) { return -2.88f - 0.25f * static_cast<float>(i); };
+    popup.countsText = &Kit::Text(*root, "Counts", {0, line(0)}, 0.22f, "", layer + 2, Color::hex(0xffe066));
+    popup.secondsText = &Kit::Text(*root, "Seconds", {0, line(1)}, 0.22f, "", layer + 2);
     for (int i = 0; i < 2; ++i)
-        popup.missedLines.push_back(&Kit::Text(*root, "Missed" + std::to_string(i),
-                                               {0, -3.3f - 0.27f * static_cast<float>(i)}, 0.22f, "", layer + 2));
+        popup.missedLines.push_back(
+            &Kit::Text(*root, "Missed" + std::to_string(i), {0, line(2 + i)}, 0.22f, "", layer + 2));
     for (int i = 0; i < 3; ++i)
-        popup.levelsLines.push_back(&Kit::Text(*root, "Levels" + std::to_string(i),
-                                               {0, -3.87f - 0.27f * static_cast<float>(i)}, 0.22f, "", layer + 2));
+        popup.levelsLines.push_back(
+            &Kit::Text(*root, "Levels" + std::to_string(i), {0, line(4 + i)}, 0.22f, "", layer + 2));
     Button(
         *root, "btnErase", {-1.6f, -4.98f}, {2.6f, 0.8f}, "Erase records", layer + 2, 0.3f,
         [&popup] { popup.OnClickBtnErase(); }, Kit::kBackButtonColour);

@@ -61,12 +61,14 @@ bool MostlyPastTen(const std::unordered_map<FactKey, FactCount, FactHash>& misse
 
 std::string Summary(const ProgressReport& r, const std::unordered_map<FactKey, FactCount, FactHash>& missed) {
     std::string line = ProgressReport::PeriodName(r.days) + ": ";
-    if (r.answers == 0) return line + "no answers yet";
+    const std::string ranOut = r.timedOut ? ", " + std::to_string(r.timedOut) + " ran out of time" : "";
+    if (r.answers == 0) return line + (r.timedOut ? "no answers given" + ranOut : "no answers yet");
     line += std::to_string(r.answers) + (r.answers == 1 ? " answer, " : " answers, ") +
-            std::to_string(Percent(r.accuracy)) + " % right";
+            std::to_string(Percent(r.accuracy)) + " % right" + ranOut;
     const ReportOperation* strongest = nullptr;
     const ReportOperation* weakest = nullptr;
     for (const ReportOperation& op : r.operations) {
+        if (op.answers == 0) continue;
         if (!strongest || op.accuracy > strongest->accuracy) strongest = &op;
         if (op.right < op.answers && (!weakest || op.accuracy < weakest->accuracy)) weakest = &op;
     }
@@ -152,6 +154,11 @@ ProgressReport ProgressReport::Build(int child, const std::vector<AnswerRecord>&
         size_t day = 0;
         if (a.profile != child || !indexOf(a.timeMs, day)) continue;
         const int op = std::clamp(static_cast<int>(a.operation), 0, kOperations - 1);
+        if (a.kind == AnswerKind::TIMEOUT) {
+            ++r.timedOut;
+            ++ops[op].timedOut;
+            continue;
+        }
         ++r.answers;
         ++r.perDay[day].answers;
         ++ops[op].answers;
@@ -167,12 +174,14 @@ ProgressReport ProgressReport::Build(int child, const std::vector<AnswerRecord>&
         FactCount& count = missed[{op, a.firstNum, a.secondNum, a.thirdNum.value_or(-1)}];
         if (count.missed++ == 0) count.example = a;
     }
+    r.wrong = r.answers - r.right;
     r.accuracy = r.answers ? static_cast<double>(r.right) / r.answers : 0;
     for (int op = 0; op < kOperations; ++op) {
         ReportOperation& o = ops[op];
-        if (o.answers == 0) continue;
+        if (o.answers == 0 && o.timedOut == 0) continue;
         o.operation = static_cast<QuestType>(op);
-        o.accuracy = static_cast<double>(o.right) / o.answers;
+        o.wrong = o.answers - o.right;
+        o.accuracy = o.answers ? static_cast<double>(o.right) / o.answers : 0;
         o.medianSeconds = Median(seconds[op]);
         o.accuracyByDay.resize(dayCount);
         for (size_t d = 0; d < dayCount; ++d)

@@ -10,6 +10,8 @@
 
 namespace corvane::Sumvale::Utils {
 
+// Answers are the ones the child gave (tapped or typed), right or wrong; a question the
+// countdown answered for the child ran out of time and is counted apart.
 struct ReportDay {
     std::string date;  // YYYY-MM-DD
     double minutes = 0;
@@ -21,8 +23,10 @@ struct ReportOperation {
     QuestType operation = QuestType::CONG;
     int answers = 0;
     int right = 0;
-    double accuracy = 0;       // 0..1
-    double medianSeconds = 0;  // per answer
+    int wrong = 0;
+    int timedOut = 0;
+    double accuracy = 0;       // 0..1, of the answers given
+    double medianSeconds = 0;  // per answer given
     // One entry a day of the period; empty on a day without an answer of this kind.
     std::vector<std::optional<double>> accuracyByDay;
 };
@@ -45,11 +49,13 @@ struct ProgressReport {
     std::string from, to;
     int answers = 0;
     int right = 0;
+    int wrong = 0;
+    int timedOut = 0;
     double accuracy = 0;
     double minutes = 0;
     std::vector<ReportDay> perDay;            // oldest first, one a day, today last
-    std::vector<ReportOperation> operations;  // the kinds answered, in their enum order
-    std::vector<MissedFact> mostMissed;       // most missed first
+    std::vector<ReportOperation> operations;  // the operations asked, in their enum order
+    std::vector<MissedFact> mostMissed;       // most answered wrong first
     std::vector<LevelsPassed> levelsPassed;   // by grade, then mode
     std::string summary;
 

@@ -48,9 +48,9 @@ std::string BarChart(const std::string& id, const std::string& title, const Prog
 std::string LineChart(const std::string& id, const ProgressReport& r) {
     constexpr double kWidth = 560, kHeight = 150, kLeft = 40, kBottom = 130, kTop = 15;
     const double slot = (kWidth - kLeft - 10) / std::max<size_t>(1, r.perDay.size());
-    std::string svg = "<h3>Right answers (%) by kind</h3>\n<svg id=\"" + id +
+    std::string svg = "<h3>Right answers (%) by operation</h3>\n<svg id=\"" + id +
                       "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 560 170\" width=\"560\" height=\"170\" "
-                      "role=\"img\">\n<title>Right answers by kind</title>\n";
+                      "role=\"img\">\n<title>Right answers by operation</title>\n";
     for (int level : {0, 50, 100}) {
         const double y = kBottom - (kBottom - kTop) * level / 100.0;
         svg += "<line x1=\"" + Fixed(kLeft, 0) + "\" y1=\"" + Fixed(y, 1) + "\" x2=\"550\" y2=\"" + Fixed(y, 1) +
@@ -78,13 +78,18 @@ std::string LineChart(const std::string& id, const ProgressReport& r) {
 }
 
 std::string Tables(const ProgressReport& r) {
+    // Answers given (right and wrong) apart from the questions that ran out of time; the
+    // share right and the seconds are of the answers given.
     std::string html =
-        "<h3>Seconds per answer (median)</h3>\n<table class=\"seconds\"><tr><th>Kind</th><th>Answers</th>"
-        "<th>Right</th><th>Seconds</th></tr>\n";
-    for (const auto& op : r.operations)
+        "<h3>Answers by operation</h3>\n<table class=\"seconds\"><tr><th>Operation</th><th>Right</th>"
+        "<th>Wrong</th><th>Ran out of time</th><th>Right (%)</th><th>Seconds (median)</th></tr>\n";
+    for (const auto& op : r.operations) {
+        const bool given = op.answers > 0;
         html += "<tr><td>" + std::string(ProgressReport::OperationName(op.operation)) + "</td><td>" +
-                std::to_string(op.answers) + "</td><td>" + Fixed(op.accuracy * 100, 0) + " %</td><td>" +
-                Fixed(op.medianSeconds, 1) + "</td></tr>\n";
+                std::to_string(op.right) + "</td><td>" + std::to_string(op.wrong) + "</td><td>" +
+                std::to_string(op.timedOut) + "</td><td>" + (given ? Fixed(op.accuracy * 100, 0) + " %" : "-") +
+                "</td><td>" + (given ? Fixed(op.medianSeconds, 1) : "-") + "</td></tr>\n";
+    }
     html += "</table>\n<h3>Missed most often</h3>\n<ol class=\"missed\">\n";
     for (const auto& m : r.mostMissed)
         html += "<li>" + HtmlEscape(m.question) + " (" + std::to_string(m.missed) + ")</li>\n";

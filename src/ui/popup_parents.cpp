@@ -75,12 +75,18 @@ void PopupParents::UpdateContent() {
     const Utils::ChildProfile child = Utils::ChildRecords::Current();
     if (titleText) titleText->text = Utils::ChildName(child);
     FillLines(summaryLines, Wrap(report_.summary, 38));
+    if (countsText)
+        countsText->text = report_.answers + report_.timedOut == 0
+                               ? ""
+                               : std::to_string(report_.right) + " right, " + std::to_string(report_.wrong) +
+                                     " wrong, " + std::to_string(report_.timedOut) + " ran out of time";
     if (secondsText) {
         std::string line = "Seconds per answer:";
         for (const auto& op : report_.operations)
-            line += std::string(" ") + Utils::ProgressReport::OperationName(op.operation) + " " +
-                    OneDecimal(op.medianSeconds);
-        secondsText->text = report_.operations.empty() ? "" : line;
+            if (op.answers > 0)
+                line += std::string(" ") + Utils::ProgressReport::OperationName(op.operation) + " " +
+                        OneDecimal(op.medianSeconds);
+        secondsText->text = report_.answers == 0 ? "" : line;
     }
     // Facts are never broken over two lines.
     std::vector<std::string> missed;

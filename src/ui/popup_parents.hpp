@@ -20,6 +20,8 @@ public:
 
     engine::Text* titleText = nullptr;
     std::vector<engine::Text*> summaryLines;
+    // Right, wrong and ran out of time, each apart.
+    engine::Text* countsText = nullptr;
     engine::Text* secondsText = nullptr;
     std::vector<engine::Text*> missedLines;
     std::vector<engine::Text*> levelsLines;

@@ -73,7 +73,7 @@ void TypedEntry::Fire() {
     // Typing an answer is tapping it: the countdown starts again either way.
     level->ResetAutoAttackTimmer();
     engine::Node* target = read ? GamePlay::TapTargetShowing(*level, number) : nullptr;
-    if (!target || !GamePlay::CustomTouch::ShootAt(*target)) Shake();
+    if (!target || !GamePlay::CustomTouch::ShootAt(*target, Utils::AnswerKind::TYPED)) Shake();
 }
 
 void TypedEntry::Shake() {
