@@ -144,6 +144,29 @@ TEST(ParentsCorner, ATypedAnswerAndATimeoutAreOneRecordEachAndATimeoutTapsNothin
     EXPECT_NEAR(records[1]["seconds"].get<double>(), 20, 0.1) << "the question waited the countdown's length";
 }
 
+TEST(ParentsCorner, EachAttemptAtAQuestionCountsFromTheLockReopeningAfterTheOneBefore) {
+    SimProcess sim({"--seed", "3"});
+    simtest::EnterLevel(sim, 1, 1, "EASY");
+    Json s = simtest::StepUntil(
+        sim, [](const Json& st) { return simtest::CanFire(st) && simtest::WrongAnswerOnField(st) >= 0; }, 20);
+    ASSERT_EQ(sim.run("answer " + std::to_string(simtest::WrongAnswerOnField(s))), "");
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return st["allowToFire"].get<bool>(); }, 10);
+    ASSERT_TRUE(s["allowToFire"].get<bool>());
+    const double reopened = s["time"].get<double>();
+    sim.send("wait 1.5");
+    s = simtest::StepUntil(
+        sim, [](const Json& st) { return simtest::CanFire(st) && simtest::RightAnswerOnField(st) >= 0; }, 10);
+    const double answered = s["time"].get<double>();
+    ASSERT_EQ(sim.run("answer " + std::to_string(simtest::RightAnswerOnField(s))), "");
+    const Json records = sim.query("records");
+    ASSERT_EQ(records.size(), 2u) << records.dump();
+    EXPECT_EQ(records[0]["right"], false);
+    EXPECT_EQ(records[1]["right"], true);
+    // The lock opened in the frame before the one that showed it open.
+    EXPECT_NEAR(records[1]["seconds"].get<double>(), answered - reopened, 1.5 / 60) << records.dump();
+}
+
 TEST(ParentsCorner, ABossStageRecordsAWrongBoardOnceAndItsCountdownAsATimeout) {
     SimProcess sim({"--seed", "3"});
     simtest::EnterLevel(sim, 1, 5, "EASY");
@@ -172,7 +195,7 @@ TEST(ParentsCorner, ABossStageRecordsAWrongBoardOnceAndItsCountdownAsATimeout) {
     since = RecordsSince(sim, before);
     ASSERT_EQ(since.size(), 2u) << since.dump();
     ExpectTimeout(since[1]);
-    EXPECT_GE(since[1]["seconds"].get<double>(), 20);
+    EXPECT_NEAR(since[1]["seconds"].get<double>(), 20, 0.1) << "counted from the lock reopening, not the question";
     EXPECT_EQ(since[1]["boss"], true);
 }
 

@@ -66,7 +66,7 @@ void GameManager::StartGame() {
     currentGameState = GameState::PLAYING;
     timeToEndGame = timeDistanceToEndGame;
     currentAswerIsTrue = false;
-    allowToFire = true;
+    OpenShotLock();
     if (levelManager) levelManager->OnStartGame();
 }
 
@@ -92,6 +92,11 @@ void GameManager::AbandonLevel() {
         levelManager->OnEndGame();
     }
     if (UI::Fading::Instance) UI::Fading::Instance->CancelFadingIn();
+}
+
+void GameManager::OpenShotLock() {
+    allowToFire = true;
+    shotLockOpenedAt = world().clock().time();
 }
 
 bool GameManager::IsVideoRewardReady() const { return videoRewardIsLoaded; }

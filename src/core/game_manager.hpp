@@ -41,6 +41,9 @@ public:
     std::function<void()> rewardedAdCallback;
     bool currentAswerIsTrue = false;
     bool allowToFire = false;
+    // Game time the shot lock last opened at: an answer's seconds count from then when the
+    // question was already up.
+    double shotLockOpenedAt = 0;
     // A time budget per level that nothing counts down yet (kept for a future time limit).
     float timeDistanceToEndGame = 60;
     float timeToEndGame = 0;
@@ -57,6 +60,8 @@ public:
     // Going home from a level or its end screen: the level stops, and whatever would still
     // carry it on (the next stage waiting behind the fade, the boss's timelines) is dropped.
     void AbandonLevel();
+    // The shot or the attack is over: the next press may fire.
+    void OpenShotLock();
     bool IsVideoRewardReady() const;
     void ShowAdsInter(std::function<void()> callback);
 

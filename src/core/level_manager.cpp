@@ -1,5 +1,7 @@
 #include "core/level_manager.hpp"
 
+#include <algorithm>
+
 #include "core/game_base.hpp"
 #include "core/game_links.hpp"
 #include "core/game_manager.hpp"
@@ -167,7 +169,8 @@ void LevelManager::Record(std::optional<int> given, Utils::AnswerKind kind) {
     r.result = lastQuest.result();
     r.tapped = given;
     r.right = given == r.result;
-    r.seconds = world().clock().time() - questShownAt_;
+    // From the question or, when an attempt at it came before, the lock reopening after it.
+    r.seconds = world().clock().time() - std::max(questShownAt_, gm->shotLockOpenedAt);
     r.boss = _isFightingWithBoss;
     r.kind = kind;
     Utils::ChildRecords::RecordAnswer(r);

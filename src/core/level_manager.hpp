@@ -85,7 +85,7 @@ private:
     void Record(std::optional<int> given, Utils::AnswerKind kind);
     uint64_t endCount_ = 0;
     bool questHidden_ = false;
-    double questShownAt_ = 0;  // game time, so a pause is not counted as thinking
+    double questShownAt_ = 0;  // game time (scaled), so a pause is not counted as thinking
 };
 
 }  // namespace corvane::Sumvale::Core

@@ -52,7 +52,7 @@ void Alien::OnAttackingEearh(Wonder* targetWonder) {
         .appendInterval(kAttackEndAt - kWreckAt)
         .appendCallback([this] {
             GameManager* game = GameManager::Instance;
-            if (game) game->allowToFire = true;
+            if (game) game->OpenShotLock();
             Play(winStr, true);
             Core::LevelManager* level = Core::Level();
             if (level && !level->OnCheckEndGame()) level->OnKillOneEnemy(false);

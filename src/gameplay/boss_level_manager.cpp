@@ -107,7 +107,7 @@ void BossLevelManager::OnRightAnswer(ResultBoard& resultBoard) {
             }
             if (LevelManager* level = Level()) level->OnGoToNextQuest();
             if (shipBoss) shipBoss->OnPrepareGame();
-            game->allowToFire = true;
+            game->OpenShotLock();
         });
 }
 

@@ -148,7 +148,7 @@ void Ufo::OnBeingHit() {
 
 void Ufo::OnDeath() {
     FreeSlot();
-    if (GameManager::Instance) GameManager::Instance->allowToFire = true;
+    if (GameManager::Instance) GameManager::Instance->OpenShotLock();
     if (FxManager* fx = Fx()) fx->SpawnFxUfoDie(node().position(), 1.0f);
     Core::PlayFx(Pick(SoundType::ANSWER_TRUE_1, 5, world().random()));
     node().setActive(false);
@@ -224,7 +224,7 @@ void Ufo::LeaveField(bool struckWonder) {
     // the way the alien does, so the level can still end.
     GameManager* game = GameManager::Instance;
     if (!game) return;
-    game->allowToFire = true;
+    game->OpenShotLock();
     if (Core::LevelManager* level = Level(); level && !level->OnCheckEndGame()) level->OnKillOneEnemy(false);
 }
 
