@@ -1,9 +1,14 @@
 #pragma once
 // The primary pointer (mouse button 0 or the first finger) and the keys. Frontends queue
 // events between frames; each frame latches at most one press or release, so a press and a
-// release queued together are seen in two consecutive frames. Keys are not held: each
-// frame takes every key pressed since the last one, in order.
+// release queued together are seen in two consecutive frames. Presses never pile up: when
+// a frame finds more than one press waiting, only the newest is kept (with the release
+// that must come before it while the pointer is held), so a storm of taps leaves the game
+// answering the latest one within two frames. Keys are not held: each frame takes every
+// key pressed since the last one, in order.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <deque>
 #include <vector>
 
@@ -54,6 +59,7 @@ public:
         keys_.swap(keyQueue_);
         keyQueue_.clear();
         pressed_ = released_ = false;
+        dropPressesBehind();
         while (!queue_.empty()) {
             Event e = queue_.front();
             queue_.pop_front();
@@ -76,6 +82,17 @@ private:
         Kind kind;
         Vec2 screen;
     };
+
+    // Everything before the newest press's own release goes once a second press waits.
+    void dropPressesBehind() {
+        auto isDown = [](const Event& e) { return e.kind == Kind::Down; };
+        const auto newest = std::find_if(queue_.rbegin(), queue_.rend(), isDown);
+        if (newest == queue_.rend() || std::find_if(std::next(newest), queue_.rend(), isDown) == queue_.rend()) return;
+        const auto release =
+            std::find_if(std::next(newest), queue_.rend(), [](const Event& e) { return e.kind == Kind::Up; });
+        queue_.erase(queue_.begin(), release == queue_.rend() ? newest.base() - 1 : release.base() - 1);
+    }
+
     std::deque<Event> queue_;
     std::vector<Key> keyQueue_, keys_;
     bool pressed_ = false, released_ = false, down_ = false;
