@@ -91,6 +91,33 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
     EXPECT_EQ(b.error, "bad option or value: --frames");
 }
 
+// A person's launch draws its seed and the gate's from the system; --seed keeps the game's,
+// and a script keeps seed 1 with the gate drawn from it.
+TEST(DesktopOptionsTest, APersonsLaunchDrawsItsSeedsAndAScriptKeepsSeedOne) {
+    auto parse = [](std::vector<const char*> args) {
+        args.insert(args.begin(), "sumvale");
+        DesktopOptions o;
+        EXPECT_EQ(DesktopOptions::Parse(static_cast<int>(args.size()), args.data(), o), DesktopOptions::Action::Play);
+        return o;
+    };
+    std::set<uint64_t> seeds, gateSeeds;
+    for (int launch = 0; launch < 20; ++launch) {
+        const DesktopOptions o = parse({"--frames", "1"});
+        EXPECT_LE(o.game.seed, 2147483647u) << "a seed a script's seed command takes back";
+        seeds.insert(o.game.seed);
+        ASSERT_TRUE(o.game.gateSeed.has_value());
+        gateSeeds.insert(*o.game.gateSeed);
+    }
+    EXPECT_GE(seeds.size(), 15u);
+    EXPECT_GE(gateSeeds.size(), 15u);
+    const DesktopOptions given = parse({"--seed", "42"});
+    EXPECT_EQ(given.game.seed, 42u);
+    EXPECT_TRUE(given.game.gateSeed.has_value()) << "the gate never follows a given seed in a person's game";
+    const DesktopOptions scripted = parse({"--script", "run.txt"});
+    EXPECT_EQ(scripted.game.seed, 1u);
+    EXPECT_FALSE(scripted.game.gateSeed.has_value());
+}
+
 // ---------------------------------------------------------------- fonts
 
 TEST(DesktopFonts, RoundedFontFirstThenTheFallback) {
@@ -467,6 +494,29 @@ TEST(DesktopWindow, AnUnreadablePreferenceFileIsReportedOnStandardError) {
     const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(err.find("[error]"), std::string::npos) << err;
     EXPECT_NE(err.find("prefs.txt.corrupt-"), std::string::npos) << "where the old file went: " << err;
+    EXPECT_EQ(err.find("seed "), std::string::npos) << "a script's seed is its own: " << err;
+}
+
+// The seed goes to standard error first thing, so a game a parent reports can be played again.
+TEST(DesktopWindow, APersonsLaunchWritesItsSeed) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    simtest::TempDir work;
+    for (const std::string seed : {"", "77"}) {
+        {
+            DesktopProcess game(work.path(),
+                                "--data-dir " + work.path() + " --frames 2" + (seed.empty() ? "" : " --seed " + seed));
+            ASSERT_EQ(game.waitExit(120), 0);
+        }
+        std::ifstream in(work.path() + "/stderr.txt");
+        std::string first;
+        std::getline(in, first);
+        unsigned long long n = 0;
+        char rest = 0;
+        EXPECT_EQ(std::sscanf(first.c_str(), "seed %llu%c", &n, &rest), 1) << first;
+        if (!seed.empty()) {
+            EXPECT_EQ(first, "seed " + seed);
+        }
+    }
 }
 
 TEST(DesktopWindow, HelpVersionAndBadOptionsNeedNoDisplay) {

@@ -280,7 +280,15 @@ TEST_F(LegibilityTest, TheParentsCornerReads) {
     run("wait 3.1");
     run("release");
     checkPopup("popupParentGate", "gate question");
-    const auto& choices = ui->popupParentGate->choices();
+    // A wrong pick, and the gate closed with its countdown; then a grown-up's way through.
+    const size_t wrong = ui->popupParentGate->choices()[0] == ui->popupParentGate->answer() ? 2 : 1;
+    run("click popupParentGate/btnChoice" + std::to_string(wrong));
+    checkPopup("popupParentGate", "gate closed");
+    run("wait 10");
+    run("press " + std::to_string(hold.x) + " " + std::to_string(hold.y));
+    run("wait 3.1");
+    run("release");
+    const auto choices = ui->popupParentGate->choices();
     const size_t right = std::find(choices.begin(), choices.end(), ui->popupParentGate->answer()) - choices.begin();
     run("click popupParentGate/btnChoice" + std::to_string(right + 1));
     run("wait 0.5");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,67 @@ TEST(ParentsCorner, TheGateRefusesAPlainTapAndAWrongAnswer) {
     sim.send("wait 2");
     sim.send("release");
     EXPECT_NE(sim.run("click popupParentGate/btnChoice1"), "");
+    ASSERT_TRUE(simtest::PassParentGate(sim));
+    EXPECT_TRUE(simtest::Has(sim.state()["popups"], "popupParents"));
+}
+
+// The gate's first question through a fresh game started with `seed`.
+Json FirstGateQuestion(const std::string& seed) {
+    SimProcess sim({"--seed", seed});
+    simtest::WaitForHome(sim);
+    EXPECT_EQ(sim.run("click popupHome/btnParents"), "");
+    return simtest::HoldParentGate(sim)["gate"];
+}
+
+TEST(ParentsCorner, TheGatesQuestionAndWhereItsAnswerSitsChangeWithTheSeed) {
+    std::set<std::string> questions;
+    std::set<int> places;
+    for (int seed = 1; seed <= 12; ++seed) {
+        const Json gate = FirstGateQuestion(std::to_string(seed));
+        ASSERT_EQ(gate["step"], "choose") << gate.dump();
+        const int right = simtest::GateRightChoice(gate);
+        ASSERT_NE(right, 0) << gate.dump();
+        questions.insert(gate["question"].get<std::string>());
+        places.insert(right);
+        // Never the old giveaway: the answer in the middle of two choices twenty apart.
+        const int answer = gate["choices"][static_cast<size_t>(right - 1)];
+        const std::set<int> choices(gate["choices"].begin(), gate["choices"].end());
+        EXPECT_FALSE(choices.count(answer - 10) && choices.count(answer + 10)) << gate.dump();
+    }
+    EXPECT_GE(questions.size(), 10u);
+    EXPECT_EQ(places.size(), 4u) << "the answer sits in every place";
+    EXPECT_EQ(FirstGateQuestion("5"), FirstGateQuestion("5")) << "a scripted run repeats line for line";
+}
+
+TEST(ParentsCorner, AWrongChoiceClosesTheGateTenSecondsAndThreeInARowAMinute) {
+    SimProcess sim;
+    simtest::WaitForHome(sim);
+    ASSERT_EQ(sim.run("click popupHome/btnParents"), "");
+    auto pickWrong = [&sim] {
+        const Json gate = simtest::HoldParentGate(sim)["gate"];
+        const int wrong = simtest::GateRightChoice(gate) % 4 + 1;
+        ASSERT_EQ(sim.run("click popupParentGate/btnChoice" + std::to_string(wrong)), "");
+    };
+    for (const double closed : {10.0, 10.0, 60.0}) {
+        pickWrong();
+        Json s = sim.state();
+        EXPECT_EQ(s["gate"]["step"], "closed");
+        EXPECT_NEAR(s["gate"]["closedFor"].get<double>(), closed, 0.02);
+        EXPECT_FALSE(simtest::Has(s["popups"], "popupParents"));
+        EXPECT_NE(sim.run("click popupParentGate/btnChoice1"), "") << "no choices while closed";
+        EXPECT_NE(sim.run("click popupParentGate/btnHold"), "") << "no hold while closed";
+        // Shut and opened again (34 frames), it stays closed and its time has gone on.
+        ASSERT_EQ(sim.run("click popupParentGate/btnClose"), "");
+        sim.send("wait 0.5");
+        ASSERT_EQ(sim.run("click popupHome/btnParents"), "");
+        const double left = sim.state()["gate"]["closedFor"];
+        EXPECT_NEAR(left, closed - 34.0 / 60, 0.01);
+        sim.send("wait " + std::to_string(left - 0.1));
+        s = sim.state();
+        ASSERT_EQ(s["gate"]["step"], "closed") << s["gate"].dump();
+        sim.send("wait 0.1");
+        EXPECT_EQ(sim.query("state")["gate"]["step"], "hold");
+    }
     ASSERT_TRUE(simtest::PassParentGate(sim));
     EXPECT_TRUE(simtest::Has(sim.state()["popups"], "popupParents"));
 }

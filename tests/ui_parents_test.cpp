@@ -1,8 +1,16 @@
 // The parents' corner's screens over an in-memory record store: naming a child, erasing
-// records only once asked twice, a wrong answer at the gate.
+// records only once asked twice, a wrong answer at the gate, and the gate's questions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "engine/random.hpp"
 #include "engine/ui.hpp"
+#include "ui/popup_parent_gate.hpp"
 #include "services/child_records.hpp"
 #include "services/services.hpp"
 #include "support/fake_record_store.hpp"
@@ -64,7 +72,7 @@ TEST_F(ParentsScreens, LevelsPassedNameEachGradeAsAParentWouldAndWrapInsideTheBo
     EXPECT_EQ(shown.find("-1"), std::string::npos);
 }
 
-TEST_F(ParentsScreens, AWrongAnswerAtTheGateStartsItOver) {
+TEST_F(ParentsScreens, AWrongAnswerClosesTheGateForTenSecondsOfUnscaledTime) {
     bool passed = false;
     s.ui->popupParentGate->Open([&passed] { passed = true; });
     engine::Button* hold = s.button(s.ui->popupParentGate, "btnHold");
@@ -75,19 +83,64 @@ TEST_F(ParentsScreens, AWrongAnswerAtTheGateStartsItOver) {
     s.step();
     auto* gate = s.ui->popupParentGate;
     ASSERT_TRUE(gate->asking());
+    // A paused level beneath: the gate's time runs on.
+    s.world.clock().setTimeScale(0);
     for (size_t i = 0; i < gate->choices().size(); ++i)
         if (gate->choices()[i] != gate->answer()) {
             s.click(gate, "btnChoice" + std::to_string(i + 1));
             break;
         }
-    EXPECT_FALSE(gate->asking());
+    EXPECT_EQ(gate->step(), UI::PopupParentGate::Step::Closed);
     EXPECT_TRUE(gate->IsShown());
     EXPECT_FALSE(passed);
+    EXPECT_EQ(gate->countdownText->text, "Try again in 10 s");
     // The hold step went away under the finger, so its button never saw the release.
     EXPECT_FLOAT_EQ(hold->node().localScale().x, 1.0f) << "the hold button is back to its own size";
+    s.wait(5);
+    EXPECT_EQ(gate->countdownText->text, "Try again in 5 s");
+    s.wait(5);
+    EXPECT_EQ(gate->step(), UI::PopupParentGate::Step::Hold);
+    s.world.clock().setTimeScale(1);
     s.passParentGate();
     EXPECT_TRUE(passed);
     EXPECT_FALSE(gate->IsShown());
+}
+
+// Over many seeds: four different choices, the answer once among them, in each place and at
+// each rank about as often, and no giveaway in how the other three sit around it.
+TEST(ParentGateQuestion, GivesNoPatternAway) {
+    constexpr int kSeeds = 2000;
+    std::array<int, 4> places{}, ranks{};
+    std::set<std::string> questions;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        engine::Random random(static_cast<uint64_t>(seed));
+        const UI::GateQuestion q = UI::GateQuestion::Draw(random);
+        ASSERT_EQ(q.answer, q.first * q.second);
+        questions.insert(q.text());
+        std::array<int, 4> sorted = q.choices;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << q.text();
+        ASSERT_EQ(std::count(q.choices.begin(), q.choices.end(), q.answer), 1);
+        ++places[static_cast<size_t>(std::find(q.choices.begin(), q.choices.end(), q.answer) - q.choices.begin())];
+        ++ranks[static_cast<size_t>(std::find(sorted.begin(), sorted.end(), q.answer) - sorted.begin())];
+        // Every choice, not only the answer, has one partner a few units off and one a few
+        // times a factor off.
+        for (int c : q.choices) {
+            int nearPartners = 0, farPartners = 0;
+            for (int d : q.choices) {
+                const int gap = std::abs(c - d);
+                nearPartners += gap >= 1 && gap <= 4;
+                farPartners += gap >= 12 && (gap % q.first == 0 || gap % q.second == 0);
+            }
+            EXPECT_EQ(nearPartners, 1) << q.text();
+            EXPECT_GE(farPartners, 1) << q.text();
+        }
+    }
+    EXPECT_GT(questions.size(), 100u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(places[static_cast<size_t>(i)], kSeeds / 4, kSeeds / 20) << "place " << i;
+        EXPECT_NEAR(ranks[static_cast<size_t>(i)], kSeeds / 4, kSeeds / 20) << "rank " << i;
+    }
 }
 
 }  // namespace

@@ -238,10 +238,28 @@ void Spoken(const Game& g, Json& s) {
 
 void Profile(const Game&, Json& s) { s["profile"] = ProfileJson(); }
 
+// The parent gate while it is shown: its step, the question and its choices in button order
+// (none while holding), and the unscaled seconds it stays closed.
+void Gate(const Game& g, Json& s) {
+    const UI::PopupParentGate* gate = g.gm && g.gm->uiManager ? g.gm->uiManager->popupParentGate : nullptr;
+    if (!gate || !gate->IsShown()) {
+        s["gate"] = nullptr;
+        return;
+    }
+    using Step = UI::PopupParentGate::Step;
+    const Step step = gate->step();
+    s["gate"] = {{"step", step == Step::Hold     ? "hold"
+                          : step == Step::Choose ? "choose"
+                                                 : "closed"},
+                 {"question", step == Step::Hold ? std::string() : gate->question().text()},
+                 {"choices", gate->choices()},
+                 {"closedFor", ShortNumber(gate->closedFor())}};
+}
+
 // The sections in the order their keys print. A new field of `state` is one writer above and
 // one row here, at the place the field prints.
-constexpr Section kSections[] = {Clock,  Session, Attack, Question, Ufos,   Slots,    Wonders, Aliens, Boss,
-                                 Popups, Texts,   Fading, Music,    Camera, Keyboard, Spoken,  Profile};
+constexpr Section kSections[] = {Clock,  Session, Attack, Question, Ufos,   Slots,    Wonders, Aliens,  Boss,
+                                 Popups, Texts,   Fading, Music,    Camera, Keyboard, Spoken,  Profile, Gate};
 
 }  // namespace
 

@@ -36,6 +36,10 @@ UI::PopupProfiles* Profiles() {
     return ui ? ui->popupProfiles : nullptr;
 }
 
+// The parent gate's seed when none is given: the game's seed moved onto a stream of its
+// own (any fixed change of the seed puts the gate's state words far from the game's).
+uint64_t GateSeedFor(uint64_t seed) { return seed ^ 0x6761746567617465ULL; }
+
 }  // namespace
 
 // The first child's preferences are the data directory's prefs.txt, as before there were
@@ -76,7 +80,10 @@ private:
     std::unique_ptr<engine::PreferenceStore> store_;
 };
 
-GameApp::GameApp(GameOptions options) : options_(std::move(options)), world_(std::make_unique<engine::World>()) {
+GameApp::GameApp(GameOptions options)
+    : options_(std::move(options)),
+      gateRandom_(options_.gateSeed.value_or(GateSeedFor(options_.seed))),
+      world_(std::make_unique<engine::World>()) {
     engine::World& w = *world_;
     w.random().reseed(options_.seed);
     auto& platform = w.platform();
@@ -135,7 +142,7 @@ void GameApp::pressKey(engine::Key key) {
 }
 
 void GameApp::start() {
-    RegisterGameScenes(*world_);
+    RegisterGameScenes(*world_, gateRandom_);
     world_->sceneManager().loadNow(kLoadingSceneName);
 }
 

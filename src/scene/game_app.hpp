@@ -3,6 +3,7 @@
 // services, the two scenes. Both frontends (desktop and the headless driver) use it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/world.hpp"
@@ -15,6 +16,9 @@ namespace corvane::Sumvale::Scene {
 
 struct GameOptions {
     uint64_t seed = 1;
+    // The parent gate's own generator. Unset: a stream of its own drawn from `seed`, so a
+    // scripted run repeats; a person's game sets it from the system's randomness.
+    std::optional<uint64_t> gateSeed;
     std::string dataDirectory;  // empty: the user's data directory
     std::string platform = "desktop";
     int screenWidth = 1080;
@@ -69,6 +73,7 @@ public:
 
 private:
     GameOptions options_;
+    engine::Random gateRandom_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<Utils::LocalServices> services_;
     // The preferences of the child playing when that is not the first child.

@@ -341,7 +341,7 @@ void Wire(GameSceneBuild& b, const UiPopups& popups) {
 
 }  // namespace
 
-void RegisterGameScenes(engine::World& world) {
+void RegisterGameScenes(engine::World& world, engine::Random& gateRandom) {
     auto& scenes = world.sceneManager();
 
     scenes.registerScene({kLoadingSceneName, 1, [](engine::Scene& scene, int) { BuildLoadingCanvas(scene); }, false});
@@ -351,7 +351,7 @@ void RegisterGameScenes(engine::World& world) {
     auto popups = std::make_shared<UiPopups>();
     constexpr int kSoundParts = 4;
     scenes.registerScene({kGameSceneName, kGameSceneBuildSteps,
-                          [build, popups](engine::Scene& scene, int step) mutable {
+                          [build, popups, gate = &gateRandom](engine::Scene& scene, int step) mutable {
                               GameSceneBuild& b = *build;
                               switch (step) {
                                   case 0: BuildManagers(scene, b); break;
@@ -371,6 +371,7 @@ void RegisterGameScenes(engine::World& world) {
                                       break;
                                   case 11:
                                       Wire(b, *popups);
+                                      popups->gate->UseRandom(*gate);
                                       *build = GameSceneBuild{};
                                       *popups = UiPopups{};
                                       break;

@@ -9,7 +9,8 @@ inline constexpr const char* kLoadingSceneName = "Loading";
 inline constexpr const char* kGameSceneName = "GamePlay";
 inline constexpr int kGameSceneBuildSteps = 12;
 
-// Registers both scene definitions with the world's scene manager.
-void RegisterGameScenes(engine::World& world);
+// Registers both scene definitions with the world's scene manager. The parent gate draws
+// its questions from `gateRandom`, never from the world's generator; it must outlive the world.
+void RegisterGameScenes(engine::World& world, engine::Random& gateRandom);
 
 }  // namespace corvane::Sumvale::Scene

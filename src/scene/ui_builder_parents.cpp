@@ -117,6 +117,20 @@ void BuildGate(engine::Scene& scene, UiPopups& p) {
                               [&gate, i] { gate.OnClickChoice(i); });
         gate.choiceTexts.push_back(choice.node().child(0)->getComponent<engine::Text>());
     }
+
+    // After a wrong pick: no buttons but the close button, and the time left.
+    Node& closed = root->createChild("ClosedStep");
+    gate.closedStep = &closed;
+    Kit::Text(closed, "Hint", {0, 1.5f}, 0.34f, "That was not the answer.", layer + 2);
+    gate.countdownText = &Kit::Text(closed, "Countdown", {0, 0.35f}, 0.55f, "", layer + 2, Color::hex(0xffe066));
+    Kit::Panel(closed, "BarBack", {0, -0.75f}, {4.0f, 0.35f}, kChartBack, layer + 2, 0.15f).raycastTarget = false;
+    auto& closedBar = Kit::Panel(closed, "Bar", {0, -0.75f}, {3.9f, 0.25f}, Kit::kBackButtonColour, layer + 3, 0.1f);
+    closedBar.raycastTarget = false;
+    gate.closedBar = &closedBar;
+    gate.closedBarWidth = 3.9f;
+    Kit::Text(closed, "Hint2", {0, -1.6f}, 0.26f, "Wrong picks close the gate,", layer + 2, kHint);
+    Kit::Text(closed, "Hint3", {0, -1.95f}, 0.26f, "so guessing never opens it.", layer + 2, kHint);
+    closed.setActive(false);
     p.gate = &gate;
 }
 

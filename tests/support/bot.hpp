@@ -3,6 +3,7 @@
 // level by reading the driver's state, as a child would by looking at the screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/sim_process.hpp"
@@ -59,21 +60,39 @@ inline Json EnterLevel(SimProcess& sim, int grade, int level, const std::string&
         sim, [](const Json& s) { return s["gameState"] == "PLAYING"; }, 5);
 }
 
-// A grown-up through the parent gate: the hold button held three seconds, then the choices
-// tried in turn (a wrong one starts the gate over with a new question). True once the gate
-// has gone.
+// The parent gate's choice a grown-up picks, worked out from the `gate` state's question
+// ("28 x 15"): 1 … 4 for btnChoice1 … btnChoice4, or 0 when none is right (or no question).
+inline int GateRightChoice(const Json& gate) {
+    if (!gate.is_object() || !gate["question"].is_string()) return 0;
+    int first = 0, second = 0;
+    if (std::sscanf(gate["question"].get<std::string>().c_str(), "%d x %d", &first, &second) != 2) return 0;
+    const Json& choices = gate["choices"];
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i] == first * second) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// Holds the gate's button for three seconds (after waiting out a closed gate); the state once
+// the question shows.
+inline Json HoldParentGate(SimProcess& sim) {
+    Json s = WaitForPopup(sim, "popupParentGate");
+    if (s["gate"].is_object() && s["gate"]["step"] == "closed") sim.send("wait " + s["gate"]["closedFor"].dump());
+    s = StepUntil(
+        sim, [](const Json& now) { return now["gate"].is_object() && now["gate"]["step"] == "hold"; }, 1);
+    for (auto& b : s["buttons"])
+        if (b["name"] == "popupParentGate/btnHold") sim.send("press " + b["x"].dump() + " " + b["y"].dump());
+    sim.send("wait 3.1");
+    sim.send("release");
+    return sim.state();
+}
+
+// A grown-up through the parent gate: the hold button held three seconds, then the right
+// choice picked. True once the gate has gone.
 inline bool PassParentGate(SimProcess& sim) {
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        Json s = WaitForPopup(sim, "popupParentGate");
-        for (auto& b : s["buttons"])
-            if (b["name"] == "popupParentGate/btnHold") sim.send("press " + b["x"].dump() + " " + b["y"].dump());
-        sim.send("wait 3.1");
-        sim.send("release");
-        if (sim.run("click popupParentGate/btnChoice" + std::to_string(attempt % 4 + 1)) != "") return false;
-        sim.send("step");
-        if (!Has(sim.state()["popups"], "popupParentGate")) return true;
-    }
-    return false;
+    const int right = GateRightChoice(HoldParentGate(sim)["gate"]);
+    if (right == 0 || sim.run("click popupParentGate/btnChoice" + std::to_string(right)) != "") return false;
+    sim.send("step");
+    return !Has(sim.state()["popups"], "popupParentGate");
 }
 
 // The number a perfect player taps now, or -1 when no tap target shows the answer.

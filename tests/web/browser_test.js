@@ -89,6 +89,8 @@ async function main() {
   const consoleErrors = [];
   page.on("console", (m) => { if (m.type() === "error") consoleErrors.push(m.text()); });
   page.on("pageerror", (e) => consoleErrors.push(String(e)));
+  const seedLines = [];
+  page.on("console", (m) => { if (/^seed [0-9]+$/.test(m.text())) seedLines.push(m.text()); });
 
   let shot = 0;
   const screenshot = (name) => page.screenshot({ path: path.join(artifacts, `${String(++shot).padStart(2, "0")}-${name}.png`) });
@@ -141,6 +143,7 @@ async function main() {
     const ms = await page.evaluate(() => performance.getEntriesByName("sumvale-first-frame")[0]?.startTime);
     console.log(`  first frame ${Math.round(ms)} ms after the page's start`);
     expect(ms !== undefined && ms < 1000, `first frame after ${ms} ms`);
+    expect(seedLines.includes("seed 7"), `the console's seed lines: ${seedLines}`);
   });
   await check("the loading screen leads to home", async () => {
     await screenshot("loading");
@@ -259,6 +262,14 @@ async function main() {
   await require("./keys_cases")({ page, check, expect, state, waitFor, screenshot, showing, load, prefs });
   await require("./parents_cases")({ page, check, expect, state, waitFor, screenshot, showing, load, prefs,
                                     tapButton, tapUntilShown, tapWorld });
+  await check("a visit without ?seed= draws a seed of its own and says which", async () => {
+    seedLines.length = 0;
+    for (let visit = 0; visit < 2; ++visit) {
+      await page.goto(`${origin}/index.html`);
+      await page.waitForFunction(() => window.sumvale !== undefined, null, { timeout: 10000 });
+    }
+    expect(seedLines.length === 2 && seedLines[0] !== seedLines[1], `the console's seed lines: ${seedLines}`);
+  });
   await check("no errors on the console", async () => {
     expect(consoleErrors.length === 0, consoleErrors.slice(0, 3).join(" | "));
   });

@@ -53,20 +53,20 @@ module.exports = async function parentsCases({ page, check, expect, state, waitF
   }
   const asking = (s) => s.buttons.some((b) => b.name.startsWith("popupParentGate/btnChoice"));
 
-  // Held past three seconds, then each choice in turn: a wrong one goes back to the hold.
+  // Held past three seconds, then the right choice, worked out from the question the `gate`
+  // state gives ("28 x 15"), as a grown-up does.
   async function passGate(shots) {
-    for (let attempt = 0; attempt < 12; ++attempt) {
-      await holdButton("popupParentGate/btnHold", 3.3);
-      await waitFor("the gate's question", asking, 2);
-      if (shots && attempt === 0) {
-        await page.waitForTimeout(300);
-        await screenshot("parents-gate-question");
-      }
-      await tapButton(`popupParentGate/btnChoice${(attempt % 4) + 1}`);
-      const s = await waitFor("the gate to take the choice", (s) => !s.popups.includes("popupParentGate") || !asking(s), 3);
-      if (!s.popups.includes("popupParentGate")) return;
+    await holdButton("popupParentGate/btnHold", 3.3);
+    const s = await waitFor("the gate's question", asking, 2);
+    if (shots) {
+      await page.waitForTimeout(300);
+      await screenshot("parents-gate-question");
     }
-    throw new Error("the gate never opened");
+    const [first, second] = s.gate.question.split(" x ").map(Number);
+    const right = s.gate.choices.indexOf(first * second);
+    expect(right >= 0, `no right choice in ${JSON.stringify(s.gate)}`);
+    await tapButton(`popupParentGate/btnChoice${right + 1}`);
+    await waitFor("the gate to let a grown-up through", (s) => !s.popups.includes("popupParentGate"), 3);
   }
 
   async function openParentsCorner(shots) {

@@ -1,5 +1,7 @@
 #include "frontends/common/game_options_parser.hpp"
 
+#include <algorithm>
+
 #include "engine/number_text.hpp"
 #include "engine/platform.hpp"
 
@@ -68,25 +70,36 @@ const Option* Find(const std::vector<Option>& table, const std::string& name) {
 
 }  // namespace
 
+bool GameOptionsParser::Outcome::gave(const std::string& name) const {
+    return std::find(given.begin(), given.end(), name) != given.end();
+}
+
 GameOptionsParser::Outcome GameOptionsParser::Parse(int argc, const char* const* argv, Scene::GameOptions& game,
                                                     const std::vector<Option>& own) {
     const std::vector<Option> shared = GameOptionTable(game);
+    Outcome outcome;
+    auto end = [&outcome](Outcome::Kind kind, const std::string& arg) {
+        outcome.kind = kind;
+        outcome.option = arg;
+        return outcome;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") return {Outcome::Kind::Help, arg};
+        if (arg == "--help" || arg == "-h") return end(Outcome::Kind::Help, arg);
         const Option* option = Find(shared, arg);
         if (!option) option = Find(own, arg);
-        if (!option) return {Outcome::Kind::BadOption, arg};
+        if (!option) return end(Outcome::Kind::BadOption, arg);
         switch (option->kind) {
-            case Option::Kind::Final: return {Outcome::Kind::Final, arg};
+            case Option::Kind::Final: return end(Outcome::Kind::Final, arg);
             case Option::Kind::Flag: option->take(""); break;
             case Option::Kind::Value:
-                if (i + 1 >= argc) return {Outcome::Kind::BadOption, arg};
-                if (!option->take(argv[++i])) return {Outcome::Kind::BadValue, arg};
+                if (i + 1 >= argc) return end(Outcome::Kind::BadOption, arg);
+                if (!option->take(argv[++i])) return end(Outcome::Kind::BadValue, arg);
                 break;
         }
+        outcome.given.push_back(arg);
     }
-    return {};
+    return outcome;
 }
 
 }  // namespace corvane::Sumvale::Frontend

@@ -39,6 +39,8 @@ public:
         };
         Kind kind = Kind::Run;
         std::string option;
+        std::vector<std::string> given;  // the options read, in order
+        bool gave(const std::string& name) const;
     };
 
     // Reads argv[1..argc) into `game` and through the frontend's `own` options, stopping at

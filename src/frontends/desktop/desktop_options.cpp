@@ -4,6 +4,7 @@
 
 #include "engine/number_text.hpp"
 #include "frontends/common/game_options_parser.hpp"
+#include "frontends/common/system_seed.hpp"
 
 namespace corvane::Sumvale::Desktop {
 
@@ -15,7 +16,8 @@ const char* DesktopOptions::Usage() {
            "       sumvale [--data-dir DIR] --report [FILE.html] | --export-csv FILE\n"
            "  --fullscreen       start fullscreen (F11 switches at any time)\n"
            "  --data-dir DIR     keep saved progress in DIR\n"
-           "  --seed N           seed of the game's random numbers\n"
+           "  --seed N           seed of the game's random numbers (default: a new one each launch,\n"
+           "                     written to standard error as 'seed N'; 1 with --script)\n"
            "  --script FILE      play the driver commands in FILE, plus 'screenshot PATH', as fast as\n"
            "                     the machine draws; closing the window, SIGTERM or SIGINT ends it as\n"
            "                     'quit' does (progress saved; exit status 0, or 1 if a line was rejected)\n"
@@ -94,6 +96,13 @@ DesktopOptions::Action DesktopOptions::Parse(int argc, const char* const* argv, 
     if (out.scriptRealtime && out.scriptPath.empty()) {
         out.error = "--script-realtime paces a script: it needs --script FILE";
         return Action::Error;
+    }
+    // A person plays: each launch asks other questions unless a seed is asked for, and the
+    // parent gate asks other questions each launch. A script keeps seed 1 and draws the
+    // gate from its seed, so it repeats line for line.
+    if (out.interactive()) {
+        if (!parsed.gave("--seed")) out.game.seed = Frontend::SystemGameSeed();
+        out.game.gateSeed = Frontend::SystemSeed64();
     }
     return Action::Play;
 }

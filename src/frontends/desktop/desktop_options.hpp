@@ -18,6 +18,8 @@ struct DesktopOptions {
     std::string error;            // set with Action::Error
     std::string exportPath;       // --export-csv FILE, --report [FILE] (empty: the data directory's)
 
+    bool interactive() const { return scriptPath.empty(); }
+
     static DesktopOptions::Action Parse(int argc, const char* const* argv, DesktopOptions& out);
     static const char* Usage();
 };

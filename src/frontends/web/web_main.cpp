@@ -104,7 +104,7 @@ EMSCRIPTEN_KEEPALIVE void sumvale_flush() { game->flush(); }
 
 }  // extern "C"
 
-// argv: the seed, then the canvas's size in device pixels.
+// argv: the seed, the canvas's size in device pixels, the parent gate's seed.
 int main(int argc, char** argv) {
     corvane::Sumvale::Scene::GameOptions options;
     options.platform = "web";
@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     options.screenWidth = 540;
     options.screenHeight = 960;
     if (argc > 1) options.seed = std::strtoull(argv[1], nullptr, 10);
+    if (argc > 4) options.gateSeed = std::strtoull(argv[4], nullptr, 10);
     game = std::make_unique<WebGame>(options, page);
     game->resize(argc > 3 ? std::atoi(argv[2]) : 540, argc > 3 ? std::atoi(argv[3]) : 960);
     lastFrame = emscripten_get_now();

@@ -334,9 +334,16 @@
   }
 
   const [width, height] = fitCanvas();
-  const seed = /^[0-9]{1,19}$/.test(params.get("seed") || "") ? params.get("seed") : "1";
+  // Each visit draws the game's seed from the system's randomness unless ?seed=N gives one
+  // (a test's, or a reported game played again); the console says which it was. The parent
+  // gate draws from a seed of its own, never the game's, new on every visit.
+  const randomWord = () => crypto.getRandomValues(new Uint32Array(1))[0];
+  const givenSeed = params.get("seed") || "";
+  const seed = /^[0-9]{1,19}$/.test(givenSeed) ? givenSeed : String(randomWord() >>> 1);
+  console.log(`seed ${seed}`);
+  const gateSeed = ((BigInt(randomWord()) << 32n) | BigInt(randomWord())).toString();
   const Module = (window.Module = {
-    arguments: [seed, String(width), String(height)],
+    arguments: [seed, String(width), String(height), gateSeed],
     // One step: emscripten runs the preRun list from its end, and the first child's folder
     // holds the others'.
     preRun: [() => {
