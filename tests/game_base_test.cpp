@@ -76,7 +76,8 @@ TEST(GameBaseNames, EnumerationsPrintTheirMemberNames) {
     EXPECT_EQ(ToString(QuestType::CHIA), "CHIA");
     EXPECT_EQ(ToString(SoundType::BG_SOUND_DEFAULT), "BG_SOUND_DEFAULT");
     EXPECT_EQ(ToString(SoundType::ANSWER_FALSE_3), "ANSWER_FALSE_3");
-    EXPECT_EQ(static_cast<int>(SoundType::ANSWER_FALSE_3), kSoundTypeCount - 1);
+    EXPECT_EQ(ToString(SoundType::TYPED_NO), "TYPED_NO");
+    EXPECT_EQ(static_cast<int>(SoundType::TYPED_NO), kSoundTypeCount - 1);
     EXPECT_EQ(ToString(static_cast<SoundType>(40)), "40");
 }
 

@@ -50,11 +50,12 @@ TEST_F(SoundManagerTest, VolumeBelongsToTheSourceSoTheLatestEffectSetsIt) {
 }
 
 TEST_F(SoundManagerTest, UnknownSoundLogsItsNumberAndGoesOn) {
-    sound->PlayFxSound(static_cast<SoundType>(23));
+    sound->PlayFxSound(static_cast<SoundType>(kSoundTypeCount));
     auto lines = world.log().takeCaptured();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(lines[0].text.rfind("ERROR while PlayFxSound 23: ", 0), 0u) << lines[0].text;
+    EXPECT_EQ(lines[0].text.rfind("ERROR while PlayFxSound " + std::to_string(kSoundTypeCount) + ": ", 0), 0u)
+        << lines[0].text;
     sound->PlayBackgroundSound(static_cast<SoundType>(40));
     lines = world.log().takeCaptured();
     ASSERT_EQ(lines.size(), 1u);

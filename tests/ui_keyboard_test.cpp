@@ -1,5 +1,5 @@
 // The keyboard's way through the menus and into a level: the focus ring's start and steps,
-// presses by Enter and Space, and what typing does and does not do in a level.
+// presses by Enter and Space, and the typed answer's rule in a level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "core/game_manager.hpp"
 #include "engine/prefs.hpp"
 #include "ui/keyboard_control.hpp"
+#include "ui/typed_entry.hpp"
 #include "ui/ui_manager.hpp"
 #include "support/in_process_game.hpp"
 
@@ -40,6 +41,25 @@ protected:
             s = state();
         }
         return s;
+    }
+    // The answer's digits, and Enter when a longer number on the field starts with them.
+    void typeCompleted(int answer) {
+        for (char digit : std::to_string(answer)) run(std::string("key ") + digit);
+        if (!GameManager::Instance->uiManager->keyboard->entry->Firing()) run("key Enter");
+        ASSERT_TRUE(GameManager::Instance->uiManager->keyboard->entry->Firing());
+    }
+    Json sounds() {
+        out.str("");
+        driver->runLine("sounds");
+        return Json::parse(out.str());
+    }
+    // The numbers answered so far, as the records have them.
+    Json answers() {
+        out.str("");
+        driver->runLine("records");
+        Json tapped = Json::array();
+        for (auto& record : Json::parse(out.str())) tapped.push_back(record["tapped"]);
+        return tapped;
     }
     // A digit no number on the field starts with.
     static int FreeDigit(const Json& s) {
@@ -137,7 +157,7 @@ TEST_F(KeyboardTest, TheSettingsToggleByKeyAndSaveAtOnce) {
         << "before any choice the grade is KINDERGARTEN's, whose default is on";
 }
 
-TEST_F(KeyboardTest, ANumberOnNoSaucerFiresNothingAndCostsNothing) {
+TEST_F(KeyboardTest, ANumberOnNoSaucerSaysNoShakesAndCostsNothing) {
     keys(kIntoALevel);
     Json s = levelReady();
     ASSERT_TRUE(simtest::CanFire(s));
@@ -145,17 +165,15 @@ TEST_F(KeyboardTest, ANumberOnNoSaucerFiresNothingAndCostsNothing) {
     ASSERT_GT(digit, 0);
     driver->runLine("sounds");
     run("key " + std::to_string(digit));
-    EXPECT_EQ(state()["entry"], std::to_string(digit)) << "nothing on the field starts with it: no shot yet";
-    run("key Enter");
+    EXPECT_EQ(state()["entry"], std::to_string(digit)) << "the refused digit shakes where it was typed";
+    EXPECT_EQ(sounds(), Json::parse(R"([{"sound": "TYPED_NO", "volume": 0.5}])")) << "a soft no, no rocket";
     run("step 30");
     s = state();
-    EXPECT_EQ(s["entry"], "") << "the entry shakes empty";
+    EXPECT_EQ(s["entry"], "") << "and goes once it has shaken";
     EXPECT_TRUE(s["allowToFire"].get<bool>()) << "no shot took the lock";
     EXPECT_EQ(s["killedEnemiesCount"], 0);
     EXPECT_EQ(s["texts"]["remainWonderText"], "5/5");
-    out.str("");
-    driver->runLine("sounds");
-    EXPECT_EQ(Json::parse(out.str()), Json::array()) << "no rocket, no wrong-answer sound";
+    EXPECT_EQ(sounds(), Json::array());
 }
 
 TEST_F(KeyboardTest, BackspaceEditsAndEnterOnNothingDoesNothing) {
@@ -171,28 +189,89 @@ TEST_F(KeyboardTest, BackspaceEditsAndEnterOnNothingDoesNothing) {
     EXPECT_TRUE(s["allowToFire"].get<bool>());
 }
 
-TEST_F(KeyboardTest, NothingIsTypedWhilePausedOrWhileTheLockIsClosed) {
+TEST_F(KeyboardTest, NothingIsTypedWhilePaused) {
     keys(kIntoALevel);
-    Json s = levelReady();
-    ASSERT_TRUE(simtest::CanFire(s));
+    ASSERT_TRUE(simtest::CanFire(levelReady()));
     run("key Esc");
     run("step 3");
     ASSERT_EQ(topmost(), "popupPause");
     run("key " + std::to_string(FreeDigit(state())));
     EXPECT_EQ(state()["entry"], "") << "paused";
-    run("key Enter");  // Continue
-    run("step 3");
-    s = state();
-    ASSERT_EQ(topmost(), "popupInGame");
+}
 
+// The entry's one rule, step by step.
+TEST_F(KeyboardTest, ACompletedAnswerShowsForAMomentBeforeItFires) {
+    keys(kIntoALevel);
+    Json s = levelReady();
     const int answer = simtest::RightAnswerOnField(s);
     ASSERT_GE(answer, 0);
-    for (char digit : std::to_string(answer)) run(std::string("key ") + digit);
-    if (!state()["entry"].get<std::string>().empty()) run("key Enter");
+    typeCompleted(answer);
     s = state();
-    ASSERT_FALSE(s["allowToFire"].get<bool>()) << "the shot closes the lock";
-    run("key " + std::to_string(answer % 10));
-    EXPECT_EQ(state()["entry"], "") << "locked";
+    EXPECT_EQ(s["entry"], std::to_string(answer));
+    EXPECT_TRUE(s["allowToFire"].get<bool>()) << "shown, not yet fired";
+    run("step 20");  // a third of a second
+    s = state();
+    EXPECT_EQ(s["entry"], std::to_string(answer));
+    EXPECT_TRUE(s["allowToFire"].get<bool>());
+    run("step 6");
+    s = state();
+    EXPECT_EQ(s["entry"], "") << "fired after 0.4 s";
+    EXPECT_FALSE(s["allowToFire"].get<bool>()) << "the shot took the lock";
+    EXPECT_EQ(answers(), Json::array({answer}));
+}
+
+TEST_F(KeyboardTest, ATapWhileATypedAnswerShowsWins) {
+    keys(kIntoALevel);
+    Json s = levelReady();
+    const int answer = simtest::RightAnswerOnField(s), wrong = simtest::WrongAnswerOnField(s);
+    ASSERT_GE(answer, 0);
+    ASSERT_GE(wrong, 0);
+    typeCompleted(answer);
+    run("answer " + std::to_string(wrong));
+    EXPECT_EQ(state()["entry"], "") << "a tap clears the entry";
+    run("wait 1");
+    EXPECT_EQ(answers(), Json::array({wrong})) << "only the tap was an answer";
+}
+
+TEST_F(KeyboardTest, DigitsTypedWhileTheLockIsClosedFireWhenItReopensOnTheSameQuestion) {
+    keys(kIntoALevel);
+    Json s = levelReady();
+    const int wrong = simtest::WrongAnswerOnField(s);
+    ASSERT_GE(wrong, 0);
+    run("answer " + std::to_string(wrong));
+    s = state();
+    ASSERT_FALSE(s["allowToFire"].get<bool>());
+    const int answer = s["lastQuest"]["result"].get<int>();
+    // A slip corrected while the wrong answer plays out.
+    run("key " + std::to_string((answer + 1) % 10));
+    run("key Backspace");
+    for (char digit : std::to_string(answer)) run(std::string("key ") + digit);
+    EXPECT_EQ(state()["entry"], std::to_string(answer)) << "kept while the lock is closed";
+    for (int frame = 0; frame < 900 && !state()["allowToFire"].get<bool>(); ++frame) run("step");
+    s = state();
+    ASSERT_TRUE(s["allowToFire"].get<bool>());
+    ASSERT_EQ(s["lastQuest"]["result"], answer) << "the same question";
+    run("wait 0.5");
+    EXPECT_EQ(answers(), Json::array({wrong, answer})) << "the kept digits fired";
+}
+
+TEST_F(KeyboardTest, ATapOrANewQuestionClearsTheEntry) {
+    keys(kIntoALevel);
+    Json s = levelReady();
+    const int answer = simtest::RightAnswerOnField(s);
+    ASSERT_GE(answer, 0);
+    typeCompleted(answer);
+    run("wait 0.45");
+    ASSERT_FALSE(state()["allowToFire"].get<bool>());
+    run("key 1");
+    EXPECT_EQ(state()["entry"], "1") << "typed while the shot flies";
+    run("tap 0 1");
+    EXPECT_EQ(state()["entry"], "") << "a tap clears it";
+    run("key 1");
+    for (int frame = 0; frame < 600 && state()["killedEnemiesCount"] == 0; ++frame) run("step");
+    s = state();
+    ASSERT_EQ(s["killedEnemiesCount"], 1);
+    EXPECT_EQ(s["entry"], "") << "the next question starts empty";
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ std::string ToString(SoundType v) {
                                   "ANSWER_TRUE_5",
                                   "ANSWER_FALSE_1",
                                   "ANSWER_FALSE_2",
-                                  "ANSWER_FALSE_3"};
+                                  "ANSWER_FALSE_3",
+                                  "TYPED_NO"};
     return Name(names, static_cast<int32_t>(v));
 }

@@ -34,8 +34,10 @@ enum class SoundType : int32_t {
     ANSWER_FALSE_1 = 20,
     ANSWER_FALSE_2 = 21,
     ANSWER_FALSE_3 = 22,
+    // A typed number that no saucer or board carries.
+    TYPED_NO = 23,
 };
-constexpr int kSoundTypeCount = 23;
+constexpr int kSoundTypeCount = 24;
 
 // Member names; a value without a name prints as its number.
 std::string ToString(GameState v);

@@ -141,6 +141,7 @@ void LevelManager::OnGoToNextQuest() {
     std::optional<Quest> next = GenNewQues(lastQuest);
     if (!next) return;
     lastQuest = *next;
+    ++questionNumber_;
     if (UI::PopupInGame* board = InGameBoard(); board && !questHidden_) {
         board->ShowNextQuest(lastQuest);
         if (SoundManager* sound = Sound()) sound->SpeakQuestion(lastQuest);
@@ -178,6 +179,7 @@ void LevelManager::Record(std::optional<int> given, Utils::AnswerKind kind) {
 
 void LevelManager::HideQuestUntilNextStage() {
     questHidden_ = true;
+    ++questionNumber_;
     if (UI::PopupInGame* board = InGameBoard()) board->HideQuest();
 }
 

@@ -65,6 +65,11 @@ public:
     void ShowRightAnswer();
     void AutoAttack();
     bool IsFightingWithBoss() const { return _isFightingWithBoss; }
+    // Counts the questions asked, so a typed answer or a repeat of the question knows
+    // whether it still belongs to the one on the board.
+    uint64_t QuestionNumber() const { return questionNumber_; }
+    // The current question is on the board (not yet taken off by the end of a stage).
+    bool QuestShown() const { return !questHidden_; }
     // For the parents' corner: an answer the child gave to the question on the board (the
     // number tapped or typed), or the countdown running out before one came.
     void RecordAnswer(int given, Utils::AnswerKind kind);
@@ -85,6 +90,7 @@ private:
     void Record(std::optional<int> given, Utils::AnswerKind kind);
     uint64_t endCount_ = 0;
     bool questHidden_ = false;
+    uint64_t questionNumber_ = 0;
     double questShownAt_ = 0;  // game time (scaled), so a pause is not counted as thinking
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
-#include "scene/layout.hpp"
+#include "scene/question_row.hpp"
 #include "ui/keyboard_control.hpp"
 #include "ui/popup_in_game.hpp"
 #include "ui/typed_entry.hpp"
@@ -14,9 +14,8 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-// Just under the board on its left, above the top-left saucer's dome and clear of the boss.
-constexpr Vec2 kEntryAt{-2.0f, Layout::kHudBottom - 0.5f - Layout::kPopupAnchor.y};
-constexpr Vec2 kEntrySize{1.4f, 0.8f};  // four digits, and inside a 9:19.5 screen
+// "60 + 20 + 20", the widest question, is 6.2 units wide.
+constexpr float kWidestQuestion = 6.4f;
 
 // White round a thin navy gap, so the ring stands out on the dark panels and beside the
 // white toggles alike.
@@ -45,32 +44,24 @@ private:
     const UI::KeyboardControl* keys_;
 };
 
+// The typed answer after the question, in its size, and the row that lays the two out.
 UI::TypedEntry& BuildEntry(UI::PopupInGame& board) {
     engine::Node& root = board.node().createChild("Entry");
     auto& entry = root.addComponent<UI::TypedEntry>();
-    engine::Node& panel = root.createChild("Panel");
-    panel.setLocalPosition(kEntryAt);
-    auto& image = panel.addComponent<engine::Image>();
-    image.size = kEntrySize;
-    image.color = Color::hex(0x2b2f77);
-    image.cornerRadius = 0.25f;
-    image.layer = Layout::kLayerHud + 1;
-    image.raycastTarget = false;
-    engine::Node& rim = panel.createChild("Rim");
-    auto& rimImage = rim.addComponent<engine::Image>();
-    rimImage.size = kEntrySize + Vec2{0.08f, 0.08f};
-    rimImage.color = Color::hex(0xffe066);
-    rimImage.cornerRadius = 0.29f;
-    rimImage.layer = Layout::kLayerHud;
-    rimImage.raycastTarget = false;
-    engine::Node& digits = panel.createChild("Digits");
+    engine::Text* question = board.questText;
+    engine::Node& row = question->node().parent() ? *question->node().parent() : board.node();
+    engine::Node& digits = row.createChild("EntryText");
     auto& text = digits.addComponent<engine::Text>();
-    text.fontSize = 0.62f;
+    text.fontSize = question->fontSize;
     text.bold = true;
-    text.layer = Layout::kLayerHud + 2;
+    text.layer = question->layer;
+    digits.setActive(false);
     entry.text = &text;
-    entry.panel = &panel;
-    panel.setActive(false);
+    // After the entry, so the row follows what the entry shows in the same frame.
+    auto& layout = row.addComponent<QuestionRow>(kWidestQuestion);
+    layout.question = question;
+    layout.answer = &text;
+    layout.entry = &entry;
     return entry;
 }
 

@@ -47,7 +47,7 @@ Clip Music(const Song& song, uint32_t seed) {
 // Note numbers, named for reading the tunes.
 namespace note {
 constexpr int C2 = 36, D2 = 38, E2 = 40, F2 = 41, G2 = 43, A2 = 45;
-constexpr int C3 = 48, F3 = 53, G3 = 55, B3 = 59;
+constexpr int C3 = 48, F3 = 53, G3 = 55, A3 = 57, B3 = 59;
 constexpr int C4 = 60, D4 = 62, E4 = 64, F4 = 65, Fs4 = 66, G4 = 67, A4 = 69, B4 = 71;
 constexpr int C5 = 72, D5 = 74, E5 = 76, F5 = 77, Fs5 = 78, G5 = 79, A5 = 81, B5 = 83;
 constexpr int C6 = 84, D6 = 86, E6 = 88, F6 = 89, G6 = 91, C7 = 96;
@@ -447,19 +447,25 @@ Clip AnswerTrue(int which) {
     }
 }
 
+// A soft triangle with a quick attack, rounded off above `lowPassHz`.
+Voice SoftTriangle(float decay, float sustain, float release, float lowPassHz) {
+    Voice soft;
+    soft.wave = Wave::Triangle;
+    soft.attack = 0.01f;
+    soft.decay = decay;
+    soft.sustain = sustain;
+    soft.release = release;
+    soft.lowPassHz = lowPassHz;
+    return soft;
+}
+
 // Three gentle "uh-oh"s for a wrong answer: two notes falling, nothing harsh.
 Clip AnswerFalse(int which) {
     using namespace note;
     switch (which) {
         case 1: {  // soft triangle, sagging at the end
             Clip c(Samples(0.75f), 0.0f);
-            Voice soft;
-            soft.wave = Wave::Triangle;
-            soft.attack = 0.01f;
-            soft.decay = 0.15f;
-            soft.sustain = 0.7f;
-            soft.release = 0.12f;
-            soft.lowPassHz = 2500.0f;
+            const Voice soft = SoftTriangle(0.15f, 0.7f, 0.12f, 2500.0f);
             AddTone(c, soft, At(0.0f, 0.14f, MidiHz(E4), 0.5f));
             AddTone(c, soft, Glide(At(0.2f, 0.35f, MidiHz(C4), 0.5f), MidiHz(B3)));
             return Finish(std::move(c));
@@ -489,6 +495,17 @@ Clip AnswerFalse(int which) {
             return Finish(std::move(c));
         }
     }
+}
+
+// A soft, short "nuh-uh" for a typed number nobody carries: quieter and shorter than a
+// wrong answer, since it costs nothing.
+Clip TypedNo() {
+    using namespace note;
+    Clip c(Samples(0.35f), 0.0f);
+    const Voice soft = SoftTriangle(0.08f, 0.6f, 0.06f, 1800.0f);
+    AddTone(c, soft, At(0.0f, 0.09f, MidiHz(A3), 0.4f));
+    AddTone(c, soft, At(0.13f, 0.14f, MidiHz(F3), 0.4f));
+    return Finish(std::move(c));
 }
 
 }  // namespace
@@ -522,6 +539,7 @@ std::vector<float> SynthesizeSound(SoundType type) {
         case SoundType::ANSWER_FALSE_1: return AnswerFalse(1);
         case SoundType::ANSWER_FALSE_2: return AnswerFalse(2);
         case SoundType::ANSWER_FALSE_3: return AnswerFalse(3);
+        case SoundType::TYPED_NO: return TypedNo();
     }
     return {};
 }

@@ -8,7 +8,6 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "scene/art.hpp"
-#include "scene/fit_to_screen_width.hpp"
 #include "scene/layout.hpp"
 #include "ui/custom_button.hpp"
 #include "ui/popups.hpp"
@@ -229,10 +228,9 @@ void BuildInGame(engine::Scene& scene, UiPopups& p) {
     constexpr float kTop = 6.4f, kBottom = Layout::kHudBottom - Layout::kPopupAnchor.y;
     MakePanel(*root, "Board", {0, (kTop + kBottom) / 2}, {8, kTop - kBottom}, Color::hex(0x2b2f77), layer, 0);
     MakePanel(*root, "Rim", {0, kBottom}, {8, 0.06f}, kPanelEdge, layer + 1, 0).raycastTarget = false;
-    // "60 + 20 + 20", the widest question, is 6.2 units wide.
+    // The row's layout (the question and the typed answer after it) comes with the keys.
     Node& question = root->createChild("Question");
     question.setLocalPosition({0, kQuestionRow});
-    question.addComponent<FitToScreenWidth>(6.4f);
     popup.questText = &MakeText(question, "QuestText", {0, 0}, 1.28f, "", layer + 2, Color::hex(0xffe066));
     popup.titleText = &MakeText(*root, "TitleText", {0, kTitleRow}, 0.34f, "", layer + 2, Color::hex(0xc9cdf5));
     // Each counter has a picture on its left for the children who cannot read yet.

@@ -1,13 +1,12 @@
 #include "ui/typed_entry.hpp"
 
 #include <cmath>
-#include <memory>
 
 #include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
+#include "engine/input.hpp"
 #include "engine/number_text.hpp"
-#include "engine/tween.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/custom_touch.hpp"
@@ -17,85 +16,167 @@ namespace corvane::Sumvale::UI {
 
 namespace {
 
-constexpr float kShakeTime = 0.3f;
 constexpr float kShakeWidth = 0.18f;
-// White on the board's navy while it takes digits; dimmed while it waits.
+// White while it can fire; dimmed while a shot or an attack is still being resolved.
 const engine::Color kReady = engine::Color::hex(0xffffff);
 const engine::Color kWaiting = engine::Color::hex(0x8a8fc9);
 
+bool Playing() {
+    auto* game = Core::GameManager::Instance;
+    return game && game->levelManager && game->currentGameState == GameState::PLAYING;
+}
+
+// What the digits say about the numbers the child can see now.
+enum class Match { Nothing, StartOfLonger, Exact, ExactAndStartOfLonger };
+
+Match MatchOnField(const std::string& digits) {
+    Core::LevelManager* level = Core::Level();
+    if (!level || digits.empty()) return Match::Nothing;
+    bool exact = false, longer = false;
+    for (const GamePlay::TapTarget& target : GamePlay::ShownTapTargets(*level)) {
+        const std::string shown = std::to_string(target.number);
+        if (shown == digits) exact = true;
+        else if (shown.size() > digits.size() && shown.compare(0, digits.size(), digits) == 0) longer = true;
+    }
+    if (exact) return longer ? Match::ExactAndStartOfLonger : Match::Exact;
+    return longer ? Match::StartOfLonger : Match::Nothing;
+}
+
 }  // namespace
 
-bool TypedEntry::Waiting() { return !GamePlay::CustomTouch::FieldTakesShots(world()); }
+bool TypedEntry::TakesKeys() const {
+    Core::LevelManager* level = Core::Level();
+    return Playing() && level && level->QuestShown() && world().clock().timeScale() > 0;
+}
 
-void TypedEntry::onFrame(float /*deltaTime*/) {
-    auto* game = Core::GameManager::Instance;
-    if (!game || game->currentGameState != GameState::PLAYING) digits_.clear();
-    const bool waiting = Waiting();
-    if (panel) panel->setActive(inUse || !digits_.empty());
+const std::string& TypedEntry::Digits() const {
+    static const std::string kNone;
+    Core::LevelManager* level = Core::Level();
+    if (!Playing() || !level || level->QuestionNumber() != question_) return kNone;
+    return digits_;
+}
+
+void TypedEntry::Follow() {
+    Core::LevelManager* level = Core::Level();
+    if (!Playing() || !level || level->QuestionNumber() != question_) Clear();
+    if (level) question_ = level->QuestionNumber();
+}
+
+void TypedEntry::Clear() {
+    digits_.clear();
+    judged_ = true;
+    submitted_ = false;
+    firesIn_ = -1;
+    shakeLeft_ = 0;
+}
+
+void TypedEntry::onFrame(float deltaTime) {
+    Follow();
+    // A tap answers for the child, whatever was typed: it wins over an answer still showing.
+    if (Playing() && world().input().pressedThisFrame()) Clear();
+    if (shakeLeft_ > 0) {
+        shakeLeft_ -= deltaTime;
+        if (shakeLeft_ <= 0) Clear();
+    }
+    const bool takesShots = GamePlay::CustomTouch::FieldTakesShots(world());
+    if (firesIn_ >= 0 && !takesShots) {
+        // The lock closed under it: judged again once it reopens.
+        firesIn_ = -1;
+        judged_ = false;
+    }
+    if (!judged_) Judge();
+    if (firesIn_ >= 0) {
+        firesIn_ -= deltaTime;
+        if (firesIn_ <= 0) Fire();
+    }
     if (!text) return;
-    // An empty entry that takes digits shows where they will go.
-    text->text = !digits_.empty() ? digits_ : waiting ? "..." : "_";
-    text->color = waiting ? kWaiting : kReady;
+    const bool shown = TakesKeys() && (inUse || !digits_.empty());
+    text->node().setActive(shown);
+    text->text = "= " + (digits_.empty() ? std::string("_") : digits_);
+    text->color = takesShots || shakeLeft_ > 0 ? kReady : kWaiting;
 }
 
 void TypedEntry::Type(int digit) {
-    if (Waiting() || digit < 0 || digit > 9 || digits_.size() >= kMaxDigits) return;
+    Follow();
+    if (!TakesKeys() || digit < 0 || digit > 9) return;
+    // Refused digits make way for a new try.
+    if (shakeLeft_ > 0) Clear();
+    if (digits_.size() >= kMaxDigits) return;
+    // A key is a press: like a tap, it starts the countdown again.
+    Core::Level()->ResetAutoAttackTimmer();
     digits_ += static_cast<char>('0' + digit);
-    if (NothingLongerToType()) Fire();
+    submitted_ = false;
+    firesIn_ = -1;
+    judged_ = false;
+    Judge();
 }
 
 void TypedEntry::Erase() {
-    if (!Waiting() && !digits_.empty()) digits_.pop_back();
+    Follow();
+    if (!TakesKeys() || digits_.empty()) return;
+    Core::Level()->ResetAutoAttackTimmer();
+    // Refused digits go at once, all of them.
+    if (shakeLeft_ > 0) {
+        Clear();
+        return;
+    }
+    digits_.pop_back();
+    submitted_ = false;
+    firesIn_ = -1;
+    judged_ = true;
 }
 
 void TypedEntry::Submit() {
-    if (!Waiting() && !digits_.empty()) Fire();
+    Follow();
+    if (!TakesKeys() || shakeLeft_ > 0 || digits_.empty() || firesIn_ >= 0) return;
+    Core::Level()->ResetAutoAttackTimmer();
+    submitted_ = true;
+    judged_ = false;
+    Judge();
 }
 
-bool TypedEntry::NothingLongerToType() const {
-    Core::LevelManager* level = Core::Level();
-    if (!level) return false;
-    bool onField = false;
-    for (const GamePlay::TapTarget& target : GamePlay::ShownTapTargets(*level)) {
-        const std::string shown = std::to_string(target.number);
-        if (shown == digits_) onField = true;
-        else if (shown.size() > digits_.size() && shown.compare(0, digits_.size(), digits_) == 0) return false;
+void TypedEntry::Judge() {
+    if (digits_.empty() || shakeLeft_ > 0) {
+        judged_ = true;
+        return;
     }
-    return onField;
+    // While a shot or an attack is resolved the field is changing: the digits wait.
+    if (!GamePlay::CustomTouch::FieldTakesShots(world())) return;
+    judged_ = true;
+    switch (MatchOnField(digits_)) {
+        case Match::Nothing: Refuse(); return;
+        case Match::StartOfLonger:
+            if (submitted_) Refuse();
+            return;
+        case Match::ExactAndStartOfLonger:
+            if (submitted_) firesIn_ = kShowBeforeFiring;
+            return;
+        case Match::Exact: firesIn_ = kShowBeforeFiring; return;
+    }
 }
 
 void TypedEntry::Fire() {
+    firesIn_ = -1;
     int32_t number = 0;
-    const bool read = engine::ParseWholeNumber(digits_, number);
-    digits_.clear();
     Core::LevelManager* level = Core::Level();
-    if (!level) return;
-    // Typing an answer is tapping it: the countdown starts again either way.
-    level->ResetAutoAttackTimmer();
-    engine::Node* target = read ? GamePlay::TapTargetShowing(*level, number) : nullptr;
-    if (!target || !GamePlay::CustomTouch::ShootAt(*target, Utils::AnswerKind::TYPED)) Shake();
+    engine::Node* target =
+        level && engine::ParseWholeNumber(digits_, number) ? GamePlay::TapTargetShowing(*level, number) : nullptr;
+    if (target && GamePlay::CustomTouch::ShootAt(*target, Utils::AnswerKind::TYPED)) Clear();
+    else Refuse();
 }
 
-void TypedEntry::Shake() {
-    if (!panel) return;
-    if (!restKnown_) {
-        panelRest_ = panel->localPosition();
-        restKnown_ = true;
-    }
-    engine::Tweens& tweens = world().tweens();
-    tweens.killAll(*panel);
+void TypedEntry::Refuse() {
+    firesIn_ = -1;
+    submitted_ = false;
+    shakeLeft_ = kShakeTime;
+    Core::PlayFx(SoundType::TYPED_NO, 0.5f);
+}
+
+float TypedEntry::ShakeOffset() const {
+    if (shakeLeft_ <= 0) return 0;
     // Three fading swings either side, ending where it started.
-    auto progress = std::make_shared<float>(0.0f);
-    engine::Node* shaken = panel;
-    const engine::Vec3 rest = panelRest_;
-    tweens.floatTo(
-        shaken->handle(), [progress] { return *progress; },
-        [progress, shaken, rest](float t) {
-            *progress = t;
-            const float swing = kShakeWidth * (1 - t) * std::sin(t * 6 * engine::kPi);
-            shaken->setLocalPosition(rest + engine::Vec3{swing, 0, 0});
-        },
-        1.0f, kShakeTime);
+    const float t = 1 - shakeLeft_ / kShakeTime;
+    return kShakeWidth * (1 - t) * std::sin(t * 6 * engine::kPi);
 }
 
 }  // namespace corvane::Sumvale::UI

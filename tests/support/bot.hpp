@@ -162,11 +162,14 @@ Json PlayUntilEnd(SimProcess& sim, Choose choose, double gameSeconds) {
     return PlayUntil(sim, choose, LevelOver, gameSeconds);
 }
 
-// A child at a keyboard: the answer's digits, then Enter when the last digit did not fire
-// on its own (a longer number on the field starts with the same digits).
+// A child at a keyboard: the answer's digits, then Enter when the last digit did not
+// complete it (a longer number on the field starts with the same digits), then a look at
+// the answer until it fires.
 inline void TypeNumber(SimProcess& sim, int number) {
     for (char digit : std::to_string(number)) sim.send(std::string("key ") + digit);
-    if (!sim.state()["entry"].get<std::string>().empty()) sim.send("key Enter");
+    sim.send("key Enter");
+    StepUntil(
+        sim, [](const Json& s) { return s["entry"].get<std::string>().empty(); }, 1);
 }
 
 // Plays by typing only until an end screen shows. `choose` as for PlayUntil.
