@@ -209,7 +209,7 @@ struct BossTest : field_testing::FieldBase {
         auto* board = node.getComponent<GP::ResultBoard>();
         board->holdingNumber = number;
         board->ufoStartPos = &slot;
-        slot.hasOneUfoOnThisPos = true;
+        board->slotTicket = slot.Take();
         slot.text->text = std::to_string(number);
         level->resultListOnScreen.push_back(number);
         node.setLocalScale({0.08f, 0.08f, 0.08f});
@@ -421,6 +421,35 @@ TEST_F(BossTest, WrongAnswerSendsASaucerWithTheBoardsNumberAgainstAWonder) {
     EXPECT_EQ(Track0(Boss()), "idle");
     EXPECT_TRUE(level->lastQuest.CompareWith(asked));
     EXPECT_EQ(Boss().health, 13);
+}
+
+// A board's timeline, or the saucer sent for it, frees its slot only while the slot is still
+// that board's: here the slot is freed and taken again while the answer's timeline runs.
+TEST_F(BossTest, ABoardOrItsSaucerFreesOnlyASlotThatIsStillItsOwn) {
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right);
+        StartFight();
+        GP::ResultBoard& board = Board(2, right ? kAnswer : 4);
+        UfoStartPos& slot = *board.ufoStartPos;
+        level->rocket->currentTarget = board.node().handle();
+        RandomScript scripted(world.random());
+        if (!right) scripted.script({0, 3});  // the boss's smile; the attacker starts at slot 3
+        Mark();
+        board.OnSingleTap();
+        After(1.5);
+        slot.Clear();
+        const uint64_t now = slot.Take();
+        if (!right) {
+            GP::Ufo* ufo = Attacker(3);
+            ASSERT_NE(ufo, nullptr);
+            EXPECT_EQ(ufo->ufoStartPos, nullptr) << "the saucer takes no slot that is not the board's";
+        }
+        After(3.3);
+        EXPECT_TRUE(slot.hasOneUfoOnThisPos);
+        EXPECT_EQ(slot.holder, now);
+        After(6);
+        level->OnEndGame();
+    }
 }
 
 TEST_F(BossTest, CountdownMakesTheBossAttackWithANumberlessSaucer) {

@@ -185,7 +185,7 @@ struct FieldTest : field_testing::FieldBase {
         Node& node = scene.instantiate(SaucerTemplate(), at);
         auto* ufo = node.getComponent<GP::Ufo>();
         ufo->ufoStartPos = slot;
-        slot->hasOneUfoOnThisPos = true;
+        ufo->slotTicket = slot->Take();
         ufo->OnPrepareGame();
         world.runFrame(0);
         return *ufo;

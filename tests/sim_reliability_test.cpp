@@ -2,7 +2,9 @@
 // level left behind stays left: whole levels through the headless driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -198,6 +200,63 @@ TEST(SimReliability, PauseInTheFrameALevelEndsLeavesTheEndScreenWorking) {
         EXPECT_EQ(s["level"], 2);
     }
 }
+
+// Clicks `name` as soon as it shows and takes presses.
+void ClickWhenShown(SimProcess& sim, const std::string& name) {
+    simtest::StepUntil(
+        sim,
+        [&](const Json& st) {
+            for (auto& b : st["buttons"])
+                if (b["name"] == name && b["interactable"].get<bool>()) return true;
+            return false;
+        },
+        5);
+    ASSERT_EQ(sim.run("click " + name), "") << name;
+}
+
+// The living saucers of one slot, most of any slot.
+int MostLivingSaucersInASlot(const Json& s) {
+    std::map<int, int> living;
+    int most = 0;
+    for (auto& ufo : s["ufos"])
+        if (ufo["active"].get<bool>() && ufo["state"] == "LIVING" && !ufo["slot"].is_null())
+            most = std::max(most, ++living[ufo["slot"].get<int>()]);
+    return most;
+}
+
+// A saucer sent against a landmark (by the countdown, or answered wrong), and the child
+// leaves and is back in a level before its attack is over: the new level's slots stay the
+// new saucers' own, one saucer each.
+class LeftMidAttack : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LeftMidAttack, TheNextLevelNeverHasTwoSaucersInOneSlot) {
+    const bool answeredWrong = GetParam();
+    SimProcess sim({"--seed", "1"});
+    Json s = simtest::EnterLevel(sim, 1, 1, "HARD");
+    if (answeredWrong) {
+        s = simtest::StepUntil(
+            sim, [](const Json& st) { return simtest::CanFire(st) && simtest::WrongAnswerOnField(st) >= 0; }, 10);
+        ASSERT_EQ(sim.run("answer " + std::to_string(simtest::WrongAnswerOnField(s))), "");
+    } else {
+        s = simtest::StepUntil(
+            sim, [](const Json& st) { return Playing(st) && !st["allowToFire"].get<bool>(); }, 10);
+        ASSERT_FALSE(s["allowToFire"].get<bool>()) << "the countdown sent no saucer";
+    }
+    for (const char* button :
+         {"popupInGame/btnPause", "popupPause/btnHome", "popupHome/btnPlay", "popupSelectingGrade/btnGrade1",
+          "popupSelectingLevel/btnLevel1", "popupSelectMode/btnHard"})
+        ClickWhenShown(sim, button);
+    s = simtest::StepUntil(sim, Playing, 5);
+    ASSERT_TRUE(Playing(s));
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        sim.send("step");
+        s = sim.state();
+        ASSERT_LE(MostLivingSaucersInASlot(s), 1) << "frame " << frame << " of the new level: " << s["ufos"].dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SimReliability, LeftMidAttack, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AnsweredWrong" : "SentByTheCountdown"; });
 
 // The real saucer templates, straight from the game's scene.
 TEST(SaucerTemplate, AShotInFlightCannotMeetASaucerBeforeItsSetUp) {

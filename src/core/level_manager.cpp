@@ -89,6 +89,9 @@ void LevelManager::OnPrepareGame() {
     }
     for (size_t i = 0; i < ufoList.size(); ++i) {
         if (GamePlay::Ufo* ufo = ufoList[i].get()) {
+            // Cleared away: nothing it was still going to do (free its slot, strike a
+            // landmark, leave) happens in the new level.
+            world().tweens().killAll(ufo->node());
             ufo->node().setActive(false);
             ufo->node().destroy(0.5f + 0.1f * static_cast<float>(i));
         }
@@ -97,7 +100,7 @@ void LevelManager::OnPrepareGame() {
     if (!_isFightingWithBoss)
         for (auto* wonder : wonderList) wonder->OnPrepareGame();
     for (auto& slot : ufoStartPosList) {
-        slot->hasOneUfoOnThisPos = false;
+        slot->Clear();
         if (engine::Node* board = BoardOf(*slot)) board->setActive(false);
     }
     _timeRemainToAutoAttack = _timeDistanceAutoAttack;
@@ -117,7 +120,7 @@ void LevelManager::OnStartGame() {
     if (!_isFightingWithBoss) {
         if (!ufoStartPosList.empty()) {
             UfoStartPos* first = ufoStartPosList[0].get();
-            first->hasOneUfoOnThisPos = true;
+            first->Take();
             GetNewUfo1(first->startPos->position(), first, true);
         }
         GetNewUfo();
@@ -305,7 +308,7 @@ void LevelManager::GetNewUfo() {
                     chosen = true;
             }
             if (!chosen) continue;
-            candidate->hasOneUfoOnThisPos = true;
+            candidate->Take();
             GetNewUfo1(at, candidate.get(), true);
             return;
         }
@@ -325,12 +328,13 @@ void LevelManager::GetNewUfo() {
     }
     UfoStartPos& slot = *ufoStartPosList[static_cast<size_t>(index)];
     const int32_t number = FillNextNumber();
-    slot.hasOneUfoOnThisPos = true;
+    const uint64_t ticket = slot.Take();
     if (slot.text) slot.text->text = std::to_string(number);
     engine::Node* board = BoardOf(slot);
     if (!board) return;
     if (auto* resultBoard = board->getComponent<GamePlay::ResultBoard>()) {
         resultBoard->ufoStartPos = &slot;
+        resultBoard->slotTicket = ticket;
         resultBoard->holdingNumber = number;
     }
     board->setLocalScale({kBoardStartScale, kBoardStartScale, kBoardStartScale});
@@ -344,6 +348,8 @@ GamePlay::Ufo* LevelManager::GetNewUfo1(engine::Vec3 position, UfoStartPos* slot
     auto* ufo = node.getComponent<GamePlay::Ufo>();
     if (!ufo) return nullptr;
     ufo->ufoStartPos = slot;
+    // The saucer holds the slot as it was last taken (for it, or for the board it stands in for).
+    ufo->slotTicket = slot ? slot->holder : 0;
     if (isAutoSetup) ufo->OnPrepareGame();
     return ufo;
 }

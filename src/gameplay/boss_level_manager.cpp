@@ -79,6 +79,7 @@ engine::Sequence& BossLevelManager::StartAnswerTimeline(ResultBoard& resultBoard
 
 void BossLevelManager::OnRightAnswer(ResultBoard& resultBoard) {
     UfoStartPos* slot = resultBoard.ufoStartPos;
+    const uint64_t ticket = resultBoard.slotTicket;
     const auto burstWhileAlive = [this] {
         if (shipBoss && shipBoss->health > 0) BurstOnBoss();
         PlayFx(SoundType::SMALL_BOMB);
@@ -89,8 +90,8 @@ void BossLevelManager::OnRightAnswer(ResultBoard& resultBoard) {
         .appendInterval(kBurstEvery)
         .appendCallback(burstWhileAlive)
         .appendInterval(kBurstEvery)
-        .appendCallback([this, slot] {
-            if (slot) slot->hasOneUfoOnThisPos = false;
+        .appendCallback([this, slot, ticket] {
+            if (slot) slot->Leave(ticket);
             if (!shipBoss) return;
             if (shipBoss->health > 0) BurstOnBoss();
             else DestroyBoss();
@@ -116,7 +117,12 @@ void BossLevelManager::OnWrongAnswer(ResultBoard& resultBoard) {
     StartAnswerTimeline(resultBoard, false)
         .appendInterval(kAttackerAt - kShotLandsAt)
         .appendCallback([this, board] {
-            if (ResultBoard* b = board.get()) SendAttacker(b->ufoStartPos, b->holdingNumber);
+            if (ResultBoard* b = board.get()) {
+                // The saucer stands in for the board and frees its slot, if the slot is still the board's.
+                UfoStartPos* slot =
+                    b->ufoStartPos && b->ufoStartPos->holder == b->slotTicket ? b->ufoStartPos : nullptr;
+                SendAttacker(slot, b->holdingNumber);
+            }
         })
         .appendInterval(kBackToIdleAt - kAttackerAt)
         .appendCallback([this] { BossBackToIdle(); });

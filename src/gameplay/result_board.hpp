@@ -11,6 +11,8 @@ class ResultBoard : public engine::Component {
 public:
     int32_t holdingNumber = 0;
     UfoStartPos* ufoStartPos = nullptr;
+    // This board's placement on `ufoStartPos` (see UfoStartPos::Take).
+    uint64_t slotTicket = 0;
 
     static constexpr float kPulseScale = 0.09f;
     static constexpr float kPulseTime = 0.1f;

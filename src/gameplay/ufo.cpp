@@ -194,7 +194,7 @@ engine::Handle<Wonder> Ufo::ChooseTargetWonder() {
 }
 
 void Ufo::FreeSlot() {
-    if (ufoStartPos) ufoStartPos->hasOneUfoOnThisPos = false;
+    if (ufoStartPos) ufoStartPos->Leave(slotTicket);
 }
 
 void Ufo::SetColliderOn(engine::Collider2D* collider, bool on) {

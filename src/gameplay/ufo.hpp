@@ -34,6 +34,8 @@ public:
     int32_t holdingNumber = 0;
     LevelObjectState state = LevelObjectState::LIVING;
     UfoStartPos* ufoStartPos = nullptr;
+    // The placement on `ufoStartPos` that is this saucer's (see UfoStartPos::Take).
+    uint64_t slotTicket = 0;
 
     // Timeline of a wrong answer, from the moment the shot meets the wrong collider.
     static constexpr float kDodgeTime = 0.4f;
