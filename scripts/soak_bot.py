@@ -575,6 +575,26 @@ class Monitor:
                                   f"a LIVING saucer (slot {u['slot']}, number {u['holdingNumber']}, board shown "
                                   f"{u['boardShown']}) is at ({fmt(u['x'])}, {fmt(u['y'])}), away from its slot, "
                                   "as if shot")
+        # Never two saucers in one slot: a tap there would take the one beneath for the one
+        # shown. A slot holds one living saucer, and no other saucer sits on it meanwhile (one
+        # answered wrong dodges off before its slot is free; one shot right frees it as it goes).
+        if self.stage == "normal":
+            living = collections.defaultdict(list)
+            sitting = collections.defaultdict(list)
+            for u in s["ufos"]:
+                if not u["active"] or u["slot"] is None or u["slot"] >= len(s["slots"]):
+                    continue
+                home = s["slots"][u["slot"]]
+                if u["state"] == "LIVING":
+                    living[u["slot"]].append(u)
+                if abs(u["x"] - home["x"]) + abs(u["y"] - home["y"]) <= 0.75:
+                    sitting[u["slot"]].append(u)
+            for slot, here in list(living.items()) + list(sitting.items()):
+                if len(here) > 1:
+                    raise Violation("two-saucers-in-one-slot",
+                                    f"slot {slot} holds {len(here)} saucers: " +
+                                    ", ".join(f"{u['state']} {u['holdingNumber']} at ({fmt(u['x'])}, {fmt(u['y'])})"
+                                              for u in here))
         # No saucer hangs in DEATH. The state names no saucer, so one is followed by its slot,
         # its number and where it is: a saucer cannot cover more than MAX_SAUCER_SPEED units a
         # second, so a DEATH saucer too far from any followed one is another saucer (one that
