@@ -43,7 +43,8 @@ void GameManager::PrepareGame(bool prepareForBossLevel) {
 void GameManager::OnPrepareStep() {
     currentGameState = GameState::PREPARE;
     // Nothing counts this budget down yet; it is kept for a future time limit.
-    timeDistanceToEndGame = static_cast<float>((currentSessionChoosingLevel - 1) / 5 * 60 + 120);
+    const int levelGroup = (currentSessionChoosingLevel - 1) / 5;
+    timeDistanceToEndGame = static_cast<float>(levelGroup * 60 + 120);
     if (levelManager && !levelManager->_isFightingWithBoss) levelStartedAt = world().clock().time();
     if (uiManager) uiManager->OnPrepareGame();
     if (levelManager) levelManager->OnPrepareGame();

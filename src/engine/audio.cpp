@@ -172,7 +172,7 @@ void AudioMixer::advanceTime(float seconds) {
     if (seconds <= 0) return;
     // Counted at a fixed rate so that each clip moves by its own length in seconds.
     constexpr int kRate = 48000;
-    const int frames = static_cast<int>(seconds * kRate + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds * kRate));
     std::lock_guard lock(mutex_);
     for (auto& source : sources_) source->run(nullptr, frames, 1, kRate);
 }

@@ -24,19 +24,24 @@ public:
     float pixelsPerUnit() const { return static_cast<float>(height_) / (2 * size_); }
 
     Vec3 screenToWorld(Vec3 screen) const {
-        float wx = position_.x + (screen.x / width_ - 0.5f) * 2 * halfWidth();
-        float wy = position_.y + (0.5f - screen.y / height_) * 2 * halfHeight();
+        float wx = position_.x + (screen.x / static_cast<float>(width_) - 0.5f) * 2 * halfWidth();
+        float wy = position_.y + (0.5f - screen.y / static_cast<float>(height_)) * 2 * halfHeight();
         return {wx, wy, 0};
     }
     Vec2 worldToScreen(Vec2 world) const {
-        float sx = ((world.x - position_.x) / (2 * halfWidth()) + 0.5f) * width_;
-        float sy = (0.5f - (world.y - position_.y) / (2 * halfHeight())) * height_;
+        float sx = ((world.x - position_.x) / (2 * halfWidth()) + 0.5f) * static_cast<float>(width_);
+        float sy = (0.5f - (world.y - position_.y) / (2 * halfHeight())) * static_cast<float>(height_);
         return {sx, sy};
     }
     // World to screen as an affine map, for draw backends.
     Affine2 worldToScreenMatrix() const {
         float ppu = pixelsPerUnit();
-        return {ppu, 0, 0, -ppu, width_ * 0.5f - position_.x * ppu, height_ * 0.5f + position_.y * ppu};
+        return {ppu,
+                0,
+                0,
+                -ppu,
+                static_cast<float>(width_) * 0.5f - position_.x * ppu,
+                static_cast<float>(height_) * 0.5f + position_.y * ppu};
     }
 
 private:

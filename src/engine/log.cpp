@@ -38,7 +38,7 @@ void Log::removeSink(SinkId id) {
 Log::Sink Log::stderrSink(bool includeDebug) {
     return [includeDebug](const LogLine& line) {
         if (line.level == LogLevel::Debug && !includeDebug) return;
-        std::fprintf(stderr, "[%s] %s\n", line.level == LogLevel::Debug ? "debug" : "error", line.text.c_str());
+        (void)std::fprintf(stderr, "[%s] %s\n", line.level == LogLevel::Debug ? "debug" : "error", line.text.c_str());
     };
 }
 

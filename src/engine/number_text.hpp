@@ -50,10 +50,10 @@ inline std::string ShortestFloat(float value) {
     char buffer[48];
     int precision = 1;
     for (; precision < 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
+        (void)std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
         if (std::strtof(buffer, nullptr) == value) break;
     }
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
+    (void)std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(value));
     // buffer: [-]d[.ddd]e(+|-)xx
     std::string text(buffer);
     const bool negative = text[0] == '-';
@@ -67,7 +67,7 @@ inline std::string ShortestFloat(float value) {
     std::string scientific = digits.substr(0, 1);
     if (digits.size() > 1) scientific += "." + digits.substr(1);
     char exp[16];
-    std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    (void)std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
     scientific += exp;
 
     std::string plain;
@@ -75,7 +75,7 @@ inline std::string ShortestFloat(float value) {
     if (point <= 0) plain = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
     else if (static_cast<size_t>(point) >= digits.size()) {
         // A whole number is written with all of its exact digits, as to_chars does.
-        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(negative ? -value : value));
+        (void)std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(negative ? -value : value));
         plain = buffer;
     } else plain = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
 

@@ -29,7 +29,7 @@ std::string OsReleasePrettyName() {
             value = line.substr(12);
             found = true;
         }
-        std::fclose(in);
+        (void)std::fclose(in);
         if (found) {
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
                 value = value.substr(1, value.size() - 2);

@@ -67,7 +67,7 @@ std::string Timestamp() {
     std::tm parts{};
     localtime_r(&now, &parts);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &parts);
+    if (std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &parts) == 0) buf[0] = '\0';
     return buf;
 }
 
@@ -124,7 +124,7 @@ std::string NewTemporaryName() {
     mix = (mix ^ (mix >> 27)) * 0x94D049BB133111EBull;
     mix ^= mix >> 31;
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(mix));
+    (void)std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(mix));
     return std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(n) + "-" + hex;
 }
 

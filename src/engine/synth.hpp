@@ -20,7 +20,7 @@ using Clip = std::vector<float>;
 
 // Whole samples in `seconds`, rounded; none for zero or less.
 inline size_t Samples(float seconds) {
-    return seconds <= 0.0f ? 0 : static_cast<size_t>(seconds * static_cast<float>(kSampleRate) + 0.5f);
+    return seconds <= 0.0f ? 0 : static_cast<size_t>(std::lround(seconds * static_cast<float>(kSampleRate)));
 }
 
 // Equal-tempered pitch of a MIDI note number; 69 is the A at 440 Hz.

@@ -289,23 +289,22 @@ size_t Tweens::activeCount() const {
 }
 
 Tweens::Drive Tweens::drive(Tween& t, double localTime, bool moved) {
-    Node* node = nullptr;
-    if (t.hasOwner_) {
-        node = t.owner_.get();
-        if (!node) {
-            t.finished_ = true;
-            return Drive::Dead;
-        }
+    using Kind = Tween::Kind;
+    // Every kind but Float moves a node: without one (gone, or never given) the tween is over.
+    const Kind kind = t.kind_;
+    Node* node = t.hasOwner_ ? t.owner_.get() : nullptr;
+    if (!node && (t.hasOwner_ || kind != Kind::Float)) {
+        t.finished_ = true;
+        return Drive::Dead;
     }
     t.elapsed_ = localTime;
     double time = localTime - t.delay_;
     if (time + kEps < 0) return Drive::Running;
 
-    using Kind = Tween::Kind;
     if (!t.started_) {
         t.started_ = true;
         moved = true;
-        switch (t.kind_) {
+        switch (kind) {
             case Kind::Move:
             case Kind::MoveX:
             case Kind::Jump: t.from_ = node->position(); break;
@@ -328,7 +327,7 @@ Tweens::Drive Tweens::drive(Tween& t, double localTime, bool moved) {
         // Snap to the exact end value; an even number of yoyo legs ends where it began.
         const bool backAtStart = t.loopType_ == LoopType::Yoyo && t.loops_ % 2 == 0;
         const Vec3 v = backAtStart ? t.from_ : t.to_;
-        switch (t.kind_) {
+        switch (kind) {
             case Kind::Move:
             case Kind::Jump: node->setPosition(v); break;
             case Kind::MoveX: {
@@ -362,7 +361,7 @@ Tweens::Drive Tweens::drive(Tween& t, double localTime, bool moved) {
     if (t.loopType_ == LoopType::Yoyo && leg % 2 == 1) legT = 1.0f - legT;
     const float e = easeAt(t.ease_, legT);
 
-    switch (t.kind_) {
+    switch (kind) {
         case Kind::Move: node->setPosition(lerp(t.from_, t.to_, e)); break;
         case Kind::MoveX: {
             Vec3 p = node->position();

@@ -60,7 +60,7 @@ private:
     friend class Sequence;
     enum class Kind : uint8_t { Move, MoveX, Scale, ScaleX, RotateZ, Jump, Float };
     Tween() = default;
-    double length() const { return delay_ + duration_ * loops_; }
+    double length() const { return delay_ + duration_ * static_cast<float>(loops_); }
 
     Kind kind_ = Kind::Move;
     Ease ease_ = Ease::OutQuad;

@@ -65,8 +65,10 @@ void PaintAlienBody(const Pen& pen, const AlienPose& pose) {
         } else {
             body.line({x - 0.35f, 1.4f}, {x + 0.35f, 1.4f}, 0.16f, dark);
         }
-        if (pose.angry)
-            body.line({x - 0.45f * (x < 0 ? 1 : -1), 2.15f}, {x + 0.4f * (x < 0 ? 1 : -1), 1.9f}, 0.18f, dark);
+        if (pose.angry) {
+            const float side = x < 0 ? 1.0f : -1.0f;
+            body.line({x - 0.45f * side, 2.15f}, {x + 0.4f * side, 1.9f}, 0.18f, dark);
+        }
     }
     switch (pose.mouth) {
         case 1: body.ellipse({0, 0.45f}, {0.45f, 0.5f}, dark); break;
@@ -117,7 +119,7 @@ void PaintAlien(const ActorArt& art, const Pen& pen) {
         }
     } else if (ActorArt::Is(entry, kAlienWin) || ActorArt::Is(entry, kAlienWinFinal)) {
         bool final = ActorArt::Is(entry, kAlienWinFinal);
-        float hop = std::fabs(std::sin(kPi * u * (final ? 2 : 1)));
+        float hop = std::fabs(std::sin(kPi * u * (final ? 2.0f : 1.0f)));
         pose.offset = {0, hop * (final ? 1.6f : 1.1f)};
         pose.squash = {1 + 0.08f * (1 - hop), 1 - 0.08f * (1 - hop)};
         float wave = 0.4f * std::sin(u * kTau * 2);
@@ -127,7 +129,7 @@ void PaintAlien(const ActorArt& art, const Pen& pen) {
         if (final) pose.lean = 12 * std::sin(u * kTau);
         const Color confetti[] = {Color::hex(0xffe14d), Color::hex(0xff6fae), Color::hex(0x6ff7ff)};
         for (int i = 0; i < (final ? 6 : 3); ++i) {
-            float a = kTau * (static_cast<float>(i) / (final ? 6 : 3) + u * 0.5f);
+            float a = kTau * (static_cast<float>(i) / (final ? 6.0f : 3.0f) + u * 0.5f);
             Vec2 at{3.0f * std::cos(a), 1.5f + 2.2f * std::sin(a)};
             pen.star(at, 4, 0.45f, 0.15f, 40 * u, confetti[i % 3]);
         }

@@ -94,7 +94,7 @@ std::string ShortDate(const std::string& isoDate) { return isoDate.size() >= 10 
 
 std::string Amount(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, v >= 10 || v == std::floor(v) ? "%.0f" : "%.1f", v);
+    (void)std::snprintf(text, sizeof text, v >= 10 || v == std::floor(v) ? "%.0f" : "%.1f", v);
     return text;
 }
 

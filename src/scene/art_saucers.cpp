@@ -86,8 +86,9 @@ void PaintSaucerBody(const ActorArt& art, const Pen& pen, float anim, bool scare
     // Running lights chase round the rim.
     const int lights = second ? 6 : 5;
     for (int i = 0; i < lights; ++i) {
-        float x = (static_cast<float>(i) - (lights - 1) * 0.5f) * (second ? 1.8f : 2.0f);
-        float on = 0.35f + 0.65f * Bump(Frac(anim * 1.5f - static_cast<float>(i) / lights), 0, 0.5f);
+        float x = (static_cast<float>(i) - static_cast<float>(lights - 1) * 0.5f) * (second ? 1.8f : 2.0f);
+        float on =
+            0.35f + 0.65f * Bump(Frac(anim * 1.5f - static_cast<float>(i) / static_cast<float>(lights)), 0, 0.5f);
         Color c = i % 2 == 0 ? look.light : Color::hex(0xff6fae);
         pen.circle({x, -0.35f}, 0.42f, Faded(c, 0.4f + 0.6f * on));
     }

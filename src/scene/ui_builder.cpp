@@ -179,7 +179,8 @@ void BuildLevel(engine::Scene& scene, UiPopups& p) {
     MakeText(*root, "Title", {0, 3.5f}, 0.4f, "Choose a level", layer + 2);
     for (int i = 0; i < 15; ++i) {
         Node& entry = root->createChild("LevelItem" + std::to_string(i + 1));
-        entry.setLocalPosition({-2.4f + 1.2f * static_cast<float>(i % 5), 2.1f - 1.5f * static_cast<float>(i / 5)});
+        const int row = i / 5;
+        entry.setLocalPosition({-2.4f + 1.2f * static_cast<float>(i % 5), 2.1f - 1.5f * static_cast<float>(row)});
         // The entry's first child is its button; the button's first child its number, its
         // third child a badge.
         auto& button =

@@ -191,7 +191,8 @@ void BuildProfiles(engine::Scene& scene, UiPopups& p) {
     const int layer = Layout::kLayerOverlay + 20;
     popup.titleText = &MakeDialog(*root, popup, layer, {6.0f, 8.4f}, 0.5f, "");
     for (int i = 0; i < 6; ++i) {
-        const Vec2 at{i % 2 == 0 ? -1.4f : 1.4f, 2.2f - 1.55f * static_cast<float>(i / 2)};
+        const int row = i / 2;
+        const Vec2 at{i % 2 == 0 ? -1.4f : 1.4f, 2.2f - 1.55f * static_cast<float>(row)};
         auto& button = Button(
             *root, "btnChild" + std::to_string(i + 1), at, {2.6f, 1.35f}, "", layer + 2, 0.3f,
             [&popup, i] { popup.OnClickChild(i); }, Color::hex(0xffffff));

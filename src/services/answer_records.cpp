@@ -90,8 +90,9 @@ std::string IsoUtc(int64_t timeMs) {
     unsigned m = 0, d = 0;
     CivilFromDays(days, y, m, d);
     char text[40];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(y), m, d,
-                  static_cast<int>(inDay / 3600), static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
+    (void)std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(y), m, d,
+                        static_cast<int>(inDay / 3600), static_cast<int>(inDay / 60 % 60),
+                        static_cast<int>(inDay % 60));
     return text;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 std::string Fixed(double v, int decimals) {
     char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    (void)std::snprintf(text, sizeof text, "%.*f", decimals, v);
     return text;
 }
 
@@ -21,7 +21,7 @@ std::string BarChart(const std::string& id, const std::string& title, const Prog
     constexpr double kWidth = 560, kHeight = 150, kLeft = 40, kBottom = 130, kTop = 15;
     double top = 1;
     for (const auto& d : r.perDay) top = std::max(top, minutes ? d.minutes : d.answers);
-    const double slot = (kWidth - kLeft - 10) / std::max<size_t>(1, r.perDay.size());
+    const double slot = (kWidth - kLeft - 10) / static_cast<double>(std::max<size_t>(1, r.perDay.size()));
     std::string svg = "<h3>" + HtmlEscape(title) + "</h3>\n<svg id=\"" + id +
                       "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Fixed(kWidth, 0) + " " +
                       Fixed(kHeight + 20, 0) + "\" width=\"" + Fixed(kWidth, 0) + "\" height=\"" +
@@ -34,9 +34,10 @@ std::string BarChart(const std::string& id, const std::string& title, const Prog
     for (size_t i = 0; i < r.perDay.size(); ++i) {
         const double v = minutes ? r.perDay[i].minutes : r.perDay[i].answers;
         const double h = v / top * (kBottom - kTop);
-        svg += "<rect x=\"" + Fixed(kLeft + slot * i + slot * 0.15, 1) + "\" y=\"" + Fixed(kBottom - h, 1) +
-               "\" width=\"" + Fixed(slot * 0.7, 1) + "\" height=\"" + Fixed(h, 1) + "\" fill=\"#f2a900\"><title>" +
-               r.perDay[i].date + ": " + Fixed(v, minutes ? 1 : 0) + "</title></rect>\n";
+        svg += "<rect x=\"" + Fixed(kLeft + slot * static_cast<double>(i) + slot * 0.15, 1) + "\" y=\"" +
+               Fixed(kBottom - h, 1) + "\" width=\"" + Fixed(slot * 0.7, 1) + "\" height=\"" + Fixed(h, 1) +
+               "\" fill=\"#f2a900\"><title>" + r.perDay[i].date + ": " + Fixed(v, minutes ? 1 : 0) +
+               "</title></rect>\n";
     }
     if (!r.perDay.empty())
         svg += "<text x=\"" + Fixed(kLeft, 0) + "\" y=\"" + Fixed(kHeight + 12, 0) + "\" font-size=\"11\">" + r.from +
@@ -47,7 +48,7 @@ std::string BarChart(const std::string& id, const std::string& title, const Prog
 
 std::string LineChart(const std::string& id, const ProgressReport& r) {
     constexpr double kWidth = 560, kHeight = 150, kLeft = 40, kBottom = 130, kTop = 15;
-    const double slot = (kWidth - kLeft - 10) / std::max<size_t>(1, r.perDay.size());
+    const double slot = (kWidth - kLeft - 10) / static_cast<double>(std::max<size_t>(1, r.perDay.size()));
     std::string svg = "<h3>Right answers (%) by operation</h3>\n<svg id=\"" + id +
                       "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 560 170\" width=\"560\" height=\"170\" "
                       "role=\"img\">\n<title>Right answers by operation</title>\n";
@@ -63,7 +64,8 @@ std::string LineChart(const std::string& id, const ProgressReport& r) {
         std::string points;
         for (size_t d = 0; d < op.accuracyByDay.size(); ++d) {
             if (!op.accuracyByDay[d]) continue;
-            const double x = kLeft + slot * (d + 0.5), y = kBottom - (kBottom - kTop) * *op.accuracyByDay[d];
+            const double x = kLeft + slot * (static_cast<double>(d) + 0.5),
+                         y = kBottom - (kBottom - kTop) * *op.accuracyByDay[d];
             points += Fixed(x, 1) + "," + Fixed(y, 1) + " ";
             svg += "<circle cx=\"" + Fixed(x, 1) + "\" cy=\"" + Fixed(y, 1) + "\" r=\"3\" fill=\"" + colour + "\"/>\n";
         }
@@ -72,7 +74,7 @@ std::string LineChart(const std::string& id, const ProgressReport& r) {
         const std::string name = ProgressReport::OperationName(op.operation);
         svg += "<text x=\"" + Fixed(legendX, 0) + "\" y=\"" + Fixed(kHeight + 12, 0) + "\" font-size=\"12\" fill=\"" +
                colour + "\">" + name + "</text>\n";
-        legendX += 12.0 + 8.0 * name.size();
+        legendX += 12.0 + 8.0 * static_cast<double>(name.size());
     }
     return svg + "</svg>\n";
 }

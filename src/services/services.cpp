@@ -32,12 +32,12 @@ std::vector<SentEvent> Services::TakeSentEvents() {
 
 void Services::LogDebug(const std::string& text) {
     if (engine::Log* log = Current().log) log->debug(text);
-    else std::fprintf(stderr, "[debug] %s\n", text.c_str());
+    else (void)std::fprintf(stderr, "[debug] %s\n", text.c_str());
 }
 
 void Services::LogError(const std::string& text) {
     if (engine::Log* log = Current().log) log->error(text);
-    else std::fprintf(stderr, "[error] %s\n", text.c_str());
+    else (void)std::fprintf(stderr, "[error] %s\n", text.c_str());
 }
 
 }  // namespace corvane::Sumvale::Utils

@@ -52,8 +52,7 @@ std::vector<std::string> PopupHome::WrapNotice(const std::string& text, size_t l
     while (rest.size() > length) {
         size_t cut = std::string::npos;
         for (size_t i = length; i > 0 && cut == std::string::npos; --i)
-            if (rest[i] == ' ') cut = i;
-            else if (rest[i - 1] == '/') cut = i;
+            if (rest[i] == ' ' || rest[i - 1] == '/') cut = i;
         if (cut == std::string::npos || cut == 0) cut = length;
         lines.push_back(rest.substr(0, cut));
         rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);

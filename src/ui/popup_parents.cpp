@@ -15,7 +15,7 @@ namespace {
 
 std::string OneDecimal(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", v);
+    (void)std::snprintf(text, sizeof text, "%.1f", v);
     return text;
 }
 

@@ -37,7 +37,7 @@ bool TopLayer(const engine::Node& node, int& top) {
     if (!node.activeSelf()) return false;
     bool any = false;
     if (auto* image = node.getComponent<engine::Image>(); image && image->enabled() && image->raycastTarget) {
-        top = any ? std::max(top, image->layer) : image->layer;
+        top = image->layer;
         any = true;
     }
     for (size_t i = 0; i < node.childCount(); ++i) {

@@ -17,7 +17,7 @@ bool PngFile::Write(const std::string& path, int width, int height, const std::v
     image.format = PNG_FORMAT_RGBA;
     const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), width * 4, nullptr) != 0;
     png_image_free(&image);
-    if (!ok) std::remove(path.c_str());
+    if (!ok) (void)std::remove(path.c_str());
     return ok;
 }
 

@@ -22,9 +22,13 @@ public:
     int height() const { return height_; }
 
     // Window pixels to game-area pixels.
-    engine::Vec2 toGame(engine::Vec2 window) const { return {window.x - x_, window.y - y_}; }
+    engine::Vec2 toGame(engine::Vec2 window) const {
+        return {window.x - static_cast<float>(x_), window.y - static_cast<float>(y_)};
+    }
     bool inside(engine::Vec2 window) const {
-        return window.x >= x_ && window.y >= y_ && window.x < x_ + width_ && window.y < y_ + height_;
+        const auto x = static_cast<float>(x_), y = static_cast<float>(y_);
+        return window.x >= x && window.y >= y && window.x < x + static_cast<float>(width_) &&
+               window.y < y + static_cast<float>(height_);
     }
 
 private:

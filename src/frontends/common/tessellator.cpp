@@ -50,9 +50,9 @@ std::vector<Vec2> Tessellator::RectOutline(const engine::Primitive& p, const eng
     int segments = SegmentsFor(radiusPx, kPi / 2);
     const Vec2 centres[4] = {{hx - r, -hy + r}, {hx - r, hy - r}, {-hx + r, hy - r}, {-hx + r, -hy + r}};
     for (int corner = 0; corner < 4; ++corner) {
-        float start = -kPi / 2 + corner * kPi / 2;
+        float start = -kPi / 2 + static_cast<float>(corner) * kPi / 2;
         for (int i = 0; i <= segments; ++i) {
-            float t = start + (kPi / 2) * i / segments;
+            float t = start + (kPi / 2) * static_cast<float>(i) / static_cast<float>(segments);
             out.push_back(at(centres[corner].x + r * std::cos(t), centres[corner].y + r * std::sin(t)));
         }
     }
@@ -65,7 +65,7 @@ std::vector<Vec2> Tessellator::EllipseOutline(const engine::Primitive& p, const 
     std::vector<Vec2> out;
     out.reserve(n);
     for (int i = 0; i < n; ++i) {
-        float t = 2 * kPi * i / n;
+        float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
         out.push_back(m.apply(p.center + p.axisX * std::cos(t) + p.axisY * std::sin(t)));
     }
     return out;
@@ -189,7 +189,7 @@ void Tessellator::fill(std::vector<Vec2> pts, engine::Color color) {
             outer[i] = {vertices_[base + 2 * i + 1].x, vertices_[base + 2 * i + 1].y};
             mid = mid + clean[i];
         }
-        mid = mid * (1.0f / n);
+        mid = mid * (1.0f / static_cast<float>(n));
         float dim = std::min(1.0f, 3 * area / std::max(SignedArea(outer), 1e-6f));
         uint8_t alpha = Channel(color.a * dim);
         for (int i = 0; i < n; ++i) {
@@ -208,7 +208,7 @@ void Tessellator::fill(std::vector<Vec2> pts, engine::Color color) {
         float length = std::max(std::fabs(toOut.x - fromOut.x), std::fabs(toOut.y - fromOut.y));
         int pieces = std::min(64, static_cast<int>(length / kRimPiece) + 1);
         for (int k = 1; k < pieces; ++k) {
-            float t = static_cast<float>(k) / pieces;
+            float t = static_cast<float>(k) / static_cast<float>(pieces);
             Vertex mi = fromIn, mo = fromOut;
             mi.x += (toIn.x - fromIn.x) * t;
             mi.y += (toIn.y - fromIn.y) * t;

@@ -75,7 +75,7 @@ CairoShapeCache::Stamp CairoShapeCache::stamp(const engine::Primitive& p, const 
     const engine::Vec2 c = m.apply(p.center);
     const double left = c.x - w / 2, top = c.y - h / 2;
     const long qx = std::lround(left * 4), qy = std::lround(top * 4);
-    const double px = std::floor(qx / 4.0), py = std::floor(qy / 4.0);
+    const double px = std::floor(static_cast<double>(qx) / 4.0), py = std::floor(static_cast<double>(qy) / 4.0);
     key.fx = static_cast<uint8_t>(qx - static_cast<long>(px) * 4);
     key.fy = static_cast<uint8_t>(qy - static_cast<long>(py) * 4);
     key.w = static_cast<int16_t>(std::lround(w * 4));

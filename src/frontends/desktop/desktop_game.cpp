@@ -48,7 +48,7 @@ DesktopGame::~DesktopGame() {
 
 bool DesktopGame::open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "sumvale: cannot start the video system: %s\n", SDL_GetError());
+        (void)std::fprintf(stderr, "sumvale: cannot start the video system: %s\n", SDL_GetError());
         return false;
     }
     sdlStarted_ = true;
@@ -70,7 +70,7 @@ bool DesktopGame::open() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Sumvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
-        std::fprintf(stderr, "sumvale: cannot open a window: %s\n", SDL_GetError());
+        (void)std::fprintf(stderr, "sumvale: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
@@ -86,12 +86,12 @@ bool DesktopGame::open() {
     faces_ = std::make_unique<TextFaces>();
     std::string error;
     if (!faces_->open(FontFiles::Find(), error)) {
-        std::fprintf(stderr, "sumvale: %s\n", error.c_str());
+        (void)std::fprintf(stderr, "sumvale: %s\n", error.c_str());
         return false;
     }
     picture_ = CreateWindowPicture(window_, faces_.get());
     if (!picture_) {
-        std::fprintf(stderr, "sumvale: cannot draw into the window: %s\n", SDL_GetError());
+        (void)std::fprintf(stderr, "sumvale: cannot draw into the window: %s\n", SDL_GetError());
         return false;
     }
 
@@ -106,7 +106,7 @@ bool DesktopGame::open() {
 
     audio_ = std::make_unique<SdlAudioDevice>();
     if (!audio_->start(app_->world().audio())) {
-        std::fprintf(stderr, "sumvale: no sound (%s); playing silently\n", audio_->error().c_str());
+        (void)std::fprintf(stderr, "sumvale: no sound (%s); playing silently\n", audio_->error().c_str());
         audio_.reset();
         // Nothing pulls the mixer now, so clips are moved on by the frame loop instead.
         silent_ = true;
@@ -212,7 +212,7 @@ std::string DesktopGame::screenshot(const std::vector<std::string>& args) {
 int DesktopGame::playScript() {
     std::ifstream in(options_.scriptPath);
     if (!in) {
-        std::fprintf(stderr, "sumvale: cannot read the script %s\n", options_.scriptPath.c_str());
+        (void)std::fprintf(stderr, "sumvale: cannot read the script %s\n", options_.scriptPath.c_str());
         return 2;
     }
     Driver::ScriptDriver driver(*app_, std::cout);

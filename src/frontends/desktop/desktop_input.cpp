@@ -13,7 +13,8 @@ engine::Vec2 DesktopInput::toOutput(engine::Vec2 window) const {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetWindowSizeInPixels(window_, &ow, &oh);
     if (ow <= 0 || oh <= 0 || ww <= 0 || wh <= 0) return window;
-    return {window.x * ow / ww, window.y * oh / wh};
+    return {window.x * static_cast<float>(ow) / static_cast<float>(ww),
+            window.y * static_cast<float>(oh) / static_cast<float>(wh)};
 }
 
 engine::Vec2 DesktopInput::touchToOutput(float x, float y) const {

@@ -14,10 +14,10 @@ int main(int argc, char** argv) {
     DesktopOptions options;
     const DesktopOptions::Action action = DesktopOptions::Parse(argc, argv, options);
     switch (action) {
-        case DesktopOptions::Action::Help: std::fputs(DesktopOptions::Usage(), stdout); return 0;
+        case DesktopOptions::Action::Help: (void)std::fputs(DesktopOptions::Usage(), stdout); return 0;
         case DesktopOptions::Action::Version: std::printf("sumvale %s\n", SUMVALE_VERSION); return 0;
         case DesktopOptions::Action::Error:
-            std::fprintf(stderr, "sumvale: %s\n%s", options.error.c_str(), DesktopOptions::Usage());
+            (void)std::fprintf(stderr, "sumvale: %s\n%s", options.error.c_str(), DesktopOptions::Usage());
             return 2;
         case DesktopOptions::Action::Play: break;
         case DesktopOptions::Action::ExportCsv:
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             const bool ok = csv ? GameApp::ExportCsv(options.game, options.exportPath, message)
                                 : GameApp::ExportReport(options.game, options.exportPath, message);
             if (!ok) {
-                std::fprintf(stderr, "sumvale: %s\n", message.c_str());
+                (void)std::fprintf(stderr, "sumvale: %s\n", message.c_str());
                 return 1;
             }
             std::printf("sumvale: wrote %s to %s\n", csv ? "the records" : "the report", message.c_str());

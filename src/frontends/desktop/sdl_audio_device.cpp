@@ -2,7 +2,8 @@
 
 namespace corvane::Sumvale::Desktop {
 
-SdlAudioDevice::~SdlAudioDevice() { stop(); }
+// Named, not dispatched: no subclass is left to call while this one is destroyed.
+SdlAudioDevice::~SdlAudioDevice() { SdlAudioDevice::stop(); }
 
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int length) {
     auto* device = static_cast<SdlAudioDevice*>(self);

@@ -75,7 +75,7 @@ void SdlRendererBackend::flush() {
     const auto& all = tessellator_.indices();
     visible_.clear();
     const float x0 = static_cast<float>(area_.x), y0 = static_cast<float>(area_.y);
-    const float x1 = x0 + area_.w, y1 = y0 + area_.h;
+    const float x1 = x0 + static_cast<float>(area_.w), y1 = y0 + static_cast<float>(area_.h);
     for (size_t i = 0; i + 2 < all.size(); i += 3) {
         const Vertex &a = source[all[i]], &b = source[all[i + 1]], &c = source[all[i + 2]];
         if (std::max({a.x, b.x, c.x}) < x0 || std::min({a.x, b.x, c.x}) > x1 || std::max({a.y, b.y, c.y}) < y0 ||

@@ -23,8 +23,8 @@ void SdlText::draw(const engine::Primitive& p, const engine::Affine2& m) {
         line = &cache_.add(key, Line{texture, w, h});
     }
     SDL_SetTextureAlphaMod(line->texture, spot.alpha);
-    SDL_FRect dst{spot.centre.x - line->width * 0.5f, spot.centre.y - line->height * 0.5f,
-                  static_cast<float>(line->width), static_cast<float>(line->height)};
+    const auto w = static_cast<float>(line->width), h = static_cast<float>(line->height);
+    SDL_FRect dst{spot.centre.x - w * 0.5f, spot.centre.y - h * 0.5f, w, h};
     if (std::fabs(spot.degrees) < 0.25) SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
     else SDL_RenderCopyExF(renderer_, line->texture, nullptr, &dst, spot.degrees, nullptr, SDL_FLIP_NONE);
 }

@@ -75,7 +75,8 @@ bool TextFaces::Place(const engine::Primitive& p, const engine::Affine2& m, Text
 SDL_Surface* TextFaces::render(const std::string& text, const TextSpot& spot) {
     Face& face = spot.bold ? bold_ : regular_;
     if (!face.font) return nullptr;
-    const int points = std::max(1, static_cast<int>(std::lround(spot.pixelHeight / face.heightPerPoint)));
+    const int points =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(spot.pixelHeight) / face.heightPerPoint)));
     if (TTF_SetFontSize(face.font, points) != 0) return nullptr;
     return TTF_RenderUTF8_Blended(face.font, text.c_str(), spot.color);
 }

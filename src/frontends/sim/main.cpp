@@ -16,11 +16,11 @@ namespace {
 constexpr int64_t kSimClockStartMs = 1772467200000;
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: sumvale-sim [--seed N] [--data-dir DIR] [--platform desktop|android|ios|web]\n"
-                 "                   [--screen WxH] [--remote-config FILE-OR-URL] [--product-name S]\n"
-                 "                   [--device-model S] [--os S] [--now YYYY-MM-DDTHH:MM:SSZ]\n"
-                 "Reads driver commands on standard input and answers with JSON lines.\n");
+    (void)std::fprintf(stderr,
+                       "usage: sumvale-sim [--seed N] [--data-dir DIR] [--platform desktop|android|ios|web]\n"
+                       "                   [--screen WxH] [--remote-config FILE-OR-URL] [--product-name S]\n"
+                       "                   [--device-model S] [--os S] [--now YYYY-MM-DDTHH:MM:SSZ]\n"
+                       "Reads driver commands on standard input and answers with JSON lines.\n");
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         case GameOptionsParser::Outcome::Kind::BadValue: Usage(); return 2;
         case GameOptionsParser::Outcome::Kind::BadOption:
         case GameOptionsParser::Outcome::Kind::Final:  // the sim has no options of its own
-            std::fprintf(stderr, "sumvale-sim: bad option %s\n", parsed.option.c_str());
+            (void)std::fprintf(stderr, "sumvale-sim: bad option %s\n", parsed.option.c_str());
             Usage();
             return 2;
     }

@@ -39,9 +39,9 @@ std::string JsonlAnalyticsService::UtcTimestamp() {
     std::tm tm{};
     gmtime_r(&seconds, &tm);
     char date[32];
-    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &tm);
+    if (std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &tm) == 0) date[0] = '\0';
     char text[48];
-    std::snprintf(text, sizeof text, "%s.%03dZ", date, millis);
+    (void)std::snprintf(text, sizeof text, "%s.%03dZ", date, millis);
     return text;
 }
 

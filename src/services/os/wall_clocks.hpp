@@ -2,6 +2,7 @@
 // The records' clocks: the system's, and one that starts at a fixed instant and moves on
 // with the frames (the headless driver's, so a run's records repeat).
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/clock.hpp"
@@ -20,7 +21,9 @@ public:
 class FrameWallClock : public WallClock {
 public:
     FrameWallClock(int64_t startMs, const engine::FrameClock& frames) : startMs_(startMs), frames_(frames) {}
-    int64_t nowMs() const override { return startMs_ + static_cast<int64_t>(frames_.unscaledTime() * 1000.0 + 0.5); }
+    int64_t nowMs() const override {
+        return startMs_ + static_cast<int64_t>(std::llround(frames_.unscaledTime() * 1000.0));
+    }
 
 private:
     int64_t startMs_;

@@ -10,17 +10,17 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: sumvale-icon SIZE OUT.png\n");
+        (void)std::fprintf(stderr, "usage: sumvale-icon SIZE OUT.png\n");
         return 2;
     }
     int size = 0;
     if (!engine::ParseWholeNumber(argv[1], size) || size < 16 || size > 1024) {
-        std::fprintf(stderr, "sumvale-icon: size must be 16..1024\n");
+        (void)std::fprintf(stderr, "sumvale-icon: size must be 16..1024\n");
         return 2;
     }
     auto rgba = corvane::Sumvale::Desktop::AppIcon::Render(size);
     if (rgba.empty() || !corvane::Sumvale::Frontend::PngFile::Write(argv[2], size, size, rgba)) {
-        std::fprintf(stderr, "sumvale-icon: cannot make %s: %s\n", argv[2], SDL_GetError());
+        (void)std::fprintf(stderr, "sumvale-icon: cannot make %s: %s\n", argv[2], SDL_GetError());
         return 1;
     }
     return 0;

@@ -151,7 +151,8 @@ SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* 
     prepare(statements_->children, "SELECT id, name, picture, colour FROM children ORDER BY id");
     prepare(statements_->saveChild, "INSERT OR REPLACE INTO children (id, name, picture, colour) VALUES (?,?,?,?)");
     readChildren();
-    if (children_.empty()) saveChild(ChildProfile{});
+    // Named, not dispatched: a subclass is not built yet while this constructor runs.
+    if (children_.empty()) SqliteRecordStore::saveChild(ChildProfile{});
     writer_ = std::thread([this] { writeLoop(); });
 }
 
