@@ -130,4 +130,97 @@ INSTANTIATE_TEST_SUITE_P(Sounds, ReadAloudVoice,
                                            ReadAloudCase{"SoundsOff", -1, "SETTING_SOUND_FX=0", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Heard again: a press on the question, the lock reopening on the same question after a
+// wrong answer or an attack, and the end boxes' titles.
+class SpokenAgain : public simtest::InProcessGameTest {
+protected:
+    void SetUp() override {
+        InProcessGameTest::SetUp();
+        corvane::Sumvale::Utils::Services::Current().speech = &speech;
+    }
+    void TearDown() override {
+        driver.reset();
+        app.reset();
+    }
+    // PRESCHOOL level 1, where questions are read aloud until a child chooses otherwise.
+    Json enter(const std::string& mode) {
+        for (const std::string& line : std::vector<std::string>{
+                 "click popupHome/btnPlay", "wait 1", "click popupSelectingGrade/btnGrade-1", "wait 1",
+                 "click popupSelectingLevel/btnLevel1", "wait 1", "click popupSelectMode/btn" + mode, "wait 2"})
+            run(line);
+        return untilOpen();
+    }
+    Json untilOpen() {
+        Json s = state();
+        for (int frame = 0; frame < 1800 && !simtest::CanFire(s); ++frame) {
+            run("step");
+            s = state();
+        }
+        return s;
+    }
+    std::vector<std::string> heard() {
+        app->world().mainThread().waitIdle();
+        return speech.texts();
+    }
+    std::string question() { return QuestSpeech(GameManager::Instance->levelManager->lastQuest); }
+    corvane::Sumvale::Utils::FakeSpeechService speech;
+};
+
+TEST_F(SpokenAgain, APressOnTheQuestionSpeaksItAgainAndIsNoAnswer) {
+    Json s = enter("Easy");
+    ASSERT_TRUE(simtest::CanFire(s));
+    run("wait 3");
+    const size_t before = heard().size();
+    ASSERT_GE(before, 1u);
+    run("click popupInGame/btnQuestion");
+    s = state();
+    EXPECT_EQ(heard().size(), before + 1);
+    EXPECT_EQ(heard().back(), question());
+    EXPECT_TRUE(s["allowToFire"].get<bool>()) << "no shot";
+    EXPECT_GT(s["timeRemainToAutoAttack"].get<float>(), 19.9f) << "the press restarts the countdown";
+    out.str("");
+    driver->runLine("records");
+    EXPECT_EQ(Json::parse(out.str()), Json::array()) << "not an answer";
+}
+
+TEST_F(SpokenAgain, AWrongAnswerAndAnAttackEachHaveTheQuestionSpokenAgain) {
+    Json s = enter("Hard");
+    ASSERT_TRUE(simtest::CanFire(s));
+    const std::string asked = question();
+    size_t count = heard().size();
+    run("answer " + std::to_string(simtest::WrongAnswerOnField(s)));
+    untilOpen();
+    run("step");  // the level sees the lock open on its next turn
+    ASSERT_EQ(question(), asked);
+    EXPECT_EQ(heard().size(), count + 1) << "after the wrong answer";
+    EXPECT_EQ(heard().back(), asked);
+    count = heard().size();
+    // Hard's countdown runs out untouched: the attack, then the lock opens again.
+    for (int frame = 0; frame < 900 && state()["allowToFire"].get<bool>(); ++frame) run("step");
+    ASSERT_FALSE(state()["allowToFire"].get<bool>());
+    untilOpen();
+    run("step");
+    ASSERT_EQ(question(), asked);
+    EXPECT_EQ(heard().size(), count + 1) << "after the attack";
+}
+
+TEST_F(SpokenAgain, TheEndBoxesSayTheirTitle) {
+    enter("Easy");
+    Json s = playRightUntil(simtest::LevelOver, 6000);
+    ASSERT_TRUE(simtest::Has(s["popups"], "popupEndgameWin"));
+    run("step");
+    EXPECT_EQ(heard().back(), "Well done!");
+    EXPECT_EQ(state()["spoken"], "Well done!");
+    run("click popupEndgameWin/btnContinue");
+    s = untilOpen();
+    // Nobody answers: the saucers take every landmark.
+    for (int frame = 0; frame < 60 * 400 && !simtest::LevelOver(s); frame += 60) {
+        run("step 60");
+        s = state();
+    }
+    ASSERT_TRUE(simtest::Has(s["popups"], "popupEndgameLose"));
+    run("step");
+    EXPECT_EQ(heard().back(), "Try again!");
+}
+
 }  // namespace

@@ -60,7 +60,13 @@ void LevelManager::onSetUp() {
 
 void LevelManager::onFrame(float deltaTime) {
     auto* gm = GameManager::Instance;
-    if (!gm || !gm->allowToFire || gm->currentGameState != GameState::PLAYING) return;
+    const bool open = gm && gm->allowToFire && gm->currentGameState == GameState::PLAYING;
+    if (open != lockSeenOpen_) {
+        if (!open) lockClosedOn_ = questionNumber_;
+        else if (lockClosedOn_ == questionNumber_ && !questHidden_) SpeakQuestAgain();
+        lockSeenOpen_ = open;
+    }
+    if (!open) return;
     _timeRemainToAutoAttack -= deltaTime;
     if (_timeRemainToAutoAttack < 0) _timeRemainToAutoAttack = 0;
     if (_timeRemainToAutoAttack <= 0) AutoAttack();
@@ -153,6 +159,12 @@ void LevelManager::OnGoToNextQuest() {
     world().log().debug(std::to_string(lastQuest.firstNum) + " " + ToString(lastQuest.type) + " " +
                         std::to_string(lastQuest.secondNum) + "|_timeRemainToAutoAttack" +
                         engine::ShortestText(_timeRemainToAutoAttack));
+}
+
+void LevelManager::SpeakQuestAgain() {
+    auto* gm = GameManager::Instance;
+    if (!gm || gm->currentGameState != GameState::PLAYING || questHidden_) return;
+    if (SoundManager* sound = Sound()) sound->SpeakQuestion(lastQuest);
 }
 
 void LevelManager::RecordAnswer(int given, Utils::AnswerKind kind) { Record(given, kind); }

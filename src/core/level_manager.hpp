@@ -70,6 +70,8 @@ public:
     uint64_t QuestionNumber() const { return questionNumber_; }
     // The current question is on the board (not yet taken off by the end of a stage).
     bool QuestShown() const { return !questHidden_; }
+    // Reads the question on the board aloud again (a press on it, or the lock reopening on it).
+    void SpeakQuestAgain();
     // For the parents' corner: an answer the child gave to the question on the board (the
     // number tapped or typed), or the countdown running out before one came.
     void RecordAnswer(int given, Utils::AnswerKind kind);
@@ -91,6 +93,10 @@ private:
     uint64_t endCount_ = 0;
     bool questHidden_ = false;
     uint64_t questionNumber_ = 0;
+    // The shot lock as last seen, and the question it closed on: a wrong answer or an attack
+    // that leaves the same question up has it read again when the lock reopens.
+    bool lockSeenOpen_ = false;
+    uint64_t lockClosedOn_ = 0;
     double questShownAt_ = 0;  // game time (scaled), so a pause is not counted as thinking
 };
 

@@ -52,11 +52,13 @@ void SoundManager::StopBackgroundSound() {
     if (musicSource) musicSource->stop();
 }
 
-void SoundManager::SpeakQuestion(const Quest& quest) {
+void SoundManager::SpeakQuestion(const Quest& quest) { Speak(QuestSpeech(quest)); }
+
+void SoundManager::Speak(const std::string& text) {
     Utils::SpeechService* speech = Utils::Services::Current().speech;
     GameManager* game = GameManager::Instance;
     if (!speech || !speechSource || !GameBase::ReadAloudSetting(game ? game->currentSessionChoosingGrade : 0)) return;
-    lastSpoken = QuestSpeech(quest);
+    lastSpoken = text;
     const uint64_t count = ++speechCount_;
     if (speech->speaksItself()) {
         if (GameBase::FxSoundSetting()) speech->speak(lastSpoken);

@@ -36,6 +36,8 @@ public:
     // voice is made off the frame thread and played when it comes back, unless a newer
     // question has been asked meanwhile.
     void SpeakQuestion(const Quest& quest);
+    // Reads any line aloud under the same setting (the end boxes' "Well done!").
+    void Speak(const std::string& text);
     void StopSpeech();
 
 private:

@@ -227,8 +227,21 @@ void BuildInGame(engine::Scene& scene, UiPopups& p) {
     constexpr float kTopRow = Layout::kHudTopRow - Layout::kPopupAnchor.y, kQuestionRow = 4.2f, kTitleRow = 3.6f;
     // Opaque and wider than any screen, reaching past the top of the tallest phones.
     constexpr float kTop = 6.4f, kBottom = Layout::kHudBottom - Layout::kPopupAnchor.y;
-    MakePanel(*root, "Board", {0, (kTop + kBottom) / 2}, {8, kTop - kBottom}, Color::hex(0x2b2f77), layer, 0);
+    const Color kBoardColour = Color::hex(0x2b2f77);
+    MakePanel(*root, "Board", {0, (kTop + kBottom) / 2}, {8, kTop - kBottom}, kBoardColour, layer, 0);
     MakePanel(*root, "Rim", {0, kBottom}, {8, 0.06f}, kPanelEdge, layer + 1, 0).raycastTarget = false;
+    // A press on the question reads it aloud again. Its face is the board's own colour: the
+    // board looks as it did, and the press never reaches the field below.
+    Node& again = root->createChild("btnQuestion");
+    again.setLocalPosition({0, kQuestionRow});
+    auto& againFace = again.addComponent<engine::Image>();
+    againFace.size = {7.6f, 1.3f};
+    againFace.color = kBoardColour;
+    againFace.cornerRadius = 0;
+    againFace.layer = layer + 1;
+    auto& againButton = again.addComponent<engine::Button>();
+    againButton.targetImage = againFace.handle<engine::Image>();
+    againButton.onClick.addSceneListener([&popup] { popup.OnClickBtnQuestion(); });
     // The row's layout (the question and the typed answer after it) comes with the keys.
     Node& question = root->createChild("Question");
     question.setLocalPosition({0, kQuestionRow});

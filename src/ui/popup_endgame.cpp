@@ -4,6 +4,7 @@
 
 #include "core/game_base.hpp"
 #include "core/level_manager.hpp"
+#include "core/sound_manager.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/wonder.hpp"
@@ -36,7 +37,12 @@ std::string PopupEndgame::SavedLine(int standing, int total) {
     return "You saved " + std::to_string(standing) + " of " + std::to_string(total) + " landmarks!";
 }
 
-void PopupEndgame::OnShown() { Core::PlayFx(type == EndGameType::WIN ? SoundType::WIN : SoundType::LOSE); }
+void PopupEndgame::OnShown() {
+    const bool win = type == EndGameType::WIN;
+    Core::PlayFx(win ? SoundType::WIN : SoundType::LOSE);
+    // The box's title, heard by a child who cannot read it yet.
+    if (Core::SoundManager* sound = Core::Sound()) sound->Speak(win ? "Well done!" : "Try again!");
+}
 
 // Both buttons go through the interstitial hook, which may show an ad first.
 void PopupEndgame::OnClickBtnHome() {

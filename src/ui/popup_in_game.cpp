@@ -103,6 +103,10 @@ void PopupInGame::UpdateTimmerBar(float remainTime, float percentToUpate) {
     if (timmerText) timmerText->text = TimerLine(remainTime);
 }
 
+void PopupInGame::OnClickBtnQuestion() {
+    if (auto* level = Level()) level->SpeakQuestAgain();
+}
+
 void PopupInGame::OnClickBtnPause() {
     ShowPopup(&UiManager::popupPause);
     // Game time stops; the buttons run on unscaled time and keep working.

@@ -34,6 +34,8 @@ public:
     void UpdateRemainWonder(int remainWonder);
     void UpdateTimmerBar(float remainTime, float percentToUpate);
     void OnClickBtnPause();
+    // The question, pressed: read aloud again; never an answer.
+    void OnClickBtnQuestion();
     static std::string GetQuestTypeString(QuestType questType);
     // "a op b", or "a op b op c" for a three-number question.
     static std::string QuestLine(const Quest& quest);
