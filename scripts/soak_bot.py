@@ -2,6 +2,10 @@
 """Soak bot: plays many Sumvale levels through the headless driver (sumvale-sim) with mixed
 strategies and checks the game's rules as it goes.
 
+Beside the level's rules it checks that a slot never holds two saucers, that a new question
+finds the typed entry empty, that no grade is chosen but by a click, tap or key on its button,
+and that each child's records hold one record per answer given or timeout.
+
 A session is one sumvale-sim process with its own seed; it plays one or more levels, entered
 through the menus or chained with Continue on the end screen, and may leave a level through the
 pause screen. Every input goes out followed by a `state` query, so the bot sees the game after
@@ -74,6 +78,8 @@ STRATEGIES = {
     "home": 16,       # pause -> home at a random moment, often at the boss hand-over
     "mixed": 12,      # a bit of everything
     "continue": 6,    # play through and take Continue on the end screen
+    "family": 14,     # a child at a keyboard and a grown-up: typing and taps, stray keys, Esc,
+                      # the countdown, menus by keys, children switched, the parent gate passed
 }
 
 
@@ -313,12 +319,27 @@ class Monitor:
         self.notes = []              # faults that do not stop the level: (kind, detail)
         self.noted = set()
         self.level_info = None       # (grade, level, mode)
+        # One record per answer given: every closing of the shot lock is one answer (a tap, or
+        # typed digits, which may fire a moment after their key) or one timeout (the countdown),
+        # counted per child; the records are compared with these counts now and then.
+        self.answers_given = collections.Counter()
+        self.entry_rule = True       # a new question finds the typed entry empty
+        self.pressed_at = None       # where the last press went down
 
     # -- what happened
 
     def on_command(self, cmd: str, before, accepted: bool, after):
         if not accepted or before is None:
             return
+        if cmd.startswith(("tap ", "press ")):
+            self.pressed_at = tuple(float(v) for v in cmd.split()[1:3])
+        closed = before["allowToFire"] and not after["allowToFire"]
+        if closed:
+            self.answers_given[before["profile"]["id"]] += 1
+        self._check_grade_choice(cmd, before, after)
+        # A key on the ringed button is a click on it.
+        if cmd in ("key Enter", "key Space") and before.get("focus"):
+            cmd = "click " + before["focus"]
         t = after["time"]
         if self.phase == "suspended" and not (cmd.startswith("click popupSelectMode/btn")
                                              and cmd != "click popupSelectMode/btnBack"):
@@ -332,7 +353,9 @@ class Monitor:
                 "boss": before["boss"]["health"] if before["boss"] else None,
             }
             return
-        if cmd.startswith("click popupSelectMode/btn") and cmd != "click popupSelectMode/btnBack":
+        left_mode = ("popupSelectMode" in popups(before) and "popupSelectMode" not in popups(after)
+                     and "popupSelectingLevel" not in popups(after))
+        if left_mode or (cmd.startswith("click popupSelectMode/btn") and cmd != "click popupSelectMode/btnBack"):
             self.phase = "entering"
             self.since = t
             self.expect = (before["grade"], before["level"])
@@ -357,6 +380,11 @@ class Monitor:
                 and not after["allowToFire"]):
             # the countdown is full when the fade-out starts, so only the press can have closed the lock
             raise Violation("shot-under-fade", f"`{cmd}` took a shot while the fade still covered the field")
+        if closed and not cmd.startswith(("answer", "tap", "press")):
+            # typed digits fire on a key, or a moment after it; the countdown in a step
+            self.shots += 1
+            if after["currentAswerIsTrue"]:
+                self.right_shots += 1
         if cmd.startswith(("answer", "tap", "press")) and can_fire(before):
             self.shots += 1
             # the game judges the shot when the press lands and closes the lock
@@ -381,6 +409,35 @@ class Monitor:
                               f"`{cmd}` tapped the saucer showing the answer {result_of(before)}, "
                               "but the game took the shot as a wrong answer (another saucer took the press)")
 
+    def _check_grade_choice(self, cmd, before, after):
+        """A grade is chosen only by a click or a key on that grade's button."""
+        was, now = popups(before), popups(after)
+        if not ("popupSelectingGrade" in was and "popupSelectingLevel" not in was and "popupSelectingLevel" in now):
+            return
+        button = f"popupSelectingGrade/btnGrade{after['grade']}"
+        if cmd == "click " + button or (cmd in ("key Enter", "key Space") and before.get("focus") == button):
+            return
+        # a finger's press on the button, released now
+        at = next((b for b in before["buttons"] if b["name"] == button), None)
+        if (cmd.startswith(("tap", "release")) and at and self.pressed_at
+                and abs(self.pressed_at[0] - at["x"]) < 1.8 and abs(self.pressed_at[1] - at["y"]) < 0.7):
+            return
+        raise Violation("grade-chosen-by-itself", f"grade {after['grade']} was chosen on `{cmd}` (focus "
+                                                  f"{before.get('focus')}), not by a click or key on {button}")
+
+    def check_records(self, s, records):
+        """The current child's records hold one record per answer given and per timeout."""
+        child = s["profile"]["id"]
+        kinds = collections.Counter(r.get("kind") for r in records)
+        want = self.answers_given[child]
+        if len(records) != want:
+            raise Violation("records-not-one-per-answer",
+                            f"child {child} has {len(records)} records ({dict(kinds)}) for {want} answers and "
+                            f"timeouts; last: {records[-3:]}")
+        for r in records:
+            if r.get("kind") == "timeout" and (r["tapped"] is not None or r["right"]):
+                raise Violation("timeout-taps-something", f"a timeout record {r}")
+
     def suspend(self):
         """Checks nothing until the next level is chosen (after a fault, on the way home)."""
         self.phase = "suspended"
@@ -397,6 +454,10 @@ class Monitor:
     def check(self, s):
         t = s["time"]
         p = popups(s)
+        if (self.entry_rule and self.prev is not None and s["gameState"] == "PLAYING" and s.get("entry")
+                and s["lastQuest"] != self.prev["lastQuest"]):
+            raise Violation("entry-kept-for-a-new-question", f"the question became {s['lastQuest']} with "
+                                                              f"`{s['entry']}` still typed")
         if self.phase != "suspended" and "popupPause" in p and ("popupEndgameWin" in p or "popupEndgameLose" in p):
             self.note("pause-over-end-screen", f"the pause screen and an end screen show together: popups {p}, "
                                                f"time scale {s['timeScale']}")
@@ -644,6 +705,7 @@ class Player:
         self.frames = 0
         self.watchdog = 1 << 62
         self.watchdog_span = 0
+        self._children = 1
 
     def arm(self, seconds: float):
         """Whatever happens, the bot moves on within this many seconds of frames."""
@@ -740,6 +802,244 @@ class Player:
         end = self.s["frame"] + int(seconds * 60)
         while self.s["frame"] < end:
             self.step(self.rng.choice((3, 6, 10)))
+
+    # -- a family: a child at the keyboard, a grown-up now and then
+
+    def key(self, name: str):
+        self.send("key " + name)
+
+    def button(self, name: str):
+        return next((b for b in self.s["buttons"] if b["name"] == name), None)
+
+    def check_records(self):
+        self.mon.check_records(self.s, self.sim.query("records"))
+
+    def focus_on(self, name: str, forward: str = "Down") -> bool:
+        """Moves the focus ring to `name` with arrow keys; the ring walks the screen's buttons."""
+        for _ in range(24):
+            if self.s.get("focus") == name:
+                return True
+            self.key(forward)
+        return self.s.get("focus") == name
+
+    def pass_gate(self, wrong_first: bool = False) -> bool:
+        """A grown-up at the parent gate: waits out a closed gate, holds three seconds, and picks
+        the answer (after a wrong pick when asked, which closes the gate a while)."""
+        for attempt in range(3):
+            if not self.wait_until(lambda s: "popupParentGate" in popups(s), 3, 2):
+                return False
+            gate = self.s.get("gate") or {}
+            if gate.get("step") == "closed":
+                self.wait_until(lambda s: (s.get("gate") or {}).get("step") != "closed", 70, 30)
+            hold = self.button("popupParentGate/btnHold")
+            if not hold:
+                return False
+            self.send(f"press {hold['x']} {hold['y']}")
+            self.step(188)
+            self.send("release")
+            gate = self.s.get("gate") or {}
+            if gate.get("step") != "choose":
+                continue
+            a, b = (int(v) for v in gate["question"].split(" x "))
+            right = gate["choices"].index(a * b) + 1
+            pick = right if not (wrong_first and attempt == 0) else right % len(gate["choices"]) + 1
+            self.click(f"popupParentGate/btnChoice{pick}")
+            self.step(2)
+            if "popupParentGate" not in popups(self.s):
+                return True
+        return False
+
+    def add_child(self):
+        """From home: the picker, the grown-ups' button, the gate, Add, and back."""
+        if not self.click("popupHome/btnProfile"):
+            return
+        if not self.wait_until(lambda s: "popupProfiles" in popups(s), 2, 2):
+            return
+        self.step(30)
+        self.click("popupProfiles/btnManage")
+        if self.pass_gate(wrong_first=self.rng.random() < 0.2):
+            self.wait_until(lambda s: self.button("popupProfiles/btnAdd") is not None, 2, 2)
+            if self.click("popupProfiles/btnAdd"):
+                self._children += 1
+        self.step(10)
+        self.leave_overlays()
+
+    def leave_overlays(self):
+        """Back to the bare home screen: Esc or the close buttons."""
+        for _ in range(8):
+            p = popups(self.s)
+            if p == ["popupHome"] or "popupHome" not in p:
+                return
+            if self.rng.random() < 0.5:
+                self.key("Esc")
+            else:
+                for name in ("popupParents/btnClose", "popupParentGate/btnClose", "popupProfiles/btnClose"):
+                    if self.click(name):
+                        break
+            self.step(self.rng.choice((2, 10, 30)))
+
+    def family_at_home(self):
+        """What a family does between levels: another child plays, a grown-up looks in."""
+        rng = self.rng
+        if "popupHome" not in popups(self.s):
+            return
+        self.step(rng.choice((1, 20, 60)))
+        if self._children < 2 and rng.random() < 0.7:
+            self.add_child()
+        roll = rng.random()
+        if roll < 0.35 and self._children >= 2:
+            self.check_records()
+            other = rng.randint(1, self._children)
+            if rng.random() < 0.5:
+                self.send(f"profile {other}")
+            else:
+                # the picker, by a click or by keys
+                if self.click("popupHome/btnProfile") and self.wait_until(lambda s: "popupProfiles" in popups(s), 2, 2):
+                    self.step(rng.choice((2, 40)))
+                    name = f"popupProfiles/btnChild{other}"
+                    if rng.random() < 0.5:
+                        self.click(name)
+                    elif self.focus_on(name):
+                        self.key(rng.choice(("Enter", "Space")))
+                    self.step(rng.choice((1, 5, 30)))
+            self.leave_overlays()
+            self.check_records()
+        elif roll < 0.5:
+            # the parents' corner, through the gate
+            if self.click("popupHome/btnParents") and self.pass_gate(wrong_first=rng.random() < 0.1):
+                self.step(rng.choice((10, 60)))
+                if rng.random() < 0.5:
+                    self.click("popupParents/btnMonth")
+            self.leave_overlays()
+        elif roll < 0.6:
+            # the gate opened and left at once, by Esc or its close button
+            if self.click("popupHome/btnParents"):
+                self.step(rng.choice((1, 10, 40)))
+                self.leave_overlays()
+
+    OVERLAYS = ("popupSetting", "popupFeedback", "popupProfiles", "popupParentGate", "popupParents", "popupLanguage")
+
+    def menu_chaos(self):
+        """A hand on the screen and one on the keys at once: a stray tap, a finger held down
+        while keys go, a burst of keys, another child picked."""
+        rng = self.rng
+        roll = rng.random()
+        if roll < 0.3:
+            self.send(f"tap {fmt(rng.uniform(-2.8, 2.8))} {fmt(rng.uniform(-2.5, 8.5))}")
+        elif roll < 0.55:
+            self.send(f"press {fmt(rng.uniform(-2.8, 2.8))} {fmt(rng.uniform(-2.5, 8.5))}")
+            for _ in range(rng.choice((1, 2, 3))):
+                self.key(rng.choice(("Enter", "Space", "Esc", "Down", "Up", "Tab")))
+                self.step(rng.choice((1, 2, 10, 40)))
+            self.send("release")
+        elif roll < 0.85:
+            for _ in range(rng.choice((1, 2, 3))):
+                self.key(rng.choice(("Enter", "Space", "Esc", "Down", "Up", "Left", "Right", "Tab", "ShiftTab")))
+                if rng.random() < 0.5:
+                    self.step(rng.choice((1, 2, 5)))
+        elif self._children >= 2:
+            self.send(f"profile {rng.randint(1, self._children)}")
+        self.step(rng.choice((1, 3, 20)))
+
+    def enter_level_family(self, grade: int, level: int, mode: str):
+        """Into the level by keys and clicks, mixed, lingering on the screens and now and then
+        pressing what a hand on the screen and one on the keys would."""
+        rng = self.rng
+        if "popupHome" in popups(self.s):
+            self.family_at_home()
+        for _ in range(60):
+            if self.mon.phase in ("entering", "level"):
+                break
+            p = popups(self.s)
+            if any(o in p for o in self.OVERLAYS):
+                self.leave_overlays_anywhere()
+                continue
+            target = None
+            if "popupSelectMode" in p:
+                target = (MODE_BUTTON[mode] if (self.s["grade"], self.s["level"]) == (grade, level)
+                          else "popupSelectMode/btnBack")
+            elif "popupSelectingLevel" in p:
+                target = (f"popupSelectingLevel/btnLevel{level}" if self.s["grade"] == grade
+                          else "popupSelectingLevel/btnBack")
+            elif "popupSelectingGrade" in p:
+                target = f"popupSelectingGrade/btnGrade{grade}"
+            elif "popupHome" in p:
+                target = "popupHome/btnPlay"
+            if target is None or rng.random() < 0.2:
+                self.menu_chaos() if target is not None else self.step(5)
+                continue
+            self.step(rng.choice((1, 4, 30, 70, 120)))
+            # the level buttons pop in one after another: wait until this one takes presses
+            self.wait_until(lambda s: (self.button(target) or {}).get("interactable", False), 3, 2)
+            if not self.button(target):
+                continue
+            forward = "Right" if "popupSelectingLevel" in target else "Down"
+            if rng.random() < 0.5 or not self.focus_on(target, forward):
+                self.click(target)
+            else:
+                self.key(rng.choice(("Enter", "Space")))
+            self.step(rng.choice((1, 2, 6)))
+        else:
+            raise Violation("menu-stuck", f"could not reach the level through the menus: popups {popups(self.s)}")
+        self.wait_started()
+
+    def leave_overlays_anywhere(self):
+        for name in ("popupParents/btnClose", "popupParentGate/btnClose", "popupProfiles/btnClose",
+                     "popupFeedback/btnClose", "popupSetting/btnBack", "popupLanguage/btnBack"):
+            if self.button(name) and (self.rng.random() < 0.5 or True):
+                if self.rng.random() < 0.4:
+                    self.key("Esc")
+                else:
+                    self.click(name)
+                self.step(self.rng.choice((3, 10, 30)))
+                return
+        self.step(10)
+
+    def family_move(self, s, fire: bool, right) -> bool:
+        """One thing the child does in a level; False when it only watches."""
+        rng = self.rng
+        roll = rng.random()
+        wrong = wrong_numbers(s) if fire else []
+        if fire and right is not None and roll < 0.2:
+            self.type_number(right)
+        elif fire and right is not None and roll < 0.32:
+            self.send(f"answer {right}")
+        elif fire and wrong and roll < 0.35:
+            self.type_number(rng.choice(wrong))
+        elif fire and wrong and roll < 0.37:
+            self.send(f"answer {rng.choice(wrong)}")
+        elif roll < 0.385:
+            self.key(str(rng.randint(0, 9)))  # a stray digit, whenever
+        elif roll < 0.39:
+            self.key("Backspace")
+        elif roll < 0.393 and s["gameState"] == "PLAYING" and not s["fading"]["active"]:
+            # Esc is the pause (a tap on its button, over the next two frames); on the pause
+            # screen it is Continue
+            self.key("Esc")
+            self.wait_until(lambda s: "popupPause" in popups(s) or level_over(s), 0.5, 1)
+            self.step(rng.choice((1, 10, 60)))
+            if "popupPause" in popups(self.s):
+                self.key("Esc") if rng.random() < 0.7 else self.click("popupPause/btnContinue")
+                self.wait_until(lambda s: "popupPause" not in popups(s), 0.5, 1)
+        elif roll < 0.394 and self._children >= 2:
+            self.check_records()
+            self.send(f"profile {rng.randint(1, self._children)}")
+        elif roll < 0.397:
+            # looking away: the countdown answers (in short steps, so each closing of the lock shows)
+            for _ in range(rng.choice((6, 30, 90))):
+                self.step(10)
+                if self.mon.phase == "ended":
+                    break
+        else:
+            return False
+        return True
+
+    def type_number(self, number: int):
+        """Digits and Enter, then a look at the answer until it fires (it shows a moment first)."""
+        for digit in str(number):
+            self.key(digit)
+        self.key("Enter")
+        self.wait_until(lambda s: not s.get("entry"), 1, 1)
 
     # -- pausing
 
@@ -864,6 +1164,10 @@ class Player:
             cmd = None
             fire = can_fire(s)
             right = right_number(s) if fire else None
+            if strategy == "family":
+                if not self.family_move(s, fire, right):
+                    self.step(rng.choice((1, 2, 3, 5)))
+                continue
             if strategy in ("fast", "continue"):
                 if right is not None:
                     cmd = f"answer {right}"
@@ -950,6 +1254,7 @@ class Player:
 
         # the end screen
         s = self.s
+        self.check_records()
         won = "popupEndgameWin" in popups(s)
         if won:
             self.mon.check_win_prefs(self.sim.query("prefs"))
@@ -1041,12 +1346,15 @@ def _play_part(args, session, stats, failures, rss, ratios, rss_every):
         while played < len(plans):
             try:
                 player.arm(2000)
+                strategy = session.get("strategy") or pick_strategy(rng)
                 if carried is None:
                     g, l, mode = plans[played]
                     player.level = (g, l, mode)
                     player.strategy = "menu"
-                    player.enter_level(g, l, mode)
-                strategy = session.get("strategy") or pick_strategy(rng)
+                    if strategy == "family":
+                        player.enter_level_family(g, l, mode)
+                    else:
+                        player.enter_level(g, l, mode)
                 is_last = played + 1 >= len(plans)
                 cont = (strategy == "continue" or rng.random() < 0.15) and not is_last
                 t0 = player.s["time"]
