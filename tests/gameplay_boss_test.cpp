@@ -15,6 +15,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics2d.hpp"
+#include "engine/platform.hpp"
 #include "engine/skeleton.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui.hpp"
@@ -287,6 +288,7 @@ TEST_F(BossTest, RightAnswerHurtsTheBossThenAsksTheNextQuestion) {
     EXPECT_FALSE(game->allowToFire);
     EXPECT_TRUE(game->currentAswerIsTrue);
     EXPECT_EQ(level->resultListOnScreen, std::vector<int32_t>{4});
+    EXPECT_TRUE(world.platform().takeVibrations().empty());
     EXPECT_FLOAT_EQ(level->_timeRemainToAutoAttack, 1000);
     EXPECT_EQ(level->rocket->currentTarget.get(), &board.node());
 
@@ -393,6 +395,7 @@ TEST_F(BossTest, WrongAnswerSendsASaucerWithTheBoardsNumberAgainstAWonder) {
     Mark();
     board.OnSingleTap();
     EXPECT_FALSE(game->currentAswerIsTrue);
+    EXPECT_EQ(world.platform().takeVibrations(), std::vector<int>{40});
     EXPECT_EQ(level->resultListOnScreen, (std::vector<int32_t>{4, kAnswer}));
     After(1.5);
     EXPECT_FALSE(board.node().activeSelf());
@@ -450,6 +453,19 @@ TEST_F(BossTest, ABoardOrItsSaucerFreesOnlyASlotThatIsStillItsOwn) {
         After(6);
         level->OnEndGame();
     }
+}
+
+TEST_F(BossTest, AWrongBoardBuzzesNothingWithVibrationOff) {
+    Core::GameBase::VibrationSetting(false);
+    StartFight();
+    GP::ResultBoard& board = Board(2, 4);
+    Board(0, kAnswer);
+    level->rocket->currentTarget = board.node().handle();
+    board.OnSingleTap();
+    EXPECT_FALSE(game->currentAswerIsTrue);
+    Mark();
+    After(5.0);  // the attacker's saucer has struck too
+    EXPECT_TRUE(world.platform().takeVibrations().empty());
 }
 
 TEST_F(BossTest, CountdownMakesTheBossAttackWithANumberlessSaucer) {

@@ -15,6 +15,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics2d.hpp"
+#include "engine/platform.hpp"
 #include "engine/skeleton.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui.hpp"
@@ -701,6 +702,32 @@ TEST_F(FieldTest, TappedSaucerIsShotDownOrDodges) {
         }
         RunTo(8.0);
         EXPECT_TRUE(game->allowToFire);
+    }
+}
+
+// The switch decides: a wrong hit and the wreck it brings each buzz once; a right hit never.
+TEST_F(FieldTest, TheDeviceBuzzesOnAWrongHitAndAWreckOnlyWithVibrationOn) {
+    Core::GameBase::Bind(&world.prefs());
+    for (bool vibration : {true, false}) {
+        Core::GameBase::VibrationSetting(vibration);
+        for (bool right : {true, false}) {
+            SCOPED_TRACE(std::string(vibration ? "on, " : "off, ") + (right ? "right" : "wrong"));
+            for (GP::Wonder* w : wonders) w->OnPrepareGame();
+            game->allowToFire = true;
+            world.platform().takeVibrations();
+            GP::Ufo& ufo = Saucer();
+            Mark();
+            RunTo(0.6);
+            ufo.holdingNumber = level->lastQuest.result() + (right ? 0 : 1);
+            Press({0, 3});
+            Mark();
+            RunTo(2.5);  // the shot has landed, the wreck is yet to come
+            const std::vector<int> buzzOnce = vibration && !right ? std::vector<int>{40} : std::vector<int>{};
+            EXPECT_EQ(world.platform().takeVibrations(), buzzOnce) << "the hit";
+            RunTo(8.0);
+            EXPECT_EQ(world.platform().takeVibrations(), buzzOnce) << "the wreck";
+            if (GP::Alien* alien = FindAlien()) alien->node().destroy();
+        }
     }
 }
 

@@ -6,6 +6,10 @@
 #include "core/enums.hpp"
 #include "core/game_manager.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace corvane::Sumvale::Core {
 
 inline UI::UiManager* Ui() { return GameManager::Instance ? GameManager::Instance->uiManager : nullptr; }
@@ -15,5 +19,9 @@ inline GamePlay::FxManager* Fx() { return GameManager::Instance ? GameManager::I
 
 // Plays a sound effect through the game's sound player, if there is one.
 void PlayFx(SoundType sound, float volume = 0.8f);
+
+// A short buzz of the device when something goes wrong for the child (a landmark wrecked, a
+// wrong answer hit), only while the vibration switch is on.
+void Buzz(engine::World& world);
 
 }  // namespace corvane::Sumvale::Core

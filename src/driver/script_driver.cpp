@@ -224,6 +224,8 @@ std::deque<engine::LogLine> ScriptDriver::takeLogLines() { return logCapture_->t
 
 std::string ScriptDriver::stateJson() { return StateJson(app_.world()); }
 
+std::string ScriptDriver::buttonBoxesJson() { return ButtonBoxesJson(); }
+
 void ScriptDriver::quit() {
     app_.flush();
     quit_ = true;

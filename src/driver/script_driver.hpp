@@ -76,6 +76,13 @@ public:
     void stop() { stopRequested_ = true; }
 
     std::string stateJson();
+    // Every button of a shown popup that takes presses, as a JSON array of {"name", "x0", "y0",
+    // "x1", "y1"}: its name as in `buttons` and the world box a press on it lands in.
+    std::string buttonBoxesJson();
+    // From the first frame with a sound player on, `sounds` lists what it plays. The driver
+    // calls it after each frame it steps; a frontend that steps frames itself (the browser's
+    // animation frames) calls it after each of its own.
+    void attachSoundObserver();
 
 private:
     struct LogCapture;
@@ -96,7 +103,6 @@ private:
     void fail(const std::string& error);
     void pressKey(engine::Key key);
     std::deque<engine::LogLine> takeLogLines();
-    void attachSoundObserver();
     void quit();
 
     Scene::GameApp& app_;

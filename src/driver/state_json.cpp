@@ -1,5 +1,6 @@
 #include "driver/state_json.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -269,6 +270,29 @@ std::string StateJson(engine::World& world) {
     Json state;
     for (Section write : kSections) write(game, state);
     return JsonLine(state);
+}
+
+std::string ButtonBoxesJson() {
+    Json boxes = Json::array();
+    auto* gm = Core::GameManager::Instance;
+    if (!gm || !gm->uiManager) return boxes.dump();
+    for (auto& [field, popup] : gm->uiManager->NamedPopups()) {
+        if (!popup || !popup->IsShown()) continue;
+        std::vector<engine::Button*> list;
+        CollectButtons(popup->node(), list);
+        for (auto* b : list) {
+            const engine::Image* image = b->targetImage.get();
+            if (!image || !b->isInteractable()) continue;
+            const engine::Vec2 p = b->node().transformPoint(image->size * -0.5f);
+            const engine::Vec2 q = b->node().transformPoint(image->size * 0.5f);
+            boxes.push_back({{"name", std::string(field) + "/" + b->node().name()},
+                             {"x0", std::min(p.x, q.x)},
+                             {"y0", std::min(p.y, q.y)},
+                             {"x1", std::max(p.x, q.x)},
+                             {"y1", std::max(p.y, q.y)}});
+        }
+    }
+    return boxes.dump();
 }
 
 }  // namespace corvane::Sumvale::Driver

@@ -7,5 +7,7 @@
 namespace corvane::Sumvale::Driver {
 
 std::string StateJson(engine::World& world);
+// Every button of a shown popup that takes presses, with the world box a press on it lands in.
+std::string ButtonBoxesJson();
 
 }  // namespace corvane::Sumvale::Driver

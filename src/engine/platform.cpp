@@ -155,4 +155,18 @@ void Platform::setUrlOpener(std::unique_ptr<UrlOpener> opener) {
     opener_ = opener ? std::move(opener) : std::make_unique<RecordingUrlOpener>();
 }
 
+void Platform::vibrate(int milliseconds) {
+    // Real play never takes them: only the latest few are kept.
+    constexpr size_t kKeptVibrations = 64;
+    if (vibrations_.size() >= kKeptVibrations) vibrations_.erase(vibrations_.begin());
+    vibrations_.push_back(milliseconds);
+    if (vibrator_) vibrator_(milliseconds);
+}
+
+std::vector<int> Platform::takeVibrations() {
+    std::vector<int> taken;
+    taken.swap(vibrations_);
+    return taken;
+}
+
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // What the game may ask of the device: which platform it runs on, the device and OS
 // strings, the product name, the screen's pixel size, the sleep time-out, the frame rate
-// it wants, URL escaping and opening a URL.
+// it wants, URL escaping, opening a URL and a short buzz of the device.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,14 @@ public:
     std::vector<std::string> takeOpenedUrls();
     void setUrlOpener(std::unique_ptr<UrlOpener> opener);
 
+    // Counts the buzz and hands it to the vibrator, if one is set (none by default, so tests
+    // and the headless driver stay still).
+    void vibrate(int milliseconds);
+    // The buzzes asked for since the last call, their lengths in milliseconds.
+    std::vector<int> takeVibrations();
+    // What buzzes the device (a phone's motor, a game controller's rumble).
+    void setVibrator(std::function<void(int milliseconds)> vibrator) { vibrator_ = std::move(vibrator); }
+
 private:
     RuntimePlatform runtimePlatform_ = RuntimePlatform::Desktop;
     std::string deviceModel_;
@@ -95,6 +104,8 @@ private:
     int targetFrameRate_ = -1;
     std::unique_ptr<UrlOpener> opener_;
     std::vector<std::string> opened_;
+    std::function<void(int)> vibrator_;
+    std::vector<int> vibrations_;
 };
 
 }  // namespace engine

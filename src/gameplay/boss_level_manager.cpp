@@ -114,6 +114,7 @@ void BossLevelManager::OnRightAnswer(ResultBoard& resultBoard) {
 
 void BossLevelManager::OnWrongAnswer(ResultBoard& resultBoard) {
     engine::Handle<ResultBoard> board = resultBoard.handle<ResultBoard>();
+    Core::Buzz(world());
     StartAnswerTimeline(resultBoard, false)
         .appendInterval(kAttackerAt - kShotLandsAt)
         .appendCallback([this, board] {

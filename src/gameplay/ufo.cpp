@@ -109,6 +109,7 @@ void Ufo::OnPrepareBeingHit() {
     if (skeletonAnimation) skeletonAnimation->setAnimation(0, idleStr, true);
     UpdateContent(false);
     Core::PlayFx(Pick(SoundType::ANSWER_FALSE_1, 3, world().random()));
+    Core::Buzz(world());
     Core::LevelManager* level = Level();
     if (level) level->ShowRightAnswer();
 

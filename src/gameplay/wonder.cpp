@@ -46,6 +46,7 @@ void Wonder::OnDeath() {
     world().tweens().scale(node(), _defaultLocalScale, kWreckPopTime).setEase(engine::Ease::OutBack);
     ShowLooping(deathStr);
     wrecked_ = true;
+    Core::Buzz(world());
     // The counter drops as the child sees the wreck, in a boss stage too.
     if (Core::LevelManager* level = Core::Level()) level->ShowStandingWonders();
 }

@@ -42,6 +42,8 @@ void AddConfetti(engine::Node& shower, int layer);
 // picture about one unit across; on a node with a UI::ReportChart, its chart.
 void AddChildPicture(engine::Node& picture, int layer);
 void AddReportChart(engine::Node& chart, int layer);
+// The accuracy chart's key takes a second row below it for the third and fourth kinds.
+constexpr float kKeyRowHeight = 0.3f;
 
 // The pictures beside the in-game board's counters, for the children who cannot read yet.
 void AddSaucerIcon(engine::Node& icon);

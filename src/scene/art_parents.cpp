@@ -86,7 +86,12 @@ constexpr size_t kMostBars = 31;
 
 size_t GroupSize(size_t days) { return days <= kMostBars ? 1 : (days + kMostBars - 1) / kMostBars; }
 
-void Label(const Pen& pen, Vec2 at, const std::string& text, float size, Color color = kLabel) {
+// Every label of a chart: 12 CSS pixels on a small phone, which parents read too.
+constexpr float kLabelSize = 0.26f;
+// Half a label's width per character, roughly, for placing names beside their dots.
+constexpr float kHalfCharWidth = 0.35f * kLabelSize;
+
+void Label(const Pen& pen, Vec2 at, const std::string& text, float size = kLabelSize, Color color = kLabel) {
     pen.list.text(pen.m, at, text, size, true, color, pen.layer + 1);
 }
 
@@ -115,10 +120,10 @@ void PaintBars(const UI::ReportChart& chart, const Pen& pen) {
         pen.rect({x, bottom + bar / 2}, {std::max(0.05f, slot * 0.7f), bar}, kGold, std::min(0.06f, slot * 0.3f));
     }
     pen.line({left, bottom}, {left + w, bottom}, 0.025f, kGrid);
-    Label(pen, {left - 0.25f, bottom + h}, Amount(top), 0.2f);
-    Label(pen, {left - 0.25f, bottom}, "0", 0.2f);
-    Label(pen, {left + 0.3f, bottom - 0.17f}, ShortDate(chart.report->from), 0.17f);
-    Label(pen, {left + w - 0.3f, bottom - 0.17f}, ShortDate(chart.report->to), 0.17f);
+    Label(pen, {left - 0.3f, bottom + h}, Amount(top));
+    Label(pen, {left - 0.3f, bottom}, "0");
+    Label(pen, {left + 0.35f, bottom - 0.19f}, ShortDate(chart.report->from));
+    Label(pen, {left + w - 0.35f, bottom - 0.19f}, ShortDate(chart.report->to));
 }
 
 void PaintLines(const UI::ReportChart& chart, const Pen& pen) {
@@ -131,9 +136,9 @@ void PaintLines(const UI::ReportChart& chart, const Pen& pen) {
     for (float level : {0.5f, 1.0f})
         pen.line({left, bottom + h * level}, {left + w, bottom + h * level}, 0.015f, kGrid);
     pen.line({left, bottom}, {left + w, bottom}, 0.025f, kGrid);
-    Label(pen, {left - 0.25f, bottom + h}, "100", 0.18f);
-    Label(pen, {left - 0.25f, bottom}, "0", 0.18f);
-    float legendX = left + 0.35f;
+    Label(pen, {left - 0.3f, bottom + h}, "100");
+    Label(pen, {left - 0.3f, bottom}, "0");
+    int keyIndex = 0;
     for (const auto& op : chart.report->operations) {
         const Color c = kOperationColours[std::clamp(static_cast<int>(op.operation), 0, 3)];
         bool havePrevious = false;
@@ -150,11 +155,14 @@ void PaintLines(const UI::ReportChart& chart, const Pen& pen) {
             previous = at;
             havePrevious = true;
         }
-        // The key, under the chart: a dot and the kind's name in its colour.
+        // The key, under the chart: a dot and the kind's name in its colour, two to a row
+        // (four names at a readable size are wider than the chart).
         const std::string name = Utils::ProgressReport::OperationName(op.operation);
-        pen.circle({legendX - 0.12f, bottom - 0.17f}, 0.05f, c);
-        Label(pen, {legendX + 0.06f * static_cast<float>(name.size()), bottom - 0.17f}, name, 0.17f, c);
-        legendX += 0.14f * static_cast<float>(name.size()) + 0.45f;
+        const float keyX = left + 0.35f + static_cast<float>(keyIndex % 2) * w / 2;
+        const float keyY = bottom - 0.19f - kKeyRowHeight * static_cast<float>(keyIndex / 2);
+        pen.circle({keyX - 0.15f, keyY}, 0.06f, c);
+        Label(pen, {keyX + kHalfCharWidth * static_cast<float>(name.size()), keyY}, name, kLabelSize, c);
+        ++keyIndex;
     }
 }
 
@@ -162,7 +170,7 @@ void PaintChart(const ActorArt& art, const Pen& pen) {
     const auto* chart = art.node().getComponent<UI::ReportChart>();
     if (!chart || !chart->report || chart->report->perDay.empty()) return;
     if (chart->report->answers == 0 && chart->report->minutes == 0) {
-        Label(pen, {0, 0}, "Nothing played in this time yet", 0.24f);
+        Label(pen, {0, 0}, "Nothing played in this time yet");
         return;
     }
     if (chart->kind == UI::ChartKind::AccuracyByOperation) PaintLines(*chart, pen);

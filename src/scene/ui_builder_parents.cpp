@@ -74,12 +74,16 @@ UI::ChildBadge& MakeChildPicture(Node& parent, Vec2 at, float scale, int layer) 
     return badge;
 }
 
-// A chart on its dark card, with its title above it.
+// The report's smallest texts: 12 CSS pixels on a small phone.
+constexpr float kReportText = 0.26f;
+
+// A chart on its dark card, with its title above it; `below` is room kept under it for a key.
 void MakeChart(Node& root, const std::string& name, const std::string& title, float y, UI::ChartKind kind,
-               const UI::PopupParents& popup, int layer) {
-    constexpr Vec2 kSize{5.6f, 1.05f};
-    Kit::Panel(root, name + "Card", {0, y}, {kSize.x + 0.2f, kSize.y + 0.62f}, kChartBack, layer + 1, 0.15f);
-    Kit::Text(root, name + "Title", {0, y + kSize.y / 2 + 0.12f}, 0.24f, title, layer + 2, kHint);
+               const UI::PopupParents& popup, int layer, float below = 0) {
+    constexpr Vec2 kSize{5.6f, 0.95f};
+    Kit::Panel(root, name + "Card", {0, y - below / 2}, {kSize.x + 0.2f, kSize.y + 0.62f + below}, kChartBack,
+               layer + 1, 0.15f);
+    Kit::Text(root, name + "Title", {0, y + kSize.y / 2 + 0.12f}, kReportText, title, layer + 2, kHint);
     Node& chart = root.createChild(name);
     chart.setLocalPosition({0, y - 0.12f});
     auto& art = chart.addComponent<UI::ReportChart>();
@@ -143,38 +147,38 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
     Kit::Panel(*root, "Panel", {0, -0.05f}, {6.3f, 11.1f}, Kit::kPanelColour, layer);
     popup.titleText = &Kit::Text(*root, "Title", {-0.7f, 4.95f}, 0.45f, "", layer + 2);
     Button(
-        *root, "btnClose", {2.6f, 4.95f}, {0.8f, 0.8f}, "X", layer + 3, 0.45f, [&popup] { popup.OnClickBtnClose(); },
+        *root, "btnClose", {2.6f, 4.95f}, {0.84f, 0.84f}, "X", layer + 3, 0.45f, [&popup] { popup.OnClickBtnClose(); },
         Kit::kBackButtonColour);
     const char* names[] = {"btnWeek", "btnMonth", "btnAll"};
     const char* labels[] = {"Week", "Month", "All"};
     for (int i = 0; i < 3; ++i) {
         const int days = UI::PopupParents::kPeriods[i];
-        popup.periodButtons.push_back(&Button(*root, names[i], {-1.9f + 1.9f * static_cast<float>(i), 4.1f},
-                                              {1.75f, 0.7f}, labels[i], layer + 2, 0.34f,
+        popup.periodButtons.push_back(&Button(*root, names[i], {-1.9f + 1.9f * static_cast<float>(i), 4.05f},
+                                              {1.75f, 0.82f}, labels[i], layer + 2, 0.34f,
                                               [&popup, days] { popup.OnClickPeriod(days); }));
     }
     for (int i = 0; i < 3; ++i)
         popup.summaryLines.push_back(&Kit::Text(*root, "Summary" + std::to_string(i),
                                                 {0, 3.5f - 0.32f * static_cast<float>(i)}, 0.26f, "", layer + 2,
                                                 Color::hex(0xffe066)));
-    MakeChart(*root, "MinutesChart", "Minutes played a day", 1.75f, UI::ChartKind::MinutesPerDay, popup, layer);
-    MakeChart(*root, "AnswersChart", "Answers a day", 0.0f, UI::ChartKind::AnswersPerDay, popup, layer);
-    MakeChart(*root, "AccuracyChart", "Right answers (%) by operation", -1.75f, UI::ChartKind::AccuracyByOperation,
-              popup, layer);
-    // Small lines under the charts, 0.25 apart.
-    const auto line = [](int i) { return -2.88f - 0.25f * static_cast<float>(i); };
-    popup.countsText = &Kit::Text(*root, "Counts", {0, line(0)}, 0.22f, "", layer + 2, Color::hex(0xffe066));
-    popup.secondsText = &Kit::Text(*root, "Seconds", {0, line(1)}, 0.22f, "", layer + 2);
+    MakeChart(*root, "MinutesChart", "Minutes played a day", 1.9f, UI::ChartKind::MinutesPerDay, popup, layer);
+    MakeChart(*root, "AnswersChart", "Answers a day", 0.2f, UI::ChartKind::AnswersPerDay, popup, layer);
+    MakeChart(*root, "AccuracyChart", "Right answers (%) by operation", -1.5f, UI::ChartKind::AccuracyByOperation,
+              popup, layer, Art::kKeyRowHeight);
+    // Small lines under the charts, one under the other.
+    const auto line = [](int i) { return -2.85f - 0.28f * static_cast<float>(i); };
+    popup.countsText = &Kit::Text(*root, "Counts", {0, line(0)}, kReportText, "", layer + 2, Color::hex(0xffe066));
+    popup.secondsText = &Kit::Text(*root, "Seconds", {0, line(1)}, kReportText, "", layer + 2);
     for (int i = 0; i < 2; ++i)
         popup.missedLines.push_back(
-            &Kit::Text(*root, "Missed" + std::to_string(i), {0, line(2 + i)}, 0.22f, "", layer + 2));
+            &Kit::Text(*root, "Missed" + std::to_string(i), {0, line(2 + i)}, kReportText, "", layer + 2));
     for (int i = 0; i < 3; ++i)
         popup.levelsLines.push_back(
-            &Kit::Text(*root, "Levels" + std::to_string(i), {0, line(4 + i)}, 0.22f, "", layer + 2));
+            &Kit::Text(*root, "Levels" + std::to_string(i), {0, line(4 + i)}, kReportText, "", layer + 2));
     Button(
-        *root, "btnErase", {-1.6f, -4.98f}, {2.6f, 0.8f}, "Erase records", layer + 2, 0.3f,
+        *root, "btnErase", {-1.6f, -5.1f}, {2.6f, 0.82f}, "Erase records", layer + 2, 0.3f,
         [&popup] { popup.OnClickBtnErase(); }, Kit::kBackButtonColour);
-    Button(*root, "btnChildren", {1.6f, -4.98f}, {2.6f, 0.8f}, "Children", layer + 2, 0.34f,
+    Button(*root, "btnChildren", {1.6f, -5.1f}, {2.6f, 0.82f}, "Children", layer + 2, 0.34f,
            [&popup] { popup.OnClickBtnChildren(); });
 
     engine::Text* ask = nullptr;
@@ -235,7 +239,7 @@ void BuildHomeParentsButtons(Node& homeRoot, UI::PopupHome& home) {
     home.childBadge = &MakeChildPicture(child.node(), {-0.95f, 0}, 0.62f, layer + 3);
     // Small and out of the way: it only leads to the parent gate.
     Button(
-        homeRoot, "btnParents", {1.75f, 4.85f}, {2.2f, 0.8f}, "Parents", layer + 2, 0.34f,
+        homeRoot, "btnParents", {1.75f, 4.85f}, {2.2f, 0.84f}, "Parents", layer + 2, 0.34f,
         [&home] { home.OnClickBtnParents(); }, Kit::kBackButtonColour);
 }
 

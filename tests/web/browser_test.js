@@ -10,6 +10,7 @@ const fs = require("fs");
 const http = require("http");
 const path = require("path");
 const { chromium } = require("playwright-core");
+const { siteFile, typeOf } = require("./site_files");
 
 const [siteDir, artifacts] = process.argv.slice(2);
 if (!siteDir || !artifacts) {
@@ -17,21 +18,16 @@ if (!siteDir || !artifacts) {
   process.exit(2);
 }
 
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
-                ".woff2": "font/woff2", ".webmanifest": "application/manifest+json", ".txt": "text/plain" };
-
 // A static server of the site alone: no path outside it is ever served.
 function serve(root) {
   const base = fs.realpathSync(root);
   const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    if (name.endsWith("/")) name += "index.html";
-    const file = path.join(base, path.normalize(name));
-    if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = siteFile(base, request.url);
+    if (!file) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+    response.writeHead(200, { "Content-Type": typeOf(file) });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
@@ -79,6 +75,12 @@ async function main() {
         return Promise.resolve({ release: () => Promise.resolve(), addEventListener: () => {} });
       };
     }
+    // Headless chromium has no motor; what the page asks for is what counts.
+    window.__vibrations = [];
+    navigator.vibrate = (pattern) => {
+      window.__vibrations.push(pattern);
+      return true;
+    };
     window.__opened = [];
     window.open = (url, target, features) => {
       window.__opened.push([String(url), target, features]);
@@ -194,16 +196,35 @@ async function main() {
     await waitFor("home after back", (s) => !s.popups.includes("popupSelectingGrade") && s.popups.includes("popupHome"), 3);
     expect(page.url().includes("index.html"), `the back gesture left the game: ${page.url()}`);
   });
-  await check("a level is won by tapping the saucers with the answers", async () => {
+  // Home to the first level of the first grade, on easy.
+  async function enterFirstLevel(shoot = false) {
     await tapUntilShown("popupHome/btnPlay", "popupSelectingGrade");
     await tapUntilShown("popupSelectingGrade/btnGrade1", "popupSelectingLevel");
     await page.waitForTimeout(800);  // the popup has grown in
-    await screenshot("levels");
+    if (shoot) await screenshot("levels");
     await tapUntilShown("popupSelectingLevel/btnLevel1", "popupSelectMode");
     await page.waitForTimeout(800);  // the popup has grown in
-    await screenshot("modes");
+    if (shoot) await screenshot("modes");
     await tapButton("popupSelectMode/btnEasy");
     await waitFor("the level", (s) => s.gameState === "PLAYING" && s.popups.includes("popupInGame"));
+  }
+  // Taps the first saucer showing a wrong number; the buzzes asked for until the landmark
+  // it strikes lies wrecked (the counter drops as the wreck shows).
+  async function missOnce() {
+    const s = await waitFor("a wrong saucer", (s) => s.allowToFire &&
+      s.ufos.some((u) => u.active && u.state === "LIVING" && u.boardShown && u.holdingNumber !== s.lastQuest.result), 20);
+    const wrong = s.ufos.find((u) => u.active && u.state === "LIVING" && u.boardShown && u.holdingNumber !== s.lastQuest.result);
+    await page.evaluate(() => { window.__vibrations = []; });
+    await tapWorld(wrong.x, wrong.y);
+    await waitFor("the wreck", (t) => t.texts.remainWonderText !== s.texts.remainWonderText, 15);
+    await page.waitForTimeout(100);
+    return page.evaluate(() => window.__vibrations);
+  }
+  await check("a level is won by tapping the saucers with the answers", async () => {
+    await enterFirstLevel(true);
+    // Vibration is on by default: a miss buzzes, and so does the landmark it wrecks.
+    const buzzes = await missOnce();
+    expect(JSON.stringify(buzzes) === "[40,40]", `a miss and its wreck buzzed ${JSON.stringify(buzzes)}`);
     let shotInLevel = false;
     const end = Date.now() + 120000;
     for (;;) {
@@ -235,6 +256,26 @@ async function main() {
     await page.reload();
     await page.waitForFunction(() => window.sumvale !== undefined);
     expect((await prefs()).LEVEL_UNLOCKED_1_2 === 1, "level 2 locked again after a reload");
+  });
+  await check("with vibration off a miss buzzes nothing, and the sounds it made are listed", async () => {
+    await waitFor("home", showing("popupHome"));
+    await tapUntilShown("popupHome/btnSetting", "popupSetting");
+    await page.waitForTimeout(800);  // the popup has grown in
+    await tapButton("popupSetting/btnFxSound");
+    await tapButton("popupSetting/btnVibration");
+    await page.waitForTimeout(200);
+    const now = await prefs();
+    expect(now.SETTING_VIBRATION === 0 && now.SETTING_SOUND_FX === 1, `settings after the taps: ${JSON.stringify(now)}`);
+    await tapUntilShown("popupSetting/btnBack", "popupHome");
+    await enterFirstLevel();
+    await page.evaluate(() => window.sumvale.command("sounds"));
+    const buzzes = await missOnce();
+    expect(buzzes.length === 0, `buzzed with vibration off: ${JSON.stringify(buzzes)}`);
+    // Played in the page's own frames, not the driver's.
+    const heard = JSON.parse(await page.evaluate(() => window.sumvale.command("sounds")) || "[]").map((e) => e.sound);
+    expect(heard.includes("ROCKET_FIRE") && heard.some((name) => name.startsWith("ANSWER_FALSE_")),
+           `sounds in real play: ${JSON.stringify(heard)}`);
+    await load();
   });
   await check("a wide screen letterboxes the 9:16 play area", async () => {
     await page.setViewportSize({ width: 1024, height: 700 });
@@ -270,6 +311,7 @@ async function main() {
     }
     expect(seedLines.length === 2 && seedLines[0] !== seedLines[1], `the console's seed lines: ${seedLines}`);
   });
+  await require("./small_phone_cases")({ browser, origin, check, expect, artifacts });
   await check("no errors on the console", async () => {
     expect(consoleErrors.length === 0, consoleErrors.slice(0, 3).join(" | "));
   });

@@ -38,6 +38,7 @@ DesktopGame::~DesktopGame() {
     if (audio_) audio_->stop();
     silentAudio_.stop();
     if (app_) app_->flush();
+    if (app_) app_->world().platform().setVibrator(nullptr);  // it rumbles through the input
     input_.reset();
     app_.reset();
     picture_.reset();
@@ -102,6 +103,7 @@ bool DesktopGame::open() {
     // Scripted runs list the links they would open; only a person gets a browser.
     if (!scripted_) app_->world().platform().setUrlOpener(std::make_unique<engine::DesktopUrlOpener>());
     input_ = std::make_unique<DesktopInput>(window_, *app_, fit_, scripted_);
+    if (!scripted_) app_->world().platform().setVibrator([this](int milliseconds) { input_->rumble(milliseconds); });
     refit();
 
     audio_ = std::make_unique<SdlAudioDevice>();

@@ -38,6 +38,13 @@ void DesktopInput::openController(int deviceIndex) {
     if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) controllers_.push_back(controller);
 }
 
+void DesktopInput::rumble(int milliseconds) {
+    // Both motors, the light one harder: a short buzz rather than a thump.
+    constexpr Uint16 kHeavyMotor = 0x6000, kLightMotor = 0xC000;
+    for (SDL_GameController* controller : controllers_)
+        SDL_GameControllerRumble(controller, kHeavyMotor, kLightMotor, static_cast<Uint32>(milliseconds));
+}
+
 void DesktopInput::closeController(SDL_JoystickID id) {
     for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;

@@ -36,6 +36,9 @@ public:
     static bool KeyOf(const SDL_Keysym& keysym, engine::Key& key);
     static bool ControllerKeyOf(Uint8 button, engine::Key& key);
 
+    // Rumbles every open controller that can (the others ignore it).
+    void rumble(int milliseconds);
+
 private:
     // Window points to picture pixels: with a high-density display they differ.
     engine::Vec2 toOutput(engine::Vec2 window) const;

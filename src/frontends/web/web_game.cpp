@@ -34,6 +34,7 @@ WebGame::WebGame(Scene::GameOptions options, PageCalls& page)
       driver_(app_, [this](const std::string& line) { replies_.append(line).push_back('\n'); }),
       pointer_(app_.world().input(), fit_) {
     app_.world().platform().setUrlOpener(std::make_unique<PageUrlOpener>(page_));
+    app_.world().platform().setVibrator([this](int milliseconds) { page_.vibrate(milliseconds); });
     silentAudio_.start(app_.world().audio());
     driver_.setFrameHook([this] {
         if (!audioRunning_) silentAudio_.advance(Driver::ScriptDriver::kFrameTime);
@@ -53,20 +54,23 @@ void WebGame::resize(int width, int height) {
     picture_.forget();
 }
 
-void WebGame::frame(float seconds) {
+bool WebGame::frame(float seconds) {
     const float delta = std::clamp(seconds, 0.0f, kLongestFrame);
     app_.frame(delta);
+    driver_.attachSoundObserver();
     if (!audioRunning_) silentAudio_.advance(delta);
     savePreferencesIfChanged();
-    paint();
+    return paint();
 }
 
-void WebGame::paint() {
+bool WebGame::paint() {
     const engine::Affine2 m =
         engine::Affine2::translation({static_cast<float>(fit_.x()), static_cast<float>(fit_.y())}) *
         app_.world().camera().worldToScreenMatrix();
     const Frontend::PixelRect area{fit_.x(), fit_.y(), fit_.x() + fit_.width(), fit_.y() + fit_.height()};
-    if (picture_.update(app_.world().drawList(), m, width_, height_)) page_.paint(picture_, area, kBackdrop);
+    if (!picture_.update(app_.world().drawList(), m, width_, height_)) return false;
+    page_.paint(picture_, area, kBackdrop);
+    return true;
 }
 
 void WebGame::pointer(PointerPhase phase, bool mouse, int id, engine::Vec2 canvas) {

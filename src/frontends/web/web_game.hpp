@@ -25,6 +25,8 @@ struct PageCalls {
     virtual void saveChildPreferences(const std::string& file, const std::string& text) = 0;
     // In a new tab: the feedback mail and the store pages.
     virtual void openUrl(const std::string& url) = 0;
+    // A short buzz (navigator.vibrate); the game asks only while its vibration switch is on.
+    virtual void vibrate(int milliseconds) = 0;
 };
 
 class WebGame {
@@ -36,8 +38,9 @@ public:
 
     // The canvas's size in device pixels.
     void resize(int width, int height);
-    // One animation frame, `seconds` after the last one.
-    void frame(float seconds);
+    // One frame, `seconds` after the last one; true when it changed the picture (the page asks
+    // for frames only while the picture moves).
+    bool frame(float seconds);
     void pointer(PointerPhase phase, bool mouse, int id, engine::Vec2 canvas);
     // The phone's back: the way back of the topmost popup.
     bool wayBack();
@@ -52,6 +55,8 @@ public:
     std::string state();
     // A world point in canvas pixels.
     engine::Vec2 worldToCanvas(engine::Vec2 world);
+    // The page's checks measure target sizes with these (ScriptDriver::buttonBoxesJson).
+    std::string buttonBoxes() { return driver_.buttonBoxesJson(); }
     // WebAudio's pull: `frames` stereo frames, interleaved.
     void mixAudio(float* out, int frames, int sampleRate);
     // Until the page's audio runs (the first tap) and while it is hidden, the voices move on
@@ -65,7 +70,7 @@ public:
 private:
     void savePreferencesIfChanged();
     void saveChildPreferencesIfChanged();
-    void paint();
+    bool paint();
 
     PageCalls& page_;
     Scene::GameApp app_;

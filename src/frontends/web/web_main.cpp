@@ -1,6 +1,7 @@
 // The browser game's entry: the page (site/sumvale-page.js) loads the preferences into
 // /sumvale before main runs, then calls these functions; everything here runs on the page's
-// one thread.
+// one thread. The page runs the frames (sumvale_frame), so that it can stop asking for them
+// while the picture stands still.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -31,6 +32,8 @@ EM_JS(void, page_save_child_preferences, (const char* file, const char* text),
 
 EM_JS(void, page_open_url, (const char* url), { Module.sumvaleOpenUrl(UTF8ToString(url)); });
 
+EM_JS(void, page_vibrate, (int milliseconds), { Module.sumvaleVibrate(milliseconds); });
+
 struct Page : corvane::Sumvale::Web::PageCalls {
     void paint(const CanvasPicture& picture, const corvane::Sumvale::Frontend::PixelRect& area,
                engine::Color backdrop) override {
@@ -46,6 +49,7 @@ struct Page : corvane::Sumvale::Web::PageCalls {
         page_save_child_preferences(file.c_str(), text.c_str());
     }
     void openUrl(const std::string& url) override { page_open_url(url.c_str()); }
+    void vibrate(int milliseconds) override { page_vibrate(milliseconds); }
     std::vector<int> rects;
 };
 
@@ -54,10 +58,10 @@ std::unique_ptr<WebGame> game;
 std::string reply;
 double lastFrame = 0;
 
-void Frame() {
-    const double now = emscripten_get_now();
-    game->frame(static_cast<float>((now - lastFrame) / 1000.0));
+bool Frame(double now) {
+    const bool painted = game->frame(static_cast<float>((now - lastFrame) / 1000.0));
     lastFrame = now;
+    return painted;
 }
 
 const char* Kept(std::string text) {
@@ -68,6 +72,9 @@ const char* Kept(std::string text) {
 }  // namespace
 
 extern "C" {
+
+// One frame at `now` (the page's clock, in ms); 1 when it changed the picture.
+EMSCRIPTEN_KEEPALIVE int sumvale_frame(double now) { return Frame(now) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void sumvale_resize(int width, int height) { game->resize(width, height); }
 
@@ -86,6 +93,8 @@ EMSCRIPTEN_KEEPALIVE int sumvale_wants_text() { return game->wantsText() ? 1 : 0
 EMSCRIPTEN_KEEPALIVE const char* sumvale_command(const char* line) { return Kept(game->command(line)); }
 
 EMSCRIPTEN_KEEPALIVE const char* sumvale_state() { return Kept(game->state()); }
+
+EMSCRIPTEN_KEEPALIVE const char* sumvale_button_boxes() { return Kept(game->buttonBoxes()); }
 
 EMSCRIPTEN_KEEPALIVE float sumvale_world_to_canvas(float x, float y, int axis) {
     const engine::Vec2 p = game->worldToCanvas({x, y});
@@ -117,7 +126,6 @@ int main(int argc, char** argv) {
     game = std::make_unique<WebGame>(options, page);
     game->resize(argc > 3 ? std::atoi(argv[2]) : 540, argc > 3 ? std::atoi(argv[3]) : 960);
     lastFrame = emscripten_get_now();
-    Frame();  // the first picture before the page's first animation frame
-    emscripten_set_main_loop(Frame, 0, false);
+    Frame(lastFrame);  // the first picture before the page's first animation frame
     return 0;
 }

@@ -10,9 +10,14 @@
   let dpr = 1;
   let started = false;
 
-  // ---- the canvas: the whole window in device pixels; the game fits its 9:16 area in it
+  // ---- the canvas: the whole window in backing pixels; the game fits its 9:16 area in it.
+  // The browser's raster of the canvas costs more than the game's frame, and grows with the
+  // backing store: it is at most 2 pixels a CSS pixel, lowered (to no less than 1.5) while
+  // frames come late and raised again once they keep time.
+  const MOST_PIXELS_PER_CSS_PIXEL = 2, LEAST_PIXELS_PER_CSS_PIXEL = 1.5, PIXEL_STEP = 0.25;
+  let pixelCap = MOST_PIXELS_PER_CSS_PIXEL;
   function fitCanvas() {
-    dpr = window.devicePixelRatio || 1;
+    dpr = Math.min(window.devicePixelRatio || 1, pixelCap);
     const width = Math.max(1, Math.round(canvas.clientWidth * dpr));
     const height = Math.max(1, Math.round(canvas.clientHeight * dpr));
     if (canvas.width !== width || canvas.height !== height) {
@@ -61,6 +66,9 @@
     if (!painted) {
       painted = true;
       performance.mark("sumvale-first-frame");
+      // The page's own loading look gives way to the game's, which looks the same.
+      const look = document.getElementById("loading");
+      if (look) look.remove();
     }
     const texts = textBlob.length ? textBlob.split("\x1e") : [];
     ctx.save();
@@ -191,7 +199,8 @@
     }
   }
 
-  // ---- input: the primary pointer only; no scrolling, zooming or long-press menus
+  // ---- input: the primary pointer only; one finger never scrolls or opens a long-press menu,
+  // two fingers zoom the page (a small phone's reader may need it)
   function pointer(phase, event) {
     if (!event.isPrimary || !started) return;
     event.preventDefault();
@@ -201,6 +210,7 @@
     }
     Module._sumvale_pointer(phase, event.pointerType === "mouse" ? 1 : 0, event.pointerId,
                             event.clientX * dpr, event.clientY * dpr);
+    askFrame();
   }
 
   // ---- keys: the driver's `key` names; Esc goes in as a key, which is the keys' way back
@@ -216,7 +226,9 @@
   }
 
   function wayBack() {
-    return started && Module._sumvale_way_back() === 1;
+    if (!started) return false;
+    askFrame();
+    return Module._sumvale_way_back() === 1;
   }
 
   // ---- a child's name being typed: characters from the keyboard go to the game, and a text
@@ -228,6 +240,7 @@
     return started && Module._sumvale_wants_text() === 1;
   }
   function typeText(text) {
+    askFrame();
     return Module.ccall("sumvale_type_text", "number", ["string"], [text]) === 1;
   }
   function takeNameField() {
@@ -272,8 +285,10 @@
       setTimeout(followNaming, 250);
     });
     canvas.addEventListener("pointercancel", (e) => pointer(2, e));
-    for (const name of ["contextmenu", "touchstart", "touchmove", "gesturestart", "dblclick"])
-      canvas.addEventListener(name, (e) => e.preventDefault(), { passive: false });
+    for (const name of ["contextmenu", "dblclick"]) canvas.addEventListener(name, (e) => e.preventDefault());
+    // The canvas's touch-action already keeps one finger from panning; this is for browsers
+    // that take touch-action only in part.
+    canvas.addEventListener("touchmove", (e) => { if (e.touches.length < 2) e.preventDefault(); }, { passive: false });
     window.addEventListener("keydown", (e) => {
       if (wantsText() && [...e.key].length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) {
         e.preventDefault();
@@ -284,7 +299,10 @@
       if (name === null) return;
       // The page itself must not scroll, move its focus or go back on these.
       e.preventDefault();
-      if (started && !e.repeat) Module.ccall("sumvale_key", "number", ["string"], [name]);
+      if (started && !e.repeat) {
+        Module.ccall("sumvale_key", "number", ["string"], [name]);
+        askFrame();
+      }
     });
     // The Android back gesture: one history entry of our own to catch it with.
     history.pushState({ sumvale: true }, "");
@@ -292,18 +310,16 @@
       if (wayBack()) history.pushState({ sumvale: true }, "");
       else history.back();
     });
-    window.addEventListener("resize", () => {
-      const [w, h] = fitCanvas();
-      Module._sumvale_resize(w, h);
-    });
+    window.addEventListener("resize", refit);
     document.addEventListener("visibilitychange", () => {
       if (document.hidden) {
         Module._sumvale_flush();
         if (window.speechSynthesis) speechSynthesis.cancel();
         SumvaleRecords.flush();
         if (audio) audio.suspend().catch(() => {});
-      } else if (audio) {
-        audio.resume().catch(() => {});
+      } else {
+        if (audio) audio.resume().catch(() => {});
+        askFrame();
       }
     });
     window.addEventListener("pagehide", () => {
@@ -317,14 +333,79 @@
     }, 500);
   }
 
+  // ---- frames: one every animation frame while the picture moves; once it stands still, one a
+  // tenth of a second, as the menus' backdrop moves on in steps that often and timers come due.
+  // Input, a resize or the page shown again ask for one at once. A stall never moves the game
+  // on by more than a frame's cap (WebGame), so game time never jumps.
+  const STILL_STEP_MS = 100;
+  let frameAsked = false, stillTimer = 0, lastPainted = false, lastFrameAt = 0;
+  function askFrame() {
+    if (stillTimer) {
+      clearTimeout(stillTimer);
+      stillTimer = 0;
+    }
+    if (frameAsked) return;
+    frameAsked = true;
+    requestAnimationFrame(runFrame);
+  }
+  function runFrame(now) {
+    frameAsked = false;
+    const painted = Module._sumvale_frame(now) === 1;
+    if (painted && lastPainted) keepTime(now - lastFrameAt);
+    lastPainted = painted;
+    lastFrameAt = now;
+    // A changed picture may be moving: the next frame tells.
+    if (painted) askFrame();
+    else stillTimer = setTimeout(askFrame, STILL_STEP_MS);
+  }
+
+  // Frames one after another: while most of the last second's came late (under 50 a second),
+  // the backing store shrinks a step; after five seconds on time it grows a step, but not back
+  // to a size that was late in the last half minute.
+  const LATE_MS = 20, ON_TIME_MS = 17.5, WINDOW = 60;
+  let intervals = [], onTimeSince = 0, lateCap = Infinity, lateAt = -Infinity;
+  function keepTime(interval) {
+    intervals.push(interval);
+    if (intervals.length < WINDOW) return;
+    const sorted = intervals.slice().sort((a, b) => a - b), median = sorted[WINDOW >> 1];
+    intervals = [];
+    const now = performance.now(), deviceMost = Math.min(window.devicePixelRatio || 1, MOST_PIXELS_PER_CSS_PIXEL);
+    if (median > LATE_MS) {
+      onTimeSince = 0;
+      if (dpr > LEAST_PIXELS_PER_CSS_PIXEL) {
+        lateCap = dpr;
+        lateAt = now;
+        setPixelCap(Math.max(LEAST_PIXELS_PER_CSS_PIXEL, dpr - PIXEL_STEP));
+      }
+    } else if (median < ON_TIME_MS && dpr < deviceMost) {
+      if (!onTimeSince) onTimeSince = now;
+      const raised = Math.min(deviceMost, dpr + PIXEL_STEP);
+      if (now - onTimeSince > 5000 && (raised < lateCap || now - lateAt > 30000)) {
+        onTimeSince = 0;
+        setPixelCap(raised);
+      }
+    }
+  }
+  function setPixelCap(cap) {
+    pixelCap = cap;
+    refit();
+  }
+  function refit() {
+    const [w, h] = fitCanvas();
+    Module._sumvale_resize(w, h);
+    askFrame();
+  }
+
   // ---- what tests and outside checks may ask of the game
   function expose() {
     window.sumvale = Object.freeze({
       state: () => JSON.parse(Module.UTF8ToString(Module.ccall("sumvale_state", "number", [], []))),
       command: (line) => {
+        askFrame();
         const reply = Module.UTF8ToString(Module.ccall("sumvale_command", "number", ["string"], [String(line)]));
         return reply === "" ? null : reply;
       },
+      buttonBoxes: () => JSON.parse(Module.UTF8ToString(Module.ccall("sumvale_button_boxes", "number", [], []))),
       worldToPage: (x, y) => {
         const box = canvas.getBoundingClientRect();
         return { x: box.left + Module._sumvale_world_to_canvas(x, y, 0) / dpr,
@@ -345,15 +426,22 @@
   const Module = (window.Module = {
     arguments: [seed, String(width), String(height), gateSeed],
     // One step: emscripten runs the preRun list from its end, and the first child's folder
-    // holds the others'.
+    // holds the others'. It runs once the wasm is compiled; main waits for the faces and the
+    // records, read meanwhile.
     preRun: [() => {
-      loadPreferences(Module.FS);
-      SumvaleRecords.loadChildPreferences(Module.FS);
+      Module.addRunDependency("sumvale-start");
+      startReady.then(() => {
+        measureFonts();
+        loadPreferences(Module.FS);
+        SumvaleRecords.loadChildPreferences(Module.FS);
+        Module.removeRunDependency("sumvale-start");
+      });
     }],
     postRun: [() => {
       started = true;
       listen();
       expose();
+      askFrame();
     }],
     sumvalePaint: paint,
     sumvaleSavePreferences: savePreferences,
@@ -361,6 +449,8 @@
     sumvaleRecords: SumvaleRecords.bridge,
     sumvaleSaveChildPreferences: SumvaleRecords.saveChildPreferences,
     sumvaleOpenUrl: (url) => window.open(url, "_blank", "noopener"),
+    // Phones without a motor (and desktop browsers) have no vibrate, or ignore it.
+    sumvaleVibrate: (milliseconds) => { if (navigator.vibrate) navigator.vibrate(milliseconds); },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   });
@@ -369,16 +459,11 @@
     navigator.serviceWorker.register("sw.js").catch(() => {});
 
   // The game starts once the faces are ready (a moment, from the cache), so the first
-  // picture already has its own letters.
+  // picture already has its own letters, and once the records are read, as the preferences
+  // are. Both are under way while sumvale.js (next in the page) fetches and compiles the wasm.
   const fonts = document.fonts
     ? Promise.race([Promise.all([document.fonts.load(`400 20px ${FONT}`), document.fonts.load(`700 20px ${FONT}`)]),
                     new Promise((done) => setTimeout(done, 600))])
     : Promise.resolve();
-  // The records are read before the game starts, as the preferences are.
-  Promise.all([fonts.catch(() => {}), SumvaleRecords.load()]).then(() => {
-    measureFonts();
-    const script = document.createElement("script");
-    script.src = "sumvale.js";
-    document.body.appendChild(script);
-  });
+  const startReady = Promise.all([fonts.catch(() => {}), SumvaleRecords.load()]);
 })();
