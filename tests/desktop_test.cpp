@@ -24,6 +24,7 @@
 #include "engine/draw_list.hpp"
 #include "engine/world.hpp"
 #include "frontends/common/png_file.hpp"
+#include "frontends/desktop/cairo_text.hpp"
 #include "frontends/desktop/desktop_options.hpp"
 #include "frontends/desktop/font_files.hpp"
 #include "scene/game_app.hpp"
@@ -119,6 +120,24 @@ TEST(DesktopOptionsTest, APersonsLaunchDrawsItsSeedsAndAScriptKeepsSeedOne) {
 }
 
 // ---------------------------------------------------------------- fonts
+
+// A big window's lines are big: the text budget grows with the window, so a screen's texts
+// stay rendered between repaints (a parents' corner at 1080x1920 re-rendered them all).
+TEST(DesktopFonts, TheTextBudgetFollowsTheWindow) {
+    using corvane::Sumvale::Desktop::CairoText;
+    struct Case {
+        int width, height;
+        size_t budget;
+    };
+    for (const Case& c : {Case{1, 1, CairoText::kLeastBudgetBytes}, Case{540, 960, 540u * 960 * 4},
+                          Case{1080, 1920, 1080u * 1920 * 4}}) {
+        EXPECT_EQ(CairoText::BudgetFor(c.width, c.height), c.budget) << c.width << "x" << c.height;
+    }
+    CairoText text(nullptr);
+    EXPECT_EQ(text.budget(), CairoText::kLeastBudgetBytes);
+    text.fitTo(1080, 1920);
+    EXPECT_EQ(text.budget(), 1080u * 1920 * 4);
+}
 
 TEST(DesktopFonts, RoundedFontFirstThenTheFallback) {
     // Real faces copied into a folder of their own, found the way the game finds them.
@@ -495,6 +514,29 @@ TEST(DesktopWindow, AnUnreadablePreferenceFileIsReportedOnStandardError) {
     EXPECT_NE(err.find("[error]"), std::string::npos) << err;
     EXPECT_NE(err.find("prefs.txt.corrupt-"), std::string::npos) << "where the old file went: " << err;
     EXPECT_EQ(err.find("seed "), std::string::npos) << "a script's seed is its own: " << err;
+}
+
+// With no window manager (as in a bare X server) nobody resizes a fullscreen window: the game
+// makes it the screen's size itself, rather than laying out for a screen its window does not fill.
+TEST(DesktopWindow, FullscreenWithoutAWindowManagerFillsTheScreen) {
+    if (!HasXvfb() || std::system("command -v xwininfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+    simtest::TempDir work;
+    const std::string script = work.path() + "/run.txt", tree = work.path() + "/tree.txt";
+    std::ofstream(script) << "wait 1\n";
+    // The window's size as the X server has it, once the window is there.
+    const std::string command =
+        "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s "
+        "'-screen 0 1280x1024x24' sh -c '" +
+        std::string(SUMVALE_DESKTOP_PATH) + " --data-dir " + work.path() + " --fullscreen --script-realtime --script " +
+        script +
+        " >/dev/null 2>&1 & for i in $(seq 100); do xwininfo -root -tree | grep -q Sumvale && "
+        "break; sleep 0.1; done; xwininfo -root -tree | grep Sumvale > " +
+        tree + "; wait'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(tree);
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(line.find(" 1280x1024+0+0"), std::string::npos) << line;
 }
 
 // The seed goes to standard error first thing, so a game a parent reports can be played again.

@@ -181,6 +181,18 @@ TEST(FrontendLruCache, ForgetsTheLeastRecentlyUsedOnceOverItsBudget) {
     EXPECT_EQ(dropped, (std::vector<int>{2, 1, 3, 4, 5}));  // oldest first
 }
 
+TEST(FrontendLruCache, ANewBudgetKeepsOnlyWhatFitsAndLetsMoreInLater) {
+    std::vector<int> dropped;
+    LruCache<int> cache(12, [&](int& v) { dropped.push_back(v); });
+    for (int i = 0; i < 3; ++i) cache.add(std::to_string(i), i, 4);
+    cache.setCapacity(8);
+    EXPECT_EQ(dropped, std::vector<int>{0});
+    cache.setCapacity(40);
+    for (int i = 3; i < 10; ++i) cache.add(std::to_string(i), i, 4);
+    EXPECT_EQ(cache.size(), 9u);
+    EXPECT_EQ(cache.cost(), 36u);
+}
+
 // ---------------------------------------------------------------- shapes
 
 // What the triangles cover, counting the soft rim by its alpha: close to the shape's area.

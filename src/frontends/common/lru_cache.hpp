@@ -35,6 +35,12 @@ public:
         while (cost_ > capacity_ && entries_.size() > 1) erase(std::prev(entries_.end()));
         return entries_.front().value;
     }
+    // A new capacity; what no longer fits is forgotten at once, oldest first.
+    void setCapacity(size_t capacity) {
+        capacity_ = capacity;
+        while (cost_ > capacity_ && entries_.size() > 1) erase(std::prev(entries_.end()));
+    }
+    size_t capacity() const { return capacity_; }
     void clear() {
         for (auto& e : entries_) drop_(e.value);
         entries_.clear();

@@ -1,12 +1,19 @@
 #include "frontends/desktop/cairo_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace corvane::Sumvale::Desktop {
 
 CairoText::CairoText(TextFaces* faces)
-    : faces_(faces), cache_(kBudgetBytes, [](cairo_surface_t*& s) { cairo_surface_destroy(s); }) {}
+    : faces_(faces), cache_(kLeastBudgetBytes, [](cairo_surface_t*& s) { cairo_surface_destroy(s); }) {}
+
+size_t CairoText::BudgetFor(int width, int height) {
+    constexpr size_t kBytesPerPixel = 4;  // ARGB32, as the lines are kept
+    const size_t window = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+    return std::max(kLeastBudgetBytes, window * kBytesPerPixel);
+}
 
 cairo_surface_t* CairoText::line(const std::string& text, const TextSpot& spot) {
     const std::string key = spot.key(text);

@@ -11,9 +11,11 @@ namespace corvane::Sumvale::Desktop {
 
 class CairoText {
 public:
-    // Bytes of rendered lines kept: a screen's texts several times over, while each new
-    // question's line does not stay for the rest of the session.
-    static constexpr size_t kBudgetBytes = 1u << 20;
+    // Bytes of rendered lines kept: a window's worth of pixels, which holds a screen's texts
+    // several times over (their lines grow with the window) while each new question's line
+    // does not stay for the rest of the session; never less than kLeastBudgetBytes.
+    static constexpr size_t kLeastBudgetBytes = 1u << 20;
+    static size_t BudgetFor(int width, int height);
 
     // `faces` is kept by pointer and must outlive the text.
     explicit CairoText(TextFaces* faces);
@@ -21,6 +23,9 @@ public:
     // Draws a text primitive centred on its point, one line `size` world units high.
     void draw(cairo_t* cr, const engine::Primitive& p, const engine::Affine2& worldToScreen);
     size_t cachedCount() const { return cache_.size(); }
+    size_t budget() const { return cache_.capacity(); }
+    // The picture is now this big: the budget follows it.
+    void fitTo(int width, int height) { cache_.setCapacity(BudgetFor(width, height)); }
 
 private:
     cairo_surface_t* line(const std::string& text, const TextSpot& spot);

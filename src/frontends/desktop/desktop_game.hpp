@@ -61,6 +61,7 @@ private:
     bool scripted_ = false;
     int sleepTimeout_ = 0;
     bool sleepApplied_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it went fullscreen
 };
 
 }  // namespace corvane::Sumvale::Desktop

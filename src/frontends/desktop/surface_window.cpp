@@ -34,6 +34,7 @@ void SurfaceWindow::draw(const engine::DrawList& list, const engine::Affine2& m,
     SDL_Surface* into = target(window);
     if (!into) return;
     backend_.setTarget(into->pixels, into->w, into->h, into->pitch);
+    if (text_) text_->fitTo(into->w, into->h);
     for (const Frontend::PixelRect& r : backend_.draw(list, m, area, backdrop)) {
         SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
         if (into != window) SDL_BlitSurface(into, &rect, window, &rect);
