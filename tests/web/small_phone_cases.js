@@ -76,18 +76,23 @@ module.exports = async function smallPhoneCases({ browser, origin, check, expect
     for (let i = 0; i < 20 && !(await shown("popupHome")); ++i) await run("wait 0.5");
     expect(await run("click popupHome/btnParents") === null, "no parents' button");
     await measure("gate");
-    // Held three seconds, then each choice in turn: a wrong one goes back to the hold.
-    for (let attempt = 0; attempt < 12 && !(await shown("popupParents")); ++attempt) {
-      const hold = (await state()).buttons.find((b) => b.name === "popupParentGate/btnHold");
-      expect(hold, "the gate shows no hold button");
-      await run(`press ${hold.x} ${hold.y}`);
-      await run("wait 3.3");
-      await run("release");
-      await run("wait 0.5");
-      if (attempt === 0) await measure("gate-question");
-      await run(`click popupParentGate/btnChoice${(attempt % 4) + 1}`);
-      await run("wait 0.5");
-    }
+    // Held three seconds, then the right choice, as a grown-up works it out.
+    const hold = (await state()).buttons.find((b) => b.name === "popupParentGate/btnHold");
+    expect(hold, "the gate shows no hold button");
+    await run(`press ${hold.x} ${hold.y}`);
+    await run("wait 3.3");
+    await run("release");
+    await run("wait 0.5");
+    await measure("gate-question");
+    const gate = (await state()).gate;
+    const [a, op, b] = String(gate && gate.question).split(" ");
+    const worth = { x: (p, q) => p * q, "×": (p, q) => p * q, "+": (p, q) => p + q, "-": (p, q) => p - q,
+                    "−": (p, q) => p - q, "÷": (p, q) => p / q };
+    expect(worth[op], `a question the test cannot work out: ${JSON.stringify(gate)}`);
+    const right = gate.choices.indexOf(worth[op](Number(a), Number(b)));
+    expect(right >= 0, `no right choice in ${JSON.stringify(gate)}`);
+    await run(`click popupParentGate/btnChoice${right + 1}`);
+    await run("wait 0.5");
     expect(await shown("popupParents"), "the gate never opened");
     await page.evaluate(() => { window.__texts = []; window.__measureTexts = true; });
     await measure("parents");
