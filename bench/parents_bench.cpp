@@ -1,6 +1,7 @@
 // What the parents' corner costs: one answer recorded on the frame thread, a report over a
 // hundred thousand records, and the size of a year of daily play on disk.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -64,7 +65,9 @@ void Fill(const std::string& directory, int days, int perDay, size_t& answerCoun
 }  // namespace
 
 // One answer recorded into a file that already holds a season of play: what the frame that
-// took the tap pays (handing it to the writer), and the whole way to the file (committed).
+// took the tap pays (handing it to the writer), the whole way to the file (committed), and
+// the frame's wait while another program holds the file locked (the answer is refused and
+// waits in memory).
 static void BM_RecordOneAnswer(benchmark::State& state) {
     BenchDir dir;
     SqliteRecordStore store(dir.path, nullptr);
@@ -72,15 +75,27 @@ static void BM_RecordOneAnswer(benchmark::State& state) {
     for (int i = 0; i < 20000; ++i) store.addAnswer(PlayedAnswer(i, kStart + i));
     store.waitForWrites();
     const bool committed = state.range(0) != 0;
+    const bool locked = state.range(0) == 2;
+    sqlite3* other = nullptr;
+    if (locked) {
+        sqlite3_open(store.path().c_str(), &other);
+        if (sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return state.SkipWithError("the file could not be locked");
+    }
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.addAnswer(PlayedAnswer(i, kStart + 20000 + i)));
         ++i;
         if (committed) store.waitForWrites();
     }
-    state.SetLabel(committed ? "committed" : "frame thread");
+    if (locked) {
+        state.counters["waiting"] = store.health().waiting;
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    state.SetLabel(locked ? "locked elsewhere" : committed ? "committed" : "frame thread");
 }
-BENCHMARK(BM_RecordOneAnswer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordOneAnswer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The report over 100 000 records (a year of play), for the whole time and for a week.
 static void BM_ReportOver100000Records(benchmark::State& state) {

@@ -1,18 +1,29 @@
-// The records file through what a real machine does to it: two games starting at once.
+// The records file through what a real machine does to it: two games starting at once,
+// another program holding the file locked, a full disk.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "services/child_records.hpp"
 #include "services/os/sqlite/sqlite_record_store.hpp"
+#include "services/services.hpp"
+#include "support/bot.hpp"
+#include "support/own_mounts.hpp"
 #include "support/sim_process.hpp"
+#include "ui_fixture.hpp"
 
 namespace {
 
 using namespace corvane::Sumvale::Utils;
+namespace UI = corvane::Sumvale::UI;
 
 // Runs `body` in a child process and returns its exit status (-1 when it did not exit).
 template <class Body>
@@ -59,6 +70,190 @@ TEST(RecordsFaults, TwoGamesStartingTogetherOnAFreshFolderBothKeepTheirAnswers) 
         EXPECT_EQ(after.answers(1).size(), 2u) << "trial " << trial;
     }
     EXPECT_EQ(failures, 0) << "of " << 2 * kTrials << " games";
+}
+
+std::string RecordsFile(const std::string& dir) {
+    return (std::filesystem::path(dir) / SqliteRecordStore::kFileName).string();
+}
+
+AnswerRecord Numbered(int n) {
+    AnswerRecord r;
+    r.timeMs = 1772467200000 + n * 1000;
+    r.firstNum = n;
+    r.secondNum = 1;
+    r.result = n + 1;
+    r.tapped = n + 1;
+    r.right = true;
+    return r;
+}
+
+// The first numbers of the answers in the file, in the order they were written.
+std::vector<int> WrittenAnswers(const std::string& dir) {
+    std::vector<int> out;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(RecordsFile(dir).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT first_num FROM answers ORDER BY id", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) out.push_back(sqlite3_column_int(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+}
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> out;
+    for (int n = from; n <= to; ++n) out.push_back(n);
+    return out;
+}
+
+// Another program holding the records file with BEGIN EXCLUSIVE from lock() to release().
+// Made before the store, while the test has no other thread: a child forked later could
+// inherit a lock that thread held and hang.
+class OtherProgramsLock {
+public:
+    explicit OtherProgramsLock(const std::string& file) {
+        int orders[2], replies[2];
+        // Not inherited by the games the test starts: the child must see the end of its orders.
+        if (pipe2(orders, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(orders[1]);
+            close(replies[0]);
+            char c;
+            if (read(orders[0], &c, 1) != 1) _exit(0);
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            const bool locked = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (write(replies[1], locked ? "y" : "n", 1) != 1) _exit(2);
+            (void)!read(orders[0], &c, 1);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            _exit(0);
+        }
+        close(orders[0]);
+        close(replies[1]);
+        orders_ = orders[1];
+        replies_ = replies[0];
+    }
+    ~OtherProgramsLock() { release(); }
+    bool lock() {
+        char c = 'n';
+        return write(orders_, "l", 1) == 1 && read(replies_, &c, 1) == 1 && c == 'y';
+    }
+    void release() {
+        if (orders_ < 0) return;
+        close(orders_);
+        close(replies_);
+        orders_ = replies_ = -1;
+        ExitStatus(pid_);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int orders_ = -1, replies_ = -1;
+};
+
+constexpr std::chrono::seconds kClearsWithin{20};
+
+TEST(RecordsFaults, AnswersGivenUnderAnotherProgramsLockAreWrittenOnceEachInOrderWhenItClears) {
+    simtest::TempDir dir;
+    OtherProgramsLock lock(RecordsFile(dir.path()));
+    SqliteRecordStore store(dir.path(), nullptr);
+    ASSERT_TRUE(store.isOpen()) << store.error();
+    store.addAnswer(Numbered(1));
+    store.waitForWrites();
+    ASSERT_TRUE(lock.lock());
+    for (int n = 2; n <= 4; ++n) store.addAnswer(Numbered(n));
+    EXPECT_TRUE(store.setCurrentChild(1)) << "the child playing is switched at once";
+    store.waitForWrites();
+    EXPECT_EQ(store.health().waiting, 3);
+    EXPECT_NE(store.health().waitingBecause.find("locked"), std::string::npos) << store.health().waitingBecause;
+    EXPECT_EQ(store.answers(1).size(), 4u) << "the waiting answers are shown with the written one";
+    {
+        // The parents' corner says how many wait, and that a killed game loses them.
+        Services::Current().records = &store;
+        ui_testing::UiScene screens;
+        screens.ui->popupParents->Show();
+        std::string shown;
+        for (engine::Text* line : screens.ui->popupParents->missedLines) shown += line->text + " ";
+        shown = screens.ui->popupParents->secondsText->text + " " + shown;
+        EXPECT_NE(shown.find("3 answers wait to be saved"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("lost if the game is killed"), std::string::npos) << shown;
+        screens.ui->popupParents->OnClickPeriod(0);
+        EXPECT_EQ(screens.ui->popupParents->report().answers, 4);
+        Services::Reset();
+    }
+    lock.release();
+    ASSERT_TRUE(store.waitUntilWritten(kClearsWithin));
+    EXPECT_EQ(store.health().waiting, 0);
+    EXPECT_EQ(WrittenAnswers(dir.path()), Range(1, 4));
+}
+
+TEST(RecordsFaults, WhileAnotherProgramHoldsTheFileTheGamePlaysOnAndListsItsAnswers) {
+    simtest::TempDir dir;
+    OtherProgramsLock lock(RecordsFile(dir.path()));
+    simtest::SimProcess sim({"--data-dir", dir.path()});
+    simtest::EnterLevel(sim, 1, 1, "EASY");
+    ASSERT_TRUE(lock.lock());
+    int given = 0;
+    simtest::PlayUntil(
+        sim,
+        [&](const simtest::Json& s) {
+            const int n = simtest::RightAnswerOnField(s);
+            given += n >= 0;
+            return n;
+        },
+        [&](const simtest::Json&) { return given >= 3; }, 60);
+    ASSERT_EQ(given, 3);
+    EXPECT_EQ(sim.run("profile 1"), "") << "the child playing is switched while the file is locked";
+    EXPECT_EQ(sim.query("records").size(), 3u) << "the waiting answers are listed";
+    lock.release();
+    EXPECT_EQ(sim.finish(), 0);
+    EXPECT_EQ(WrittenAnswers(dir.path()).size(), 3u);
+}
+
+TEST(RecordsFaults, PastTheLimitTheOldestWaitingAnswersGoAndAreCounted) {
+    simtest::TempDir dir;
+    OtherProgramsLock lock(RecordsFile(dir.path()));
+    SqliteRecordStore store(dir.path(), nullptr);
+    ASSERT_TRUE(store.isOpen()) << store.error();
+    ASSERT_TRUE(lock.lock());
+    const int over = static_cast<int>(SqliteRecordStore::kMaxWaiting) + 5;
+    for (int n = 1; n <= over; ++n) store.addAnswer(Numbered(n));
+    store.waitForWrites();
+    EXPECT_EQ(store.health().waiting, static_cast<int>(SqliteRecordStore::kMaxWaiting));
+    EXPECT_EQ(store.health().dropped, 5);
+    lock.release();
+    ASSERT_TRUE(store.waitUntilWritten(kClearsWithin));
+    EXPECT_EQ(WrittenAnswers(dir.path()), Range(6, over));
+}
+
+TEST(RecordsFaults, AnswersGivenOnAFullDiskAreWrittenWhenSpaceReturns) {
+    simtest::TempDir dir;
+    IN_OWN_MOUNTS({
+        if (!simtest::MountSmallDisk(dir.path(), 1 << 20)) return simtest::kNoOwnMounts;
+        SqliteRecordStore store(dir.path(), nullptr);
+        EXPECT_TRUE(store.isOpen()) << store.error();
+        store.addAnswer(Numbered(1));
+        store.waitForWrites();
+        // Whatever room is left goes to another file.
+        const std::string filler = dir.path() + "/filler";
+        {
+            std::ofstream out(filler, std::ios::binary);
+            const std::string block(4096, 'x');
+            while (out.write(block.data(), block.size())) {
+            }
+        }
+        for (int n = 2; n <= 40; ++n) store.addAnswer(Numbered(n));
+        store.waitForWrites();
+        EXPECT_GT(store.health().waiting, 0) << "the disk took every answer: it was not full";
+        EXPECT_EQ(store.answers(1).size(), 40u);
+        std::filesystem::remove(filler);
+        store.addAnswer(Numbered(41));
+        EXPECT_TRUE(store.waitUntilWritten(kClearsWithin));
+        EXPECT_EQ(WrittenAnswers(dir.path()), Range(1, 41));
+        return 0;
+    });
 }
 
 }  // namespace

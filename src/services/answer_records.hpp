@@ -64,8 +64,18 @@ std::string ChildName(const ChildProfile& child);
 // Keeps `children` in id order with `child` in it, in place of a child of the same id.
 void PutChild(std::vector<ChildProfile>& children, const ChildProfile& child);
 
+// How the keeping of the records stands, for the parents' corner.
+struct RecordsHealth {
+    int waiting = 0;             // answers the file refused for now, kept in memory until it takes them
+    int64_t dropped = 0;         // answers let go because too many were waiting
+    bool readOnly = false;       // the folder refuses writing: what is there shows, nothing new is kept
+    std::string waitingBecause;  // why the file refuses them ("database is locked"); empty when none wait
+    std::string problem;         // what was found wrong with the file at start, for a grown-up
+};
+
 // The records' backend. Every call returns at once; a write is kept before it returns
-// (a killed game loses nothing it was told).
+// (a killed game loses nothing it was told), unless the backend says in health() that
+// some wait.
 class RecordStore {
 public:
     static constexpr int kMaxChildren = 6;
@@ -85,9 +95,11 @@ public:
     virtual bool removeChild(int id) = 0;
     virtual int currentChild() = 0;
     virtual bool setCurrentChild(int id) = 0;
-    // Blocks until every answer and level's end handed over is kept (a backend that keeps
-    // them off the frame thread); the scripted driver calls it before each frame.
+    // Blocks until every answer and level's end handed over is kept or, where the file
+    // refuses it for now, held to be written later (a backend that keeps them off the
+    // frame thread); the scripted driver calls it before each frame.
     virtual void waitForWrites() {}
+    virtual RecordsHealth health() { return {}; }
 };
 
 // Wall-clock time for the records; the headless driver's clock starts at a fixed instant

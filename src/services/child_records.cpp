@@ -105,6 +105,11 @@ std::vector<LevelEndRecord> ChildRecords::LevelEnds(int child, int64_t sinceMs) 
     return store ? store->levelEnds(child, sinceMs) : std::vector<LevelEndRecord>{};
 }
 
+RecordsHealth ChildRecords::Health() {
+    RecordStore* store = Store();
+    return store ? store->health() : RecordsHealth{};
+}
+
 int64_t ChildRecords::NowMs() {
     if (WallClock* clock = Services::Current().clock) return clock->nowMs();
     using namespace std::chrono;

@@ -40,6 +40,8 @@ public:
     static std::vector<AnswerRecord> Answers(int child, int64_t sinceMs = RecordStore::kAllTime);
     static std::vector<LevelEndRecord> LevelEnds(int child, int64_t sinceMs = RecordStore::kAllTime);
     static int64_t NowMs();
+    // How the keeping of the records stands (nothing to say without a store).
+    static RecordsHealth Health();
 
     // Names are typed by a parent: printable, at most this many bytes of UTF-8.
     static constexpr size_t kMaxNameBytes = 24;

@@ -32,13 +32,19 @@ void PopupHome::UpdateContent() {
 
 void PopupHome::ShowNewProblems() {
     const std::vector<std::string> problems = Core::GameBase::SavedProgressProblems();
-    const bool news = problems.size() > _problemsTold;
+    // The records' own (a damaged file set aside, a folder that cannot be written).
+    const std::string records = Utils::ChildRecords::Health().problem;
+    const bool recordsNews = !records.empty() && records != _recordsProblemTold;
+    const bool news = problems.size() > _problemsTold || recordsNews;
     if (noticePanel) noticePanel->setActive(news && !noticeLines.empty());
     if (!news || noticeLines.empty()) return;
     std::vector<std::string> lines{"For grown-ups: the saved progress had a problem"};
     for (size_t i = _problemsTold; i < problems.size(); ++i)
         for (auto& line : WrapNotice(problems[i], kNoticeLineLength)) lines.push_back(line);
+    if (recordsNews)
+        for (auto& line : WrapNotice(records, kNoticeLineLength)) lines.push_back(line);
     _problemsTold = problems.size();
+    _recordsProblemTold = records;
     if (lines.size() > noticeLines.size()) {
         lines.resize(noticeLines.size());
         lines.back() += " ...";

@@ -40,6 +40,7 @@ private:
     // Each problem is told once, at the first showing of the home screen after it happened.
     void ShowNewProblems();
     size_t _problemsTold = 0;
+    std::string _recordsProblemTold;
 };
 
 }  // namespace corvane::Sumvale::UI

@@ -65,6 +65,18 @@ std::vector<std::string> PopupParents::Wrap(const std::string& text, size_t leng
     return lines;
 }
 
+std::string PopupParents::KeepingNote(const Utils::RecordsHealth& h) {
+    std::string note = h.problem;
+    auto add = [&note](const std::string& sentence) { note += (note.empty() ? "" : " ") + sentence; };
+    if (h.waiting > 0)
+        add(std::to_string(h.waiting) + (h.waiting == 1 ? " answer waits" : " answers wait") + " to be saved (" +
+            h.waitingBecause + "); waiting answers are lost if the game is killed before they are saved.");
+    if (h.dropped > 0)
+        add(std::to_string(h.dropped) + (h.dropped == 1 ? " answer was" : " answers were") +
+            " dropped: too many were waiting.");
+    return note;
+}
+
 void PopupParents::OnShowing() {
     if (confirmErase) confirmErase->setActive(false);
     UpdateContent();
@@ -80,7 +92,24 @@ void PopupParents::UpdateContent() {
                                ? ""
                                : std::to_string(report_.right) + " right, " + std::to_string(report_.wrong) +
                                      " wrong, " + std::to_string(report_.timedOut) + " ran out of time";
-    if (secondsText) {
+    // A word on the keeping of the records comes first, in place of the seconds and the
+    // facts missed, in the warning's colour.
+    const std::vector<std::string> note = Wrap(KeepingNote(Utils::ChildRecords::Health()), kLineLength);
+    std::vector<engine::Text*> noteLines;
+    if (secondsText) noteLines.push_back(secondsText);
+    noteLines.insert(noteLines.end(), missedLines.begin(), missedLines.end());
+    // A long one takes the levels' lines too.
+    const bool longNote = note.size() > noteLines.size();
+    if (longNote) noteLines.insert(noteLines.end(), levelsLines.begin(), levelsLines.end());
+    for (engine::Text* line : noteLines) line->color = engine::Color::hex(note.empty() ? 0xffffff : 0xffa94d);
+    if (!note.empty()) {
+        std::vector<std::string> shown = note;
+        if (shown.size() > noteLines.size() && !noteLines.empty()) {
+            shown.resize(noteLines.size());
+            shown.back() = shown.back().substr(0, kLineLength - 4) + " ...";
+        }
+        FillLines(noteLines, shown);
+    } else if (secondsText) {
         std::string line = "Seconds per answer:";
         for (const auto& op : report_.operations)
             if (op.answers > 0)
@@ -96,7 +125,7 @@ void PopupParents::UpdateContent() {
         else if (missed.back().size() + fact.size() + 2 > kLineLength) missed.push_back(fact);
         else missed.back() += ", " + fact;
     }
-    FillLines(missedLines, missed);
+    if (note.empty()) FillLines(missedLines, missed);
     // By grade, then mode: "Grade 1: easy 4, normal 2; Grade 2: easy 1". What does not fit
     // ends in "..." (the HTML report has the whole table).
     std::string levels = report_.levelsPassed.empty() ? "No level passed yet" : "Levels passed:";
@@ -111,7 +140,7 @@ void PopupParents::UpdateContent() {
         lines.resize(levelsLines.size());
         lines.back() = lines.back().substr(0, kLineLength - 4) + " ...";
     }
-    FillLines(levelsLines, lines);
+    if (!longNote) FillLines(levelsLines, lines);
     // The period shown wears white, the others the buttons' gold.
     for (size_t i = 0; i < periodButtons.size(); ++i)
         if (engine::Image* face = periodButtons[i]->targetImage.get())

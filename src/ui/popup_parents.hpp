@@ -42,6 +42,11 @@ public:
     void OnClickBtnChildren();
     void OnClickBtnClose() { Hide(); }
 
+    // What a grown-up must know about the keeping of the records: answers waiting to be
+    // written (and lost if the game is killed first), answers dropped, a read-only folder,
+    // a damaged file set aside. Empty when all is well.
+    static std::string KeepingNote(const Utils::RecordsHealth& health);
+
     // Breaks text into lines of at most `length` characters at spaces.
     static std::vector<std::string> Wrap(const std::string& text, size_t length);
 

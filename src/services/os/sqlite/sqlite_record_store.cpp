@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <utility>
 
@@ -95,6 +96,11 @@ private:
     int index_ = 0;
 };
 
+int Finished(sqlite3* db, Use& use) {
+    const int rc = use.step();
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(db);
+}
+
 // Switching to WAL needs the file to itself and is refused at once (no busy handler) while
 // another game is setting it up, so it is tried again for as long as a busy wait would.
 bool ExecWhileBusy(sqlite3* db, const char* sql) {
@@ -105,6 +111,26 @@ bool ExecWhileBusy(sqlite3* db, const char* sql) {
         sqlite3_sleep(kPauseMs);
     }
     return false;
+}
+
+// How long set-up waits for another game setting up the same file; after set-up nothing waits.
+constexpr int kSetUpWaitMs = 2000;
+// A write the file refused is tried again with each new one, and on its own after a pause
+// that doubles up to the longest.
+constexpr std::chrono::milliseconds kFirstRetry{100}, kLongestRetry{2000};
+// At the end the writer waits this long for a lock to clear before giving up what waits.
+constexpr int kLastTryWaitMs = 1000;
+
+// Errors that say the write itself is wrong (it would fail again forever); any other error
+// is the file refusing it for now (locked, full, read-only, gone) and the write waits.
+bool IsWrongWrite(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+        case SQLITE_TOOBIG:
+        case SQLITE_RANGE: return true;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -121,9 +147,11 @@ SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* 
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                         nullptr) != SQLITE_OK) {
         fail("cannot open " + path_);
+        sqlite3_close(db_);
+        db_ = nullptr;
         return;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kSetUpWaitMs);
     // WAL with NORMAL sync: a commit is in the file (the system's cache) when it returns, so
     // a killed game keeps it, at a few microseconds instead of a disk sync per answer.
     if (!ExecWhileBusy(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;") ||
@@ -133,6 +161,8 @@ SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* 
         db_ = nullptr;
         return;
     }
+    // From here on a lock held elsewhere refuses at once; the writer tries again later.
+    sqlite3_busy_timeout(db_, 0);
     statements_ = new Statements;
     auto prepare = [this](Statement& s, const std::string& sql) {
         if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr) != SQLITE_OK)
@@ -170,33 +200,132 @@ SqliteRecordStore::~SqliteRecordStore() {
 }
 
 void SqliteRecordStore::writeLoop() {
+    std::chrono::milliseconds pause = kFirstRetry;
     std::unique_lock lock(queueMutex_);
     for (;;) {
-        queueChanged_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-        if (pending_.empty()) return;  // stopping, and everything is in
-        std::deque<Write> batch = std::exchange(pending_, {});
-        writing_ = true;
+        auto due = [this] { return stopping_ || untried_ > 0; };
+        if (refusing_) queueChanged_.wait_for(lock, pause, due);
+        else queueChanged_.wait(lock, due);
+        if (stopping_) break;
+        if (queued_.empty()) continue;
         lock.unlock();
-        {
-            // What queued up meanwhile lands in one commit.
-            std::lock_guard db(dbMutex_);
-            const bool many = batch.size() > 1;
-            if (many) sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            for (const Write& w : batch) std::visit([this](const auto& r) { insert(r); }, w);
-            if (many && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-                fail("answers were not saved");
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            }
-        }
+        const bool written = writeQueued();
         lock.lock();
+        pause = written ? kFirstRetry : std::min(pause * 2, kLongestRetry);
+    }
+    lock.unlock();
+    // Leaving: a lock about to clear is waited for a little, once.
+    {
+        std::lock_guard db(dbMutex_);
+        sqlite3_busy_timeout(db_, kLastTryWaitMs);
+    }
+    if (!writeQueued() && log_) {
+        std::lock_guard queue(queueMutex_);
+        log_->error("records: " + std::to_string(waitingAnswers_) + " answers could not be written to " + path_ +
+                    " and are lost (" + refusal_ + ")");
+    }
+}
+
+bool SqliteRecordStore::writeQueued() {
+    std::lock_guard db(dbMutex_);
+    std::deque<Write> batch;
+    {
+        std::lock_guard queue(queueMutex_);
+        if (queued_.empty()) return true;
+        batch = std::exchange(queued_, {});
+        untried_ = 0;
+        writing_ = true;
+    }
+    const size_t answersInBatch = static_cast<size_t>(std::count_if(
+        batch.begin(), batch.end(), [](const Write& w) { return std::holds_alternative<AnswerRecord>(w); }));
+    const int rc = writeBatch(batch);
+    std::string why = rc == SQLITE_OK ? std::string() : sqlite3_errstr(rc);
+    {
+        std::lock_guard queue(queueMutex_);
+        const bool wasRefusing = refusing_;
+        refusing_ = rc != SQLITE_OK;
+        if (refusing_) {
+            // Back in front of whatever came meanwhile, in the order they came.
+            for (auto it = batch.rbegin(); it != batch.rend(); ++it) queued_.push_front(std::move(*it));
+            dropOverLimit();
+            if (!wasRefusing && log_)
+                log_->error("records: " + path_ + " refuses answers for now (" + why +
+                            "); they wait in memory and are written when it takes them");
+            refusal_ = std::move(why);
+        } else {
+            waitingAnswers_ -= std::min(waitingAnswers_, answersInBatch);
+            if (wasRefusing && log_) log_->debug("records: the waiting answers are written");
+            refusal_.clear();
+        }
         writing_ = false;
-        queueChanged_.notify_all();
+    }
+    queueChanged_.notify_all();
+    return rc == SQLITE_OK;
+}
+
+int SqliteRecordStore::writeBatch(std::deque<Write>& batch) {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return sqlite3_extended_errcode(db_);
+    for (auto it = batch.begin(); it != batch.end();) {
+        rc = std::visit([this](const auto& w) { return apply(w); }, *it);
+        if (rc == SQLITE_OK) {
+            ++it;
+            continue;
+        }
+        if (!IsWrongWrite(rc)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return rc;
+        }
+        // Never written, and never to be: it must not hold back the rest.
+        fail("a record was not saved and is dropped");
+        if (std::holds_alternative<AnswerRecord>(*it)) {
+            std::lock_guard queue(queueMutex_);
+            --waitingAnswers_;
+        }
+        it = batch.erase(it);
+    }
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        batch.clear();
+        return SQLITE_OK;
+    }
+    rc = sqlite3_extended_errcode(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+void SqliteRecordStore::dropOverLimit() {
+    for (auto it = queued_.begin(); waitingAnswers_ > kMaxWaiting && it != queued_.end();) {
+        if (!std::holds_alternative<AnswerRecord>(*it)) {
+            ++it;
+            continue;
+        }
+        it = queued_.erase(it);
+        --waitingAnswers_;
+        ++dropped_;
     }
 }
 
 void SqliteRecordStore::waitForWrites() {
     std::unique_lock lock(queueMutex_);
-    queueChanged_.wait(lock, [this] { return pending_.empty() && !writing_; });
+    queueChanged_.wait(lock, [this] { return untried_ == 0 && !writing_; });
+}
+
+bool SqliteRecordStore::waitUntilWritten(std::chrono::milliseconds limit) {
+    std::unique_lock lock(queueMutex_);
+    return queueChanged_.wait_for(lock, limit, [this] { return queued_.empty() && !writing_; });
+}
+
+RecordsHealth SqliteRecordStore::health() {
+    RecordsHealth h;
+    std::lock_guard lock(queueMutex_);
+    if (refusing_) {
+        h.waiting = static_cast<int>(waitingAnswers_);
+        h.waitingBecause = refusal_;
+    }
+    h.dropped = dropped_;
+    h.problem = problem_;
+    return h;
 }
 
 bool SqliteRecordStore::fail(const std::string& what) {
@@ -240,13 +369,17 @@ bool SqliteRecordStore::queue(Write write) {
     if (!statements_) return false;
     {
         std::lock_guard lock(queueMutex_);
-        pending_.push_back(std::move(write));
+        if (std::holds_alternative<AnswerRecord>(write)) ++waitingAnswers_;
+        queued_.push_back(std::move(write));
+        ++untried_;
+        // While the writer holds the oldest, what is dropped is decided when they come back.
+        if (refusing_ && !writing_) dropOverLimit();
     }
     queueChanged_.notify_all();
     return true;
 }
 
-bool SqliteRecordStore::insert(const AnswerRecord& r) {
+int SqliteRecordStore::apply(const AnswerRecord& r) {
     Use use(statements_->addAnswer.stmt);
     use.bind(r.timeMs).bind(static_cast<int64_t>(r.profile)).bind(static_cast<int64_t>(r.grade));
     use.bind(static_cast<int64_t>(r.level)).bind(static_cast<int64_t>(r.mode)).bind(static_cast<int64_t>(r.operation));
@@ -258,113 +391,134 @@ bool SqliteRecordStore::insert(const AnswerRecord& r) {
     else use.bindNull();
     use.bind(static_cast<int64_t>(r.right)).bind(r.seconds).bind(static_cast<int64_t>(r.boss));
     use.bind(std::string(ToString(r.kind))).bind(static_cast<int64_t>(r.practice));
-    return use.step() == SQLITE_DONE || fail("an answer was not saved");
+    return Finished(db_, use);
 }
 
-bool SqliteRecordStore::insert(const LevelEndRecord& r) {
+int SqliteRecordStore::apply(const LevelEndRecord& r) {
     Use use(statements_->addLevelEnd.stmt);
     use.bind(r.timeMs).bind(static_cast<int64_t>(r.profile)).bind(static_cast<int64_t>(r.grade));
     use.bind(static_cast<int64_t>(r.level)).bind(static_cast<int64_t>(r.mode)).bind(static_cast<int64_t>(r.outcome));
     use.bind(r.seconds);
-    return use.step() == SQLITE_DONE || fail("a level's end was not saved");
+    return Finished(db_, use);
+}
+
+int SqliteRecordStore::apply(const ChildProfile& c) {
+    Use use(statements_->saveChild.stmt);
+    use.bind(static_cast<int64_t>(c.id)).bind(c.name).bind(static_cast<int64_t>(c.picture));
+    use.bind(static_cast<int64_t>(c.colour));
+    return Finished(db_, use);
+}
+
+int SqliteRecordStore::runWith(const char* sql, int64_t value) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return sqlite3_extended_errcode(db_);
+    int rc = SQLITE_OK;
+    {
+        Use use(stmt);
+        use.bind(value);
+        rc = Finished(db_, use);
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+int SqliteRecordStore::apply(const RemoveChild& w) { return runWith("DELETE FROM children WHERE id = ?", w.id); }
+
+int SqliteRecordStore::apply(const PlayingChild& w) {
+    return runWith("INSERT OR REPLACE INTO settings (key, value) VALUES ('current_child', ?)", w.id);
+}
+
+int SqliteRecordStore::apply(const EraseRecords& w) {
+    const int rc = runWith("DELETE FROM answers WHERE profile = ?", w.profile);
+    return rc != SQLITE_OK ? rc : runWith("DELETE FROM level_ends WHERE profile = ?", w.profile);
+}
+
+template <class Record, class Read>
+std::vector<Record> SqliteRecordStore::withWaiting(int profile, int64_t sinceMs, Read read) {
+    std::vector<Record> out;
+    if (!statements_) return out;
+    // The writer puts back what the file refused before it lets go of the connection, so
+    // the file and the queue are seen together.
+    std::lock_guard db(dbMutex_);
+    read(out);
+    std::lock_guard queue(queueMutex_);
+    bool laid = false;
+    for (const Write& w : queued_) {
+        if (const auto* r = std::get_if<Record>(&w)) {
+            if ((profile == 0 || r->profile == profile) && r->timeMs >= sinceMs) {
+                out.push_back(*r);
+                laid = true;
+            }
+        } else if (const auto* erase = std::get_if<EraseRecords>(&w)) {
+            std::erase_if(out, [&](const Record& kept) { return kept.profile == erase->profile; });
+        }
+    }
+    if (laid)
+        std::stable_sort(out.begin(), out.end(), [](const Record& a, const Record& b) { return a.timeMs < b.timeMs; });
+    return out;
 }
 
 std::vector<AnswerRecord> SqliteRecordStore::answers(int profile, int64_t sinceMs) {
-    std::vector<AnswerRecord> out;
-    if (!statements_) return out;
-    waitForWrites();
-    std::lock_guard db(dbMutex_);
-    Use use(profile == 0 ? statements_->allAnswers.stmt : statements_->answers.stmt);
-    if (profile != 0) use.bind(static_cast<int64_t>(profile));
-    use.bind(sinceMs);
-    while (use.step() == SQLITE_ROW) {
-        AnswerRecord r;
-        r.timeMs = use.integer(0);
-        r.profile = static_cast<int>(use.integer(1));
-        r.grade = static_cast<int>(use.integer(2));
-        r.level = static_cast<int>(use.integer(3));
-        r.mode = static_cast<GameMode>(use.integer(4));
-        r.operation = static_cast<QuestType>(use.integer(5));
-        r.firstNum = static_cast<int>(use.integer(6));
-        r.secondNum = static_cast<int>(use.integer(7));
-        if (!use.isNull(8)) r.thirdNum = static_cast<int>(use.integer(8));
-        r.result = static_cast<int>(use.integer(9));
-        if (!use.isNull(10)) r.tapped = static_cast<int>(use.integer(10));
-        r.right = use.integer(11) != 0;
-        r.seconds = use.real(12);
-        r.boss = use.integer(13) != 0;
-        ParseAnswerKind(use.text(14), r.kind);
-        r.practice = use.integer(15) != 0;
-        out.push_back(r);
-    }
-    return out;
+    return withWaiting<AnswerRecord>(profile, sinceMs, [&](std::vector<AnswerRecord>& out) {
+        Use use(profile == 0 ? statements_->allAnswers.stmt : statements_->answers.stmt);
+        if (profile != 0) use.bind(static_cast<int64_t>(profile));
+        use.bind(sinceMs);
+        while (use.step() == SQLITE_ROW) {
+            AnswerRecord r;
+            r.timeMs = use.integer(0);
+            r.profile = static_cast<int>(use.integer(1));
+            r.grade = static_cast<int>(use.integer(2));
+            r.level = static_cast<int>(use.integer(3));
+            r.mode = static_cast<GameMode>(use.integer(4));
+            r.operation = static_cast<QuestType>(use.integer(5));
+            r.firstNum = static_cast<int>(use.integer(6));
+            r.secondNum = static_cast<int>(use.integer(7));
+            if (!use.isNull(8)) r.thirdNum = static_cast<int>(use.integer(8));
+            r.result = static_cast<int>(use.integer(9));
+            if (!use.isNull(10)) r.tapped = static_cast<int>(use.integer(10));
+            r.right = use.integer(11) != 0;
+            r.seconds = use.real(12);
+            r.boss = use.integer(13) != 0;
+            ParseAnswerKind(use.text(14), r.kind);
+            r.practice = use.integer(15) != 0;
+            out.push_back(r);
+        }
+    });
 }
 
 std::vector<LevelEndRecord> SqliteRecordStore::levelEnds(int profile, int64_t sinceMs) {
-    std::vector<LevelEndRecord> out;
-    if (!statements_) return out;
-    waitForWrites();
-    std::lock_guard db(dbMutex_);
-    Use use(profile == 0 ? statements_->allLevelEnds.stmt : statements_->levelEnds.stmt);
-    if (profile != 0) use.bind(static_cast<int64_t>(profile));
-    use.bind(sinceMs);
-    while (use.step() == SQLITE_ROW) {
-        LevelEndRecord r;
-        r.timeMs = use.integer(0);
-        r.profile = static_cast<int>(use.integer(1));
-        r.grade = static_cast<int>(use.integer(2));
-        r.level = static_cast<int>(use.integer(3));
-        r.mode = static_cast<GameMode>(use.integer(4));
-        r.outcome = static_cast<LevelOutcome>(use.integer(5));
-        r.seconds = use.real(6);
-        out.push_back(r);
-    }
-    return out;
+    return withWaiting<LevelEndRecord>(profile, sinceMs, [&](std::vector<LevelEndRecord>& out) {
+        Use use(profile == 0 ? statements_->allLevelEnds.stmt : statements_->levelEnds.stmt);
+        if (profile != 0) use.bind(static_cast<int64_t>(profile));
+        use.bind(sinceMs);
+        while (use.step() == SQLITE_ROW) {
+            LevelEndRecord r;
+            r.timeMs = use.integer(0);
+            r.profile = static_cast<int>(use.integer(1));
+            r.grade = static_cast<int>(use.integer(2));
+            r.level = static_cast<int>(use.integer(3));
+            r.mode = static_cast<GameMode>(use.integer(4));
+            r.outcome = static_cast<LevelOutcome>(use.integer(5));
+            r.seconds = use.real(6);
+            out.push_back(r);
+        }
+    });
 }
 
-bool SqliteRecordStore::runWith(const char* sql, int64_t value) {
-    sqlite3_stmt* stmt = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_bind_int64(stmt, 1, value);
-        ok = sqlite3_step(stmt) == SQLITE_DONE;
-    }
-    sqlite3_finalize(stmt);
-    return ok;
-}
-
-bool SqliteRecordStore::eraseRecords(int profile) {
-    if (!statements_) return false;
-    waitForWrites();
-    std::lock_guard db(dbMutex_);
-    // Both go, or neither.
-    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-              runWith("DELETE FROM answers WHERE profile = ?", profile) &&
-              runWith("DELETE FROM level_ends WHERE profile = ?", profile) &&
-              sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return ok || fail("a child's records were not erased");
-}
+bool SqliteRecordStore::eraseRecords(int profile) { return queue(EraseRecords{profile}); }
 
 std::vector<ChildProfile> SqliteRecordStore::children() {
     return statements_ ? children_ : std::vector<ChildProfile>{ChildProfile{}};
 }
 
 bool SqliteRecordStore::saveChild(const ChildProfile& c) {
-    if (!statements_) return false;
-    std::lock_guard db(dbMutex_);
-    Use use(statements_->saveChild.stmt);
-    use.bind(static_cast<int64_t>(c.id)).bind(c.name).bind(static_cast<int64_t>(c.picture));
-    use.bind(static_cast<int64_t>(c.colour));
-    if (use.step() != SQLITE_DONE) return fail("a child was not saved");
+    if (!queue(c)) return false;
     PutChild(children_, c);
     return true;
 }
 
 bool SqliteRecordStore::removeChild(int id) {
-    if (!statements_ || id == 1) return false;
-    std::lock_guard db(dbMutex_);
-    if (!runWith("DELETE FROM children WHERE id = ?", id)) return fail("a child was not removed");
+    if (id == 1 || !queue(RemoveChild{id})) return false;
     std::erase_if(children_, [id](const ChildProfile& c) { return c.id == id; });
     return true;
 }
@@ -372,10 +526,7 @@ bool SqliteRecordStore::removeChild(int id) {
 int SqliteRecordStore::currentChild() { return currentChild_; }
 
 bool SqliteRecordStore::setCurrentChild(int id) {
-    if (!statements_) return false;
-    std::lock_guard db(dbMutex_);
-    if (!runWith("INSERT OR REPLACE INTO settings (key, value) VALUES ('current_child', ?)", id))
-        return fail("the child playing was not saved");
+    if (!queue(PlayingChild{id})) return false;
     currentChild_ = id;
     return true;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The records in one SQLite file in the data directory (records.sqlite), in WAL mode. A
 // commit costs more than a frame can spare (tens of microseconds, and now and then a
-// checkpoint's sync), so answers and level ends are committed by a writer thread of the
-// store's own, each as soon as it comes (several at once when they queue up); everything
-// else runs on the caller's thread once those are in. Its schema has a version (PRAGMA
-// user_version) and each newer game migrates an older file step by step.
+// checkpoint's sync), so every write (answers, level ends, children, the child playing,
+// erasing) is queued and committed in order by a writer thread of the store's own; the
+// children and the child playing are kept in memory too, so the frame thread never waits
+// on the file. Past set-up nothing waits on another game's lock: a write the file refuses
+// (locked, disk full) stays queued and is tried again, in order, until it lands; reads
+// show it meanwhile. Its schema has a version (PRAGMA user_version) and each newer game
+// migrates an older file step by step.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -27,9 +31,13 @@ class SqliteRecordStore : public RecordStore {
 public:
     static constexpr int kSchemaVersion = 2;
     static constexpr const char* kFileName = "records.sqlite";
+    // Answers and level ends the file refused that are kept in memory; past this the
+    // oldest go (and are counted).
+    static constexpr size_t kMaxWaiting = 10000;
 
     // Opens (or makes) the file; on failure the store keeps nothing and says why in error().
     SqliteRecordStore(const std::string& directory, engine::Log* log);
+    // Tries once more to write what waits, then says in the log what it could not.
     ~SqliteRecordStore() override;
     SqliteRecordStore(const SqliteRecordStore&) = delete;
     SqliteRecordStore& operator=(const SqliteRecordStore&) = delete;
@@ -49,26 +57,60 @@ public:
     int currentChild() override;
     bool setCurrentChild(int id) override;
     void waitForWrites() override;
+    RecordsHealth health() override;
+    // Waits until nothing waits to be written, or `limit` passes; true when nothing does.
+    bool waitUntilWritten(std::chrono::milliseconds limit);
 
 private:
     struct Statements;
-    using Write = std::variant<AnswerRecord, LevelEndRecord>;
+    struct RemoveChild {
+        int id;
+    };
+    struct PlayingChild {
+        int id;
+    };
+    struct EraseRecords {
+        int profile;
+    };
+    using Write = std::variant<AnswerRecord, LevelEndRecord, ChildProfile, RemoveChild, PlayingChild, EraseRecords>;
+
     bool migrate();
     bool fail(const std::string& what);
     void writeLoop();
-    // Hands a record to the writer thread.
+    // Everything queued in one transaction; true when it landed. What the file refused goes
+    // back in front of the queue.
+    bool writeQueued();
+    // SQLITE_OK, or why the file refused the batch (which is then left as it was).
+    int writeBatch(std::deque<Write>& batch);
     bool queue(Write write);
+    // Lets the oldest waiting answers go while more than kMaxWaiting wait; queueMutex_ held.
+    void dropOverLimit();
     void readChildren();
-    bool insert(const AnswerRecord& r);
-    bool insert(const LevelEndRecord& r);
+    // Each write, run inside the writer's transaction: SQLITE_OK or the extended error.
+    int apply(const AnswerRecord& r);
+    int apply(const LevelEndRecord& r);
+    int apply(const ChildProfile& c);
+    int apply(const RemoveChild& w);
+    int apply(const PlayingChild& w);
+    int apply(const EraseRecords& w);
     // One statement with one integer bound, run to its end.
-    bool runWith(const char* sql, int64_t value);
+    int runWith(const char* sql, int64_t value);
+    // The rows read from the file with what still waits laid over them, as the file will
+    // hold them once it is written.
+    template <class Record, class Read>
+    std::vector<Record> withWaiting(int profile, int64_t sinceMs, Read read);
 
-    // Guards the connection and its statements: the writer and the caller never share it.
+    // Guards the connection and its statements; never held while waiting on another game.
     std::mutex dbMutex_;
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
-    std::deque<Write> pending_;
+    // Oldest first: writes not yet in the file. The last `untried_` have not been tried yet.
+    std::deque<Write> queued_;
+    size_t untried_ = 0;
+    size_t waitingAnswers_ = 0;  // answers in queued_ or being written
+    int64_t dropped_ = 0;
+    bool refusing_ = false;  // the last try was refused: what comes waits
+    std::string refusal_;    // why
     bool writing_ = false;
     bool stopping_ = false;
     std::thread writer_;
@@ -80,6 +122,7 @@ private:
     engine::Log* log_;
     std::string path_;
     std::string error_;
+    std::string problem_;
 };
 
 }  // namespace corvane::Sumvale::Utils
