@@ -150,4 +150,27 @@ TEST_F(AudioFixture, DestroyedSourcesFallSilentWhileTheDeviceMixes) {
     for (float v : Mix(8)) EXPECT_EQ(v, 0.0f);
 }
 
+TEST_F(AudioFixture, ADuckingSourceTurnsTheOthersDownAndTheLimiterHoldsTheCeiling) {
+    MixDynamics dynamics;
+    dynamics.duckGain = 0.25f;
+    dynamics.duckAttack = 0.01f;
+    dynamics.duckRelease = 0.3f;
+    dynamics.ceiling = 0.8f;
+    dynamics.limiterRelease = 0.1f;
+    world.audio().setDynamics(dynamics);
+    a.setClip(Constant(0.4f, 2000));  // the music
+    a.setLoop(true);
+    a.play();
+    EXPECT_NEAR(Mix(100).back(), 0.4f, 1e-4f) << "nothing to duck under";
+    b.setDucksOthers(true);
+    b.setClip(Constant(0.7f, 200));  // the voice: 0.7 + 0.4 would pass the ceiling
+    b.play();
+    std::vector<float> under = Mix(200);
+    for (float v : under) EXPECT_LE(std::fabs(v), 0.8f + 1e-6f);
+    EXPECT_NEAR(under.back(), 0.7f + 0.4f * 0.25f, 1e-3f) << "ducked to a quarter";
+    std::vector<float> after = Mix(400);  // the voice has ended
+    EXPECT_LT(after[50], 0.35f) << "coming back";
+    EXPECT_NEAR(after.back(), 0.4f, 0.02f) << "back after about 0.3 s";
+}
+
 }  // namespace

@@ -53,6 +53,7 @@ struct AudioSource::State {
     bool loop = false;
     bool mute = false;
     bool playing = false;
+    bool ducksOthers = false;
     Voice main;
     std::vector<Voice> oneShots;
 
@@ -142,6 +143,16 @@ bool AudioSource::isPlaying() const {
     return state_->playing || !state_->oneShots.empty();
 }
 
+bool AudioSource::ducksOthers() const {
+    std::lock_guard lock(mixer().mutex_);
+    return state_->ducksOthers;
+}
+
+void AudioSource::setDucksOthers(bool on) {
+    std::lock_guard lock(mixer().mutex_);
+    state_->ducksOthers = on;
+}
+
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!clip || destroyed()) return;
     {
@@ -161,11 +172,42 @@ void AudioMixer::mix(float* out, int frames, int channels, int sampleRate) {
     if (!out || frames <= 0 || channels <= 0) return;
     const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(channels);
     std::fill(out, out + count, 0.0f);
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& source : sources_) source->run(out, frames, channels, sampleRate);
+    std::lock_guard lock(mutex_);
+    ducked_.assign(count, 0.0f);
+    bool leading = false;
+    for (auto& source : sources_) {
+        const bool lead = source->ducksOthers;
+        if (lead) leading = leading || (source->playing && !source->mute) || !source->oneShots.empty();
+        source->run(lead ? out : ducked_.data(), frames, channels, sampleRate);
     }
-    for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // One-pole steps per frame: about three time constants reach the target.
+    const auto step = [sampleRate](float seconds) {
+        return seconds > 0 && sampleRate > 0 ? 1.0f - std::exp(-3.0f / (seconds * static_cast<float>(sampleRate)))
+                                             : 1.0f;
+    };
+    const float duckTarget = leading ? dynamics_.duckGain : 1.0f;
+    const float duckStep = step(leading ? dynamics_.duckAttack : dynamics_.duckRelease);
+    const float limiterStep = step(dynamics_.limiterRelease);
+    const float ceiling = std::max(dynamics_.ceiling, 0.01f);
+    for (int f = 0; f < frames; ++f) {
+        duck_ += (duckTarget - duck_) * duckStep;
+        float* frame = out + static_cast<size_t>(f) * static_cast<size_t>(channels);
+        const float* rest = ducked_.data() + static_cast<size_t>(f) * static_cast<size_t>(channels);
+        float peak = 0;
+        for (int c = 0; c < channels; ++c) {
+            frame[c] += rest[c] * duck_;
+            peak = std::max(peak, std::fabs(frame[c]));
+        }
+        // Down at once to what this frame needs, back up slowly: no sample passes the ceiling.
+        limiter_ += (1.0f - limiter_) * limiterStep;
+        if (peak * limiter_ > ceiling) limiter_ = ceiling / peak;
+        for (int c = 0; c < channels; ++c) frame[c] = std::clamp(frame[c] * limiter_, -1.0f, 1.0f);
+    }
+}
+
+void AudioMixer::setDynamics(const MixDynamics& dynamics) {
+    std::lock_guard lock(mutex_);
+    dynamics_ = dynamics;
 }
 
 void AudioMixer::advanceTime(float seconds) {

@@ -50,6 +50,11 @@ public:
     bool isPlaying() const;
     void playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
 
+    // While this source sounds, the mixer turns every other source down (a voice over the
+    // music and the effects).
+    bool ducksOthers() const;
+    void setDucksOthers(bool on);
+
     // Told about every one-shot as it starts (sound listings for tests and the driver).
     std::function<void(const AudioClip&, float volumeScale)> onOneShot;
 
@@ -67,6 +72,17 @@ private:
     bool registered_ = false;
 };
 
+// How the mixer shapes the sum: the dip under a ducking source, and a peak limiter that
+// keeps every sample under the ceiling. The defaults leave the sum as it is, only held to
+// -1..1 frame by frame.
+struct MixDynamics {
+    float duckGain = 1;        // other sources' gain while a ducking source sounds
+    float duckAttack = 0;      // seconds to go down
+    float duckRelease = 0;     // seconds to come back
+    float ceiling = 1;         // no sample goes past it
+    float limiterRelease = 0;  // seconds for the limiter to let go after a peak
+};
+
 class AudioMixer {
 public:
     // At most this many one-shots sound at once per source; the oldest gives way.
@@ -77,7 +93,8 @@ public:
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     // Device thread: fills `frames` interleaved frames with the sum of every voice of
-    // every registered source, clamped to -1..1, and moves the voices on.
+    // every registered source, ducked and limited as `dynamics` says, and moves the
+    // voices on.
     void mix(float* out, int frames, int channels, int sampleRate);
     // Moves every voice on by `seconds` without producing sound, for runs with no audio
     // device (clips end, so isPlaying turns false as it would with sound).
@@ -87,11 +104,16 @@ public:
     void unregisterSource(AudioSource& source);
     size_t sourceCount() const;
     size_t voiceCount() const;
+    void setDynamics(const MixDynamics& dynamics);
 
 private:
     friend class AudioSource;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<AudioSource::State>> sources_;
+    MixDynamics dynamics_;
+    float duck_ = 1;             // the ducked sources' gain now
+    float limiter_ = 1;          // the limiter's gain now
+    std::vector<float> ducked_;  // the ducked sources' sum of one call
 };
 
 // What a frontend plugs in to pull the mixer.

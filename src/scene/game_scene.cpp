@@ -93,6 +93,8 @@ struct GameSceneBuild {
     Node* popupAnchor = nullptr;
 };
 
+constexpr float kMusicVolume = 0.7f;
+
 void BuildManagers(engine::Scene& scene, GameSceneBuild& b) {
     // The game controller is created first: its creation hook registers the central
     // instance the others reach.
@@ -102,9 +104,24 @@ void BuildManagers(engine::Scene& scene, GameSceneBuild& b) {
     Node& sound = scene.createNode("SoundManager");
     b.soundManager = &sound.addComponent<Core::SoundManager>();
     b.soundManager->audioSource = &sound.createChild("FxSource").addComponent<engine::AudioSource>();
-    b.soundManager->speechSource = &sound.createChild("SpeechSource").addComponent<engine::AudioSource>();
+    // The voice has a volume of its own and turns the rest down while it speaks; the music
+    // sits a little under the effects so the sum keeps its headroom.
+    auto& speech = sound.createChild("SpeechSource").addComponent<engine::AudioSource>();
+    speech.setVolume(1.0f);
+    speech.setDucksOthers(true);
+    b.soundManager->speechSource = &speech;
+    // Under the voice the rest dips 13 dB and comes back in about 0.3 s; peaks (explosions
+    // over the music) are held at -1 dBFS instead of clipping.
+    engine::MixDynamics dynamics;
+    dynamics.duckGain = 0.22f;
+    dynamics.duckAttack = 0.03f;
+    dynamics.duckRelease = 0.3f;
+    dynamics.ceiling = 0.89f;
+    dynamics.limiterRelease = 0.12f;
+    scene.world().audio().setDynamics(dynamics);
     auto& music = sound.createChild("MusicSource").addComponent<engine::AudioSource>();
     music.setLoop(true);
+    music.setVolume(kMusicVolume);
     b.soundManager->musicSource = &music;
     b.fxManager = &scene.createNode("FxManager").addComponent<GamePlay::FxManager>();
     Node& services = scene.createNode("Services");

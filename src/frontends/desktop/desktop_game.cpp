@@ -116,6 +116,7 @@ bool DesktopGame::open() {
     refit();
 
     audio_ = std::make_unique<SdlAudioDevice>();
+    audio_->stepWhenRecording(scripted_ && !options_.scriptRealtime);
     if (!audio_->start(app_->world().audio())) {
         (void)std::fprintf(stderr, "sumvale: no sound (%s); playing silently\n", audio_->error().c_str());
         audio_.reset();
@@ -253,6 +254,8 @@ int DesktopGame::playScript() {
             return;
         }
         if (silent_) silentAudio_.advance(Driver::ScriptDriver::kFrameTime);
+        // A recorded run's sound keeps to the frames, one frame's worth at a time.
+        if (audio_) audio_->release(SdlAudioDevice::kSampleRate / 60);
         present();
         applyPlatformRequests();
         if (options_.scriptRealtime) pacer.waitForNextFrame(kDefaultFrameRate);

@@ -3,6 +3,8 @@
 // the engine mixer on SDL's audio thread.
 #include <SDL.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include "engine/audio.hpp"
@@ -21,6 +23,14 @@ public:
     void stop() override;
     const std::string& error() const { return error_; }
 
+    // Set before start: when SDL writes the sound to a file (its "disk" driver), the mixer
+    // runs in step with the game's frames, so a scripted run gives the same samples each time.
+    void stepWhenRecording(bool on) { stepWhenRecording_ = on; }
+    bool inStep() const { return inStep_; }
+    // Game thread, in step: `frames` more frames of sound may be mixed; waits while a whole
+    // buffer of them is due, so the device never mixes ahead of or behind the game.
+    void release(int frames);
+
 private:
     static void Callback(void* self, Uint8* stream, int length);
 
@@ -28,6 +38,13 @@ private:
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
     std::string error_;
+    bool stepWhenRecording_ = false;
+    bool inStep_ = false;
+    std::mutex stepMutex_;
+    std::condition_variable stepChanged_;
+    long released_ = 0;  // frames the game has let the device mix and it has not yet
+    int wanted_ = 1024;  // frames the device asks for at a time
+    bool stopping_ = false;
 };
 
 }  // namespace corvane::Sumvale::Desktop
