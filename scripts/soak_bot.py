@@ -998,6 +998,10 @@ class Player:
     def family_move(self, s, fire: bool, right) -> bool:
         """One thing the child does in a level; False when it only watches."""
         rng = self.rng
+        if "popupPause" in popups(s) and not level_over(s):
+            # a pause of its own making is left by its Continue
+            self.click("popupPause/btnContinue")
+            return True
         roll = rng.random()
         wrong = wrong_numbers(s) if fire else []
         if fire and right is not None and roll < 0.2:
