@@ -45,4 +45,23 @@ INSTANTIATE_TEST_SUITE_P(Levels, TypingBot,
                                            TypedWin{"GradeOneBossLevel", 1, 5, 1, 300}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Esc closes the children's picker with a tap of the game's own; a click follows right behind
+// it (a child), and Play is clicked again because the first seemed lost. No press is kept back
+// to land on the screen after the one it was meant for: the grade screen waits for its own.
+TEST(SimKeys, NoPressLeftBehindByAScreenChoosesAGradeOnTheNext) {
+    simtest::SimProcess sim;
+    simtest::WaitForHome(sim);
+    ASSERT_EQ(sim.run("click popupHome/btnProfile"), "");
+    sim.send("wait 1");
+    sim.send("key Esc");
+    sim.run("click popupProfiles/btnChild1");
+    for (int i = 0; i < 2 && !simtest::Has(sim.state()["popups"], "popupSelectingGrade"); ++i)
+        sim.run("click popupHome/btnPlay");
+    ASSERT_TRUE(simtest::Has(sim.state()["popups"], "popupSelectingGrade"));
+    sim.send("wait 1");
+    const Json s = sim.state();
+    EXPECT_TRUE(simtest::Has(s["popups"], "popupSelectingGrade"))
+        << "a grade was chosen with nothing pressed on it: " << s["popups"].dump() << " grade " << s["grade"];
+}
+
 }  // namespace
