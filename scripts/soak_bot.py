@@ -63,6 +63,8 @@ ANSWER_LIMIT = 6.0
 LOCK_LIMIT = 10.0
 # From the mode button (or Continue) until the level plays: fade in, hold, fade out.
 START_LIMIT = 8.0
+# The grade buttons' size (a tap inside one presses it).
+GRADE_BUTTON = (5.0, 1.15)
 # After home the screens swap at once; popups are checked after this grace.
 HOME_GRACE = 0.3
 
@@ -420,7 +422,8 @@ class Monitor:
         # a finger's press on the button, released now
         at = next((b for b in before["buttons"] if b["name"] == button), None)
         if (cmd.startswith(("tap", "release")) and at and self.pressed_at
-                and abs(self.pressed_at[0] - at["x"]) < 1.8 and abs(self.pressed_at[1] - at["y"]) < 0.7):
+                and abs(self.pressed_at[0] - at["x"]) <= GRADE_BUTTON[0] / 2 + 0.05
+                and abs(self.pressed_at[1] - at["y"]) <= GRADE_BUTTON[1] / 2 + 0.05):
             return
         raise Violation("grade-chosen-by-itself", f"grade {after['grade']} was chosen on `{cmd}` (focus "
                                                   f"{before.get('focus')}), not by a click or key on {button}")
