@@ -205,6 +205,7 @@ void BuildProfiles(engine::Scene& scene, UiPopups& p) {
         name->color = Kit::kButtonTextColour;
         popup.slots.push_back({&button.node(), &MakeChildPicture(button.node(), {-0.8f, 0}, 0.9f, layer + 3), name});
     }
+    popup.moreText = &Kit::Text(*root, "More", {0, -2.2f}, 0.24f, "", layer + 2, kHint);
     popup.btnManage = &Button(*root, "btnManage", {0, -3.3f}, {3.6f, 0.9f}, "Grown-ups", layer + 2, 0.38f, [&popup] {
                            popup.OnClickBtnManage();
                        }).node();

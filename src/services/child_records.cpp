@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <utility>
 
 #include "services/services.hpp"
@@ -116,13 +117,27 @@ int64_t ChildRecords::NowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string ChildRecords::CleanName(const std::string& typed) {
-    // Control bytes go; a cut never splits a UTF-8 sequence.
+std::string ChildRecords::CleanName(const std::string& typed, size_t maxBytes) {
+    // Control bytes go, and so do the invisible marks that turn text's direction (a name must
+    // never turn the line it stands in); a cut never splits a UTF-8 sequence.
+    static const std::string kDirectionMarks[] = {
+        "\u061C", "\u200E", "\u200F", "\u202A", "\u202B", "\u202C",
+        "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069",
+    };
     std::string name;
-    for (unsigned char c : typed)
-        if (c >= 0x20 && c != 0x7f) name.push_back(static_cast<char>(c));
-    if (name.size() > kMaxNameBytes) {
-        size_t cut = kMaxNameBytes;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const auto c = static_cast<unsigned char>(typed[i]);
+        if (c < 0x20 || c == 0x7f) continue;
+        const auto mark = std::find_if(std::begin(kDirectionMarks), std::end(kDirectionMarks),
+                                       [&](const std::string& m) { return typed.compare(i, m.size(), m) == 0; });
+        if (mark != std::end(kDirectionMarks)) {
+            i += mark->size() - 1;
+            continue;
+        }
+        name.push_back(static_cast<char>(c));
+    }
+    if (name.size() > maxBytes) {
+        size_t cut = maxBytes;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
         name.resize(cut);
     }

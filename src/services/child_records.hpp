@@ -45,7 +45,9 @@ public:
 
     // Names are typed by a parent: printable, at most this many bytes of UTF-8.
     static constexpr size_t kMaxNameBytes = 24;
-    static std::string CleanName(const std::string& typed);
+    static std::string CleanName(const std::string& typed, size_t maxBytes = kMaxNameBytes);
+    // A name read back from a file keeps what typing keeps, cut only where it would fill a page.
+    static constexpr size_t kMaxReadNameBytes = 256;
 };
 
 }  // namespace corvane::Sumvale::Utils

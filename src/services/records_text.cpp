@@ -107,7 +107,11 @@ std::string Tables(const ProgressReport& r) {
 
 std::string CsvField(const std::string& text, bool typed) {
     std::string field = text;
-    if (typed && !field.empty() && std::string("=+-@\t\r").find(field[0]) != std::string::npos) field.insert(0, "'");
+    // A spreadsheet reads " =1+1" as a formula too: what counts is the first character after
+    // any spaces.
+    const size_t first = field.find_first_not_of(' ');
+    if (typed && first != std::string::npos && std::string("=+-@\t\r").find(field[first]) != std::string::npos)
+        field.insert(0, "'");
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
     for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);

@@ -51,6 +51,13 @@ void PopupProfiles::UpdateContent() {
         slots[i].name->text = naming_ == c.id ? typed_ + "_" : Utils::ChildName(c);
     }
     if (titleText) titleText->text = manage_ ? "Children" : "Who is playing?";
+    // A file from elsewhere may hold more than six; the first six show.
+    if (moreText) {
+        const size_t more = children_.size() > slots.size() ? children_.size() - slots.size() : 0;
+        moreText->text = more == 0 ? ""
+                                   : std::to_string(more) + (more == 1 ? " more child is" : " more children are") +
+                                         " in the records; the first six show here";
+    }
     if (btnManage) btnManage->setActive(!manage_);
     if (managing) managing->setActive(manage_);
 }

@@ -25,6 +25,8 @@ public:
     };
     std::vector<ChildSlot> slots;
     engine::Text* titleText = nullptr;
+    // Said when the records hold more children than the picker shows.
+    engine::Text* moreText = nullptr;
     engine::Node* btnManage = nullptr;
     engine::Node* managing = nullptr;  // add and remove
     engine::Node* confirmRemove = nullptr;

@@ -34,7 +34,8 @@ const char* DesktopOptions::Usage() {
            "  --now T            the records' clock starts at T (UTC) and moves with the frames\n"
            "  --report [FILE]    write the children's progress report as one HTML page (default\n"
            "                     report.html in the data directory), print where, and exit\n"
-           "  --export-csv FILE  write every answer recorded as CSV, print where, and exit\n"
+           "  --export-csv FILE  write every answer recorded as CSV (FILE - is standard output),\n"
+           "                     print where, and exit\n"
            "Keys: Esc goes back, F11 toggles fullscreen.\n";
 }
 

@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
                 (void)std::fprintf(stderr, "sumvale: %s\n", message.c_str());
                 return 1;
             }
-            std::printf("sumvale: wrote %s to %s\n", csv ? "the records" : "the report", message.c_str());
+            // Standard output may be the file itself: the word on it goes to standard error.
+            std::FILE* said = options.exportPath == "-" ? stderr : stdout;
+            std::fprintf(said, "sumvale: wrote %s to %s\n", csv ? "the records" : "the report", message.c_str());
             return 0;
         }
     }

@@ -1,7 +1,14 @@
 #include "services/os/records_export.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <random>
 
 #include "services/os/platform_records.hpp"
 #include "services/records_text.hpp"
@@ -10,24 +17,65 @@ namespace corvane::Sumvale::Utils {
 
 namespace {
 
-// Written beside the file first, so a reader never sees half of it.
+bool WriteAll(int fd, const std::string& text) {
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A name beside the target that nobody else is using (the process and a random part).
+std::string TemporaryName(const std::filesystem::path& target) {
+    static std::mt19937_64 random{std::random_device{}()};
+    char tail[40];
+    (void)std::snprintf(tail, sizeof tail, ".part-%ld-%016llx", static_cast<long>(::getpid()),
+                        static_cast<unsigned long long>(random()));
+    return target.string() + tail;
+}
+
+// Standard output for "-"; a pipe or a terminal named as the file is written as it is;
+// anything else is written beside the file first (a new file of its own, never following
+// a link planted there) and renamed over it, so a reader never sees half of it.
 bool WriteWhole(const std::string& file, const std::string& text, std::string& message) {
-    const std::filesystem::path path = std::filesystem::absolute(file);
-    const std::filesystem::path temporary = path.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            message = "cannot write " + temporary.string();
+    if (file == "-") {
+        if (!WriteAll(STDOUT_FILENO, text)) {
+            message = std::string("cannot write to standard output: ") + std::strerror(errno);
             return false;
         }
+        message = "standard output";
+        return true;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        message = "cannot write " + path.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
+    const std::filesystem::path path = std::filesystem::absolute(file);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && WriteAll(fd, text);
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        message = ok ? path.string() : "cannot write " + path.string() + ": " + std::strerror(err);
+        return ok;
+    }
+    int fd = -1;
+    std::string temporary;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temporary = TemporaryName(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        message = "cannot write beside " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool wrote = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!wrote || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        message = "cannot write " + path.string() + ": " + std::strerror(wrote ? errno : err);
+        ::unlink(temporary.c_str());
         return false;
     }
     message = path.string();
@@ -35,6 +83,12 @@ bool WriteWhole(const std::string& file, const std::string& text, std::string& m
 }
 
 std::unique_ptr<RecordStore> Open(const std::string& dataDirectory, std::string& message) {
+    // Writing out never makes a data folder: a mistyped one is an error, not an empty report.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataDirectory, ec)) {
+        message = "there is no data folder at " + dataDirectory;
+        return nullptr;
+    }
     std::string error;
     auto store = OpenPlatformRecords(dataDirectory, nullptr, error);
     if (error.empty()) return store;

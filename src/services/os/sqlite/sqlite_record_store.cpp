@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/log.hpp"
+#include "services/child_records.hpp"
 
 namespace corvane::Sumvale::Utils {
 
@@ -533,9 +534,14 @@ bool SqliteRecordStore::setCurrentChild(int id) {
 
 void SqliteRecordStore::readChildren() {
     Use use(statements_->children.stmt);
+    // The file may have been written by anything: a name comes back cleaned as if typed
+    // (but for its length),
+    // a picture or colour the game does not have as the first.
+    auto within = [](int64_t v, int count) { return v >= 0 && v < count ? static_cast<int>(v) : 0; };
     while (use.step() == SQLITE_ROW)
-        children_.push_back({static_cast<int>(use.integer(0)), use.text(1), static_cast<int>(use.integer(2)),
-                             static_cast<int>(use.integer(3))});
+        children_.push_back(
+            {static_cast<int>(use.integer(0)), ChildRecords::CleanName(use.text(1), ChildRecords::kMaxReadNameBytes),
+             within(use.integer(2), ChildProfile::kPictures), within(use.integer(3), ChildProfile::kColours)});
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = 'current_child'", -1, &stmt, nullptr) ==
             SQLITE_OK &&
