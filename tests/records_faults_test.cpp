@@ -1,5 +1,5 @@
 // The records file through what a real machine does to it: two games starting at once,
-// another program holding the file locked, a full disk.
+// another program holding the file locked, a full disk, a folder that cannot be written.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "services/child_records.hpp"
+#include "services/os/records_export.hpp"
 #include "services/os/sqlite/sqlite_record_store.hpp"
 #include "services/services.hpp"
 #include "support/bot.hpp"
@@ -254,6 +255,37 @@ TEST(RecordsFaults, AnswersGivenOnAFullDiskAreWrittenWhenSpaceReturns) {
         EXPECT_EQ(WrittenAnswers(dir.path()), Range(1, 41));
         return 0;
     });
+}
+
+TEST(RecordsFaults, AReadOnlyFolderShowsAndExportsWhatItHoldsAndSaysNewAnswersCannotBeKept) {
+    simtest::TempDir dir, elsewhere;
+    {
+        SqliteRecordStore store(dir.path(), nullptr);
+        for (int n = 1; n <= 3; ++n) store.addAnswer(Numbered(n));
+    }
+    IN_OWN_MOUNTS({
+        if (!simtest::MountReadOnly(dir.path())) return simtest::kNoOwnMounts;
+        {
+            SqliteRecordStore store(dir.path(), nullptr);
+            EXPECT_TRUE(store.isOpen()) << store.error();
+            EXPECT_EQ(store.answers(1).size(), 3u);
+            EXPECT_TRUE(store.health().readOnly);
+            EXPECT_NE(store.health().problem.find("new answers cannot be kept"), std::string::npos);
+            store.addAnswer(Numbered(4));
+            store.waitForWrites();
+            EXPECT_EQ(store.answers(1).size(), 4u) << "this session's answers still show";
+        }
+        std::string message;
+        const std::string csv = elsewhere.path() + "/out.csv", html = elsewhere.path() + "/out.html";
+        EXPECT_TRUE(ExportRecordsCsv(dir.path(), csv, message)) << message;
+        EXPECT_TRUE(ExportReportHtml(dir.path(), html, 0, message)) << message;
+        std::ifstream in(csv);
+        int lines = 0;
+        for (std::string line; std::getline(in, line);) ++lines;
+        EXPECT_EQ(lines, 4) << "a header and the three answers";
+        return 0;
+    });
+    EXPECT_EQ(WrittenAnswers(dir.path()), Range(1, 3));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "services/os/jsonl_analytics_service.hpp"
 #include "services/services.hpp"
 #include "support/fake_services.hpp"
+#include "support/own_mounts.hpp"
 
 using namespace corvane::Sumvale::Utils;
 using corvane::Sumvale::Core::GameBase;
@@ -118,11 +119,20 @@ TEST(DataDirectoryCheck, NamesWhyTheDirectoryCannotBeUsed) {
 }
 
 TEST(DataDirectoryCheck, ReadOnlyDirectoryIsNotWritable) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     TempDir dir;
-    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(DataDirectoryDependencyChecker::CheckNow(dir.path.string()),
-              DependencyStatus::UnavailableDataDirectoryNotWritable);
+    if (::geteuid() != 0) {
+        fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(DataDirectoryDependencyChecker::CheckNow(dir.path.string()),
+                  DependencyStatus::UnavailableDataDirectoryNotWritable);
+        return;
+    }
+    // Root writes past permission bits: a read-only mount refuses even root.
+    IN_OWN_MOUNTS({
+        if (!simtest::MountReadOnly(dir.path.string())) return simtest::kNoOwnMounts;
+        EXPECT_EQ(DataDirectoryDependencyChecker::CheckNow(dir.path.string()),
+                  DependencyStatus::UnavailableDataDirectoryNotWritable);
+        return 0;
+    });
 }
 
 // AnalyticsManager against the doubles, in a small world.

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -145,18 +147,21 @@ SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* 
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     path_ = (std::filesystem::path(directory) / kFileName).string();
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK) {
-        fail("cannot open " + path_);
+    const int opened = sqlite3_open_v2(path_.c_str(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    // A folder or file that refuses writing (a read-only medium, no permission) still shows
+    // what it holds.
+    if (opened != SQLITE_OK || sqlite3_db_readonly(db_, "main") == 1) {
         sqlite3_close(db_);
         db_ = nullptr;
-        return;
+        if (!openReadOnly()) return;
     }
     sqlite3_busy_timeout(db_, kSetUpWaitMs);
     // WAL with NORMAL sync: a commit is in the file (the system's cache) when it returns, so
     // a killed game keeps it, at a few microseconds instead of a disk sync per answer.
-    if (!ExecWhileBusy(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;") ||
-        !migrate()) {
+    if (!readOnly_ &&
+        (!ExecWhileBusy(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;") ||
+         !migrate())) {
         fail(error_.empty() ? "cannot set up " + path_ : error_);
         sqlite3_close(db_);
         db_ = nullptr;
@@ -325,8 +330,45 @@ RecordsHealth SqliteRecordStore::health() {
         h.waitingBecause = refusal_;
     }
     h.dropped = dropped_;
+    h.readOnly = readOnly_;
     h.problem = problem_;
     return h;
+}
+
+bool SqliteRecordStore::openReadOnly() {
+    readOnly_ = true;
+    problem_ = "The data folder cannot be written: the records there show, but new answers cannot be kept.";
+    if (log_) log_->error("records: " + path_ + " cannot be written; showing what it holds, keeping nothing new");
+    auto readable = [this](const std::string& name, int flags) {
+        if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    };
+    // Where not even the WAL's index can be made, the file is read as one that nothing changes.
+    std::string uri = "file:";
+    for (const char c : path_) {
+        static const char* const kHex = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::strchr("/-._~", c)) uri += c;
+        else uri += std::string("%") + kHex[byte >> 4] + kHex[byte & 15];
+    }
+    if (!readable(path_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW) &&
+        !readable(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW))
+        return fail("cannot read " + path_);
+    int version = 0;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (version == kSchemaVersion) return true;
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return fail(path_ + " is from " + (version > kSchemaVersion ? "a newer" : "an older") +
+                " game and cannot be brought up to date where it is");
 }
 
 bool SqliteRecordStore::fail(const std::string& what) {

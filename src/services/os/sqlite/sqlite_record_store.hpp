@@ -74,6 +74,8 @@ private:
     };
     using Write = std::variant<AnswerRecord, LevelEndRecord, ChildProfile, RemoveChild, PlayingChild, EraseRecords>;
 
+    // Opens the file only to read it (the folder or the file refuses writing); says so.
+    bool openReadOnly();
     bool migrate();
     bool fail(const std::string& what);
     void writeLoop();
@@ -109,6 +111,7 @@ private:
     size_t untried_ = 0;
     size_t waitingAnswers_ = 0;  // answers in queued_ or being written
     int64_t dropped_ = 0;
+    bool readOnly_ = false;
     bool refusing_ = false;  // the last try was refused: what comes waits
     std::string refusal_;    // why
     bool writing_ = false;
