@@ -159,7 +159,8 @@ void PaintLines(const UI::ReportChart& chart, const Pen& pen) {
         // (four names at a readable size are wider than the chart).
         const std::string name = Utils::ProgressReport::OperationName(op.operation);
         const float keyX = left + 0.35f + static_cast<float>(keyIndex % 2) * w / 2;
-        const float keyY = bottom - 0.19f - kKeyRowHeight * static_cast<float>(keyIndex / 2);
+        const auto keyRow = keyIndex / 2;
+        const float keyY = bottom - 0.19f - kKeyRowHeight * static_cast<float>(keyRow);
         pen.circle({keyX - 0.15f, keyY}, 0.06f, c);
         Label(pen, {keyX + kHalfCharWidth * static_cast<float>(name.size()), keyY}, name, kLabelSize, c);
         ++keyIndex;

@@ -129,7 +129,7 @@ bool DesktopGame::open() {
 
 int DesktopGame::run() {
     // A person's game draws a new seed each launch; written the way a script takes it back.
-    if (!scripted_) std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(options_.game.seed));
+    if (!scripted_) (void)std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(options_.game.seed));
     if (!open()) return 1;
     app_->start();
     return scripted_ ? playScript() : playInteractive();
