@@ -457,4 +457,40 @@ TEST(ParentsCorner, TheCsvAndTheHtmlReportAreWrittenWithoutADisplay) {
 }
 #endif
 
+TEST(ParentsCorner, FactsSayWhatTheChildDidWithEachQuestion) {
+    SimProcess sim({"--seed", "5"});
+    EXPECT_EQ(sim.query("facts"), Json::array());
+    PlayLevel(sim, 1, 1, Aim::EveryThirdWrong);
+    const Json records = sim.query("records");
+    const Json facts = sim.query("facts");
+    ASSERT_FALSE(records.empty());
+    std::set<std::string> questions;
+    for (const Json& r : records) questions.insert(r["question"].get<std::string>());
+    ASSERT_EQ(facts.size(), questions.size()) << facts.dump();
+    for (const Json& f : facts) {
+        const std::string q = f["fact"].get<std::string>();
+        SCOPED_TRACE(q);
+        EXPECT_EQ(f["seen"], Count(records, [&](const Json& r) { return r["question"] == q; }));
+        EXPECT_EQ(f["right"], Count(records, [&](const Json& r) { return r["question"] == q && r["right"] == true; }));
+        // One day of play makes nothing fluent.
+        EXPECT_EQ(f["state"], "learning");
+        EXPECT_LE(f["fluentDays"].get<int>(), 1);
+        EXPECT_TRUE(f["due"].is_string());
+    }
+}
+
+TEST(ParentsCorner, AdvanceMovesTheRecordsClockOnByDaysWithoutAFrame) {
+    SimProcess sim({"--seed", "5"});
+    for (const char* bad : {"advance", "advance -1", "advance 3650.5", "advance two", "advance 1 2"})
+        EXPECT_NE(sim.run(bad), "") << bad;
+    EXPECT_EQ(sim.run("advance 2.5"), "");
+    EXPECT_EQ(sim.run("advance 0"), "");
+    EXPECT_EQ(sim.state()["frame"], 0) << "advance runs no frame";
+    PlayLevel(sim, 1, 1, Aim::Right);
+    const Json records = sim.query("records");
+    ASSERT_FALSE(records.empty());
+    // The sim's clock starts at 2026-03-02T16:00:00Z; two and a half days on is the 5th, 04:00.
+    EXPECT_EQ(records[0]["time"].get<std::string>().substr(0, 13), "2026-03-05T04") << records[0].dump();
+}
+
 }  // namespace

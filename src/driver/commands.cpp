@@ -13,6 +13,7 @@
 #include "engine/number_text.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
+#include "questions/practice_facts.hpp"
 #include "services/services.hpp"
 #include "ui/popup_profiles.hpp"
 
@@ -27,6 +28,8 @@ constexpr long long kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr long long kInt32Min = std::numeric_limits<int32_t>::min();
 // The longest period `report` takes, in days: a hundred years.
 constexpr long long kLongestReport = 36500;
+// The furthest `advance` moves the records' clock at once, in days: ten years.
+constexpr double kLongestAdvance = 3650;
 
 // A whole decimal integer (an optional '-', then digits and nothing else) in [low, high].
 bool ParseInt(const std::string& text, long long low, long long high, long long& out) {
@@ -164,6 +167,13 @@ const std::vector<ScriptDriver::Command>& ScriptDriver::Commands() {
         {"report", OptionalWhole(1, kLongestReport, 0),
          "report takes a number of days from 1 to " + std::to_string(kLongestReport),
          [](D d, A a) { d.reply_(JsonLine(CurrentReportJson(static_cast<int>(a.number)))); }},
+        {"facts", Nothing(), "facts takes no argument", [](D d, A) { d.reply_(JsonLine(FactsJson())); }},
+        {"advance", Decimal(0, kLongestAdvance), "advance takes days from 0 to 3650",
+         [](D, A a) {
+             if (Utils::WallClock* clock = Utils::Services::Current().clock) {
+                 clock->skip(std::llround(a.decimal * static_cast<double>(Core::kDayMs)));
+             }
+         }},
         {"profile", Whole(kInt32Min, kInt32Max), "profile takes a child's number",
          [](D d, A a) {
              if (!UI::PopupProfiles::SwitchChild(static_cast<int>(a.number))) d.fail("there is no child " + a.words[0]);

@@ -1,6 +1,11 @@
 #include "driver/parents_commands.hpp"
 
+#include <algorithm>
+
+#include "core/game_base.hpp"
 #include "driver/json_number.hpp"
+#include "engine/prefs.hpp"
+#include "questions/practice_facts.hpp"
 #include "services/child_records.hpp"
 #include "ui/popup_parents.hpp"
 
@@ -71,6 +76,29 @@ Json CurrentReportJson(int days) { return ReportJson(UI::PopupParents::BuildRepo
 Json ProfileJson() {
     const Utils::ChildProfile child = Utils::ChildRecords::Current();
     return {{"id", child.id}, {"name", child.name}};
+}
+
+Json FactsJson() {
+    const engine::PreferenceStore* prefs = Core::GameBase::Store();
+    const int fluency = prefs ? prefs->getInt(Core::kFluencySecondsKey) : 0;
+    const Core::FactMemory memory =
+        Core::FactMemory::FromRecords(Utils::ChildRecords::Answers(Utils::ChildRecords::Current().id), fluency);
+    std::vector<std::pair<std::string, const Core::FactRecord*>> met;
+    for (const auto& [fact, record] : memory.all()) met.emplace_back(fact.text(), &record);
+    std::sort(met.begin(), met.end(), [](const auto& x, const auto& y) {
+        return x.second->firstMs != y.second->firstMs ? x.second->firstMs < y.second->firstMs : x.first < y.first;
+    });
+    const int64_t now = Utils::ChildRecords::NowMs();
+    Json list = Json::array();
+    for (const auto& [text, r] : met) {
+        list.push_back({{"fact", text},
+                        {"state", ToString(r->state(now))},
+                        {"seen", r->seen},
+                        {"right", r->right},
+                        {"fluentDays", r->fastDays.size()},
+                        {"due", r->seen > 0 ? Json(Utils::IsoUtc(r->dueMs())) : Json(nullptr)}});
+    }
+    return list;
 }
 
 }  // namespace corvane::Sumvale::Driver

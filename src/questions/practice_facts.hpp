@@ -52,6 +52,8 @@ const std::vector<Fact>& PracticeFacts(int grade);
 // Seconds within which a right answer counts as fluent: a parent's setting of 2, 3, 6 or
 // 12 seconds, otherwise 6 for PRESCHOOL and KINDERGARTEN and 3 for the older grades.
 int FluencySeconds(int setting, int grade);
+// The child's own preference holding that setting (whole seconds; 0 or absent: the default).
+inline constexpr const char* kFluencySecondsKey = "FLUENCY_SECONDS";
 
 // Days counted in UTC from 1970, so a record's day never depends on where it is read.
 int32_t DayOf(int64_t timeMs);

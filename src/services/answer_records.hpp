@@ -102,12 +102,20 @@ public:
     virtual RecordsHealth health() { return {}; }
 };
 
-// Wall-clock time for the records; the headless driver's clock starts at a fixed instant
-// and moves with its frames, so a run repeats.
+// Wall-clock time for the records and practice; the headless driver's clock starts at a
+// fixed instant and moves with its frames, so a run repeats. A script may move it on by days
+// without running a frame, to see what a child's practice looks like later.
 class WallClock {
 public:
     virtual ~WallClock() = default;
-    virtual int64_t nowMs() const = 0;
+    int64_t nowMs() const { return sourceMs() + skippedMs_; }
+    void skip(int64_t ms) { skippedMs_ += ms; }
+
+protected:
+    virtual int64_t sourceMs() const = 0;
+
+private:
+    int64_t skippedMs_ = 0;
 };
 
 const char* ToString(LevelOutcome outcome);

@@ -11,8 +11,8 @@
 namespace corvane::Sumvale::Utils {
 
 class SystemWallClock : public WallClock {
-public:
-    int64_t nowMs() const override {
+protected:
+    int64_t sourceMs() const override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     }
@@ -21,7 +21,9 @@ public:
 class FrameWallClock : public WallClock {
 public:
     FrameWallClock(int64_t startMs, const engine::FrameClock& frames) : startMs_(startMs), frames_(frames) {}
-    int64_t nowMs() const override {
+
+protected:
+    int64_t sourceMs() const override {
         return startMs_ + static_cast<int64_t>(std::llround(frames_.unscaledTime() * 1000.0));
     }
 
