@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -546,6 +547,46 @@ TEST_F(GenNewQuesFixture, FieldAlwaysHoldsTheAnswer) {
             }
         }
     }
+}
+
+// Every grade and level (and the indexes past them) over fields drawn by a fixed generator,
+// folded into one number: any change to a question, a board's number or the draws made shows
+// here. When the curriculum is meant to change, the new value goes in with the change.
+TEST(CurriculumDigest, EveryGradeAndLevelAsksAsItDid) {
+    engine::Random game(41), noise(42);
+    LevelQuestions lq;
+    lq.SetQuestionRandom(&game);
+    uint64_t digest = 14695981039346656037ull;  // FNV-1a over the values, one byte at a time
+    const auto fold = [&](int64_t value) {
+        for (int i = 0; i < 8; ++i)
+            digest = (digest ^ ((static_cast<uint64_t>(value) >> (8 * i)) & 0xFF)) * 1099511628211ull;
+    };
+    for (int grade = -2; grade <= 4; ++grade) {
+        for (int level = -1; level <= 16; ++level) {
+            lq.questionGrade = grade;
+            lq.questionLevel = level;
+            for (int round = 0; round < 60; ++round) {
+                lq.resultListOnScreen.clear();
+                const int size = noise.range(0, 6);
+                for (int k = 0; k < size; ++k) {
+                    lq.resultListOnScreen.push_back(noise.range(0, 4) ? lq.FillNextNumber() : noise.range(0, 1001));
+                }
+                const std::optional<Quest> q = lq.GenNewQues(lq.lastQuest);
+                fold(q ? 1 : 0);
+                if (q) {
+                    fold(q->firstNum);
+                    fold(q->secondNum);
+                    fold(static_cast<int>(q->type));
+                    fold(q->additionQuest ? q->additionQuest->firstNum : -1);
+                    fold(q->additionQuest ? q->additionQuest->secondNum : -1);
+                    lq.lastQuest = *q;
+                }
+                fold(lq.GetHoldingNumber());
+                fold(game.range(0, 1 << 30));  // where the question generator stands: how many draws were made
+            }
+        }
+    }
+    EXPECT_EQ(digest, 14989855502151793483u);
 }
 
 }  // namespace

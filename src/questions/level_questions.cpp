@@ -1,9 +1,8 @@
 #include "questions/level_questions.hpp"
 
 #include <algorithm>
-#include <string>
 
-#include "core/game_base.hpp"
+#include "questions/curriculum.hpp"
 
 namespace corvane::Sumvale::Core {
 
@@ -19,24 +18,6 @@ constexpr int kMixRetries = 100;
 constexpr int kCompareLimit = 100;
 // Redraws of a holding number that is already on the field.
 constexpr int kHoldingRedraws = 3;
-
-// How one holding number is drawn.
-struct HoldDraw {
-    enum Kind { NONE, RANGE, TENS, HUNDREDS, TABLES } kind = NONE;
-    int lo = 0;  // RANGE: lowest value; TABLES: the smaller table
-    int hi = 0;  // RANGE: highest value; TABLES: the larger table
-};
-
-struct HoldRule {
-    HoldDraw first;
-    HoldDraw redraw;
-};
-
-constexpr HoldDraw Range(int lo, int hi) { return {HoldDraw::RANGE, lo, hi}; }
-constexpr HoldDraw Tables(int p, int q) { return {HoldDraw::TABLES, p, q}; }
-constexpr HoldDraw kTens{HoldDraw::TENS, 0, 0};
-constexpr HoldDraw kHundreds{HoldDraw::HUNDREDS, 0, 0};
-constexpr HoldRule Same(HoldDraw d) { return {d, d}; }
 
 int32_t DrawHolding(engine::Random& random, const HoldDraw& d) {
     switch (d.kind) {
@@ -57,16 +38,6 @@ bool Between(int32_t v, int lo, int hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
-LevelQuestions::Grade LevelQuestions::GradeFromName(int gradeIndex) {
-    const std::string name = GameBase::GradeToString(gradeIndex);
-    if (name == "PRESCHOOL") return Grade::PRESCHOOL;
-    if (name == "KINDERGARTEN") return Grade::KINDERGARTEN;
-    if (name == "GRADE 1") return Grade::GRADE_1;
-    if (name == "GRADE 2") return Grade::GRADE_2;
-    if (name == "GRADE 3") return Grade::GRADE_3;
-    return Grade::NONE;
-}
-
 bool LevelQuestions::OnScreen(int32_t number) const {
     return std::find(resultListOnScreen.begin(), resultListOnScreen.end(), number) != resultListOnScreen.end();
 }
@@ -82,120 +53,75 @@ bool LevelQuestions::RemoveNumberOnScreen(int32_t number) {
 
 std::optional<Quest> LevelQuestions::RandomNewQuest(int currentSessionChoosingLevel) {
     int level = currentSessionChoosingLevel == -1 ? QuestionLevelIndex() : currentSessionChoosingLevel;
-    return NewQuestFor(GradeFromName(QuestionGradeIndex()), level);
+    return NewQuestFor(CurriculumFor(QuestionGradeIndex()), level);
 }
 
-std::optional<Quest> LevelQuestions::NewQuestFor(Grade grade, int level) {
-    switch (grade) {
-        case Grade::PRESCHOOL:
-            if (level == 1) return RandomPhepCong(6, 2);
-            if (level == 2) return RandomPhepTru(5, 1);
-            return MixPreschool();
-
-        case Grade::KINDERGARTEN:
-            if (level == 1) return RandomPhepCong(6, 2);
-            if (level == 2) return RandomPhepTru(5, 1);
-            if (level == 3) return Draw(0, 2) == 0 ? RandomPhepCong(6, 2) : RandomPhepTru(5, 1);
-            return Draw(0, 2) == 0 ? RandomPhepCong(11, 2) : RandomPhepTru(10, 1);
-
-        case Grade::GRADE_1:
-            switch (level) {
-                case 1: return RandomPhepCong(20, 0);
-                case 2: return RandomPhepTru(20, 1);
-                case 3: {  // three small steps adding up to the number shown
-                    int32_t v = PickValue(
-                        0, 21, [](int32_t x, int, int) { return Between(x, 1, 20); },
-                        [](int32_t x, int, int) { return x >= 1; });
-                    if (v > 20) return std::nullopt;
-                    return SumOfThree(v, 9);
-                }
-                case 4: {  // taking two steps away from at most 9
-                    int32_t v = PickValue(
-                        1, 10, [](int32_t x, int, int) { return x <= 8; }, [](int32_t x, int, int) { return x <= 8; });
-                    if (v > 9) return std::nullopt;
-                    return DifferenceOfThree(v, 10);
-                }
-                case 5: return MixOfLevels(grade, 5, 1);
-                case 6: return RandomPhepCong(10, 2, -1, false, true);
-                case 7: return RandomPhepTru(10, 2, -1, false, true);
-                case 8: {  // units plus tens: 47 = 7 + 40
-                    int32_t v = PickValue(
-                        11, 99, [](int32_t x, int, int) { return x >= 10; },
-                        [](int32_t x, int, int) { return x >= 10; });
-                    return Quest(v % 10, v - v % 10, QuestType::CONG);
-                }
-                case 9: {  // down from the next whole ten: 47 = 50 - 3
-                    int32_t v = PickValue(
-                        0, 90, [](int32_t x, int, int) { return x <= 89; },
-                        [](int32_t x, int, int) { return x <= 89; });
-                    int32_t u = v % 10;
-                    if (u == 0) return Quest(v, 0, QuestType::TRU);
-                    return Quest(v - u + 10, 10 - u, QuestType::TRU);
-                }
-                default: return MixOfLevels(grade, 10, 8);
-            }
-
-        case Grade::GRADE_2:
-            switch (level) {
-                case 1: return RandomPhepCong(100, 10, 9);
-                case 2: return RandomPhepTru(100, 1, 9);
-                case 3: return RandomPhepCong(10, 2, -1, true);
-                case 4: return RandomPhepTru(9, 2, -1, true);
-                case 5:  // one of the other levels; its outcome stands
-                    return NewQuestFor(grade, Draw(1, 15));
-                case 6: return RandomPhepCong(999, 0);
-                case 7: return RandomPhepTru(999, 1);
-                case 8: {  // three numbers adding up to at most 100
-                    int32_t v = PickValue(
-                        0, 100, [](int32_t x, int, int) { return Between(x, 1, 100); },
-                        [](int32_t x, int, int) { return x >= 1; });
-                    if (v > 100) return std::nullopt;
-                    return SumOfThree(v, v);
-                }
-                case 9: {  // two steps away from at most 100
-                    int32_t v = PickValue(
-                        1, 100, [](int32_t x, int, int) { return x <= 100; },
-                        [](int32_t x, int, int) { return x <= 100; });
-                    if (v > 100) return std::nullopt;
-                    return DifferenceOfThree(v, 100);
-                }
-                case 10: return MixOfLevels(grade, 10, 6);
-                case 11: return RandomPhepNhan(20, 1, 1, 2);
-                case 12: return RandomPhepNhan(30, 2, 2, 3);
-                case 13: return RandomPhepNhan(40, 3, 3, 4);
-                case 14: return RandomPhepNhan(50, 4, 4, 5);
-                case 15: return MixOfLevels(grade, 15, 6);
-                default: return std::nullopt;
-            }
-
-        case Grade::GRADE_3:
-        case Grade::NONE: break;
+std::optional<Quest> LevelQuestions::NewQuestFor(const GradeCurriculum* grade, int level) {
+    if (!grade) return std::nullopt;
+    const LevelWay& way = grade->Row(level).ask;
+    switch (way.kind) {
+        case LevelWay::Kind::CALL: return Generate(way.call);
+        case LevelWay::Kind::COIN: return Draw(0, 2) == 0 ? Generate(way.call) : Generate(way.other);
+        case LevelWay::Kind::BUILDER: return Build(way.builder);
+        case LevelWay::Kind::MIX: return MixOfLevels(*grade, way.levels, way.fallback);
+        case LevelWay::Kind::PRESCHOOL_MIX: return MixPreschool(*grade, way);
+        case LevelWay::Kind::ONE_LEVEL_OF: return NewQuestFor(grade, Draw(1, way.levels));
+        case LevelWay::Kind::NONE: break;
     }
     return std::nullopt;
 }
 
-std::optional<Quest> LevelQuestions::MixOfLevels(Grade grade, int h, int fallbackLevel) {
-    std::optional<Quest> q = NewQuestFor(grade, Draw(1, h));
-    for (int i = 0; i < kMixRetries && !q; ++i) q = NewQuestFor(grade, Draw(1, h));
-    if (q) return q;
-    return NewQuestFor(grade, fallbackLevel);
+std::optional<Quest> LevelQuestions::Generate(const GeneratorCall& c) {
+    switch (c.op) {
+        case GeneratorCall::Op::ADD:
+            return RandomPhepCong(c.maxNumber, c.minNumber, c.maxValueForSeconNum, c.isTronTram, c.isTronChuc);
+        case GeneratorCall::Op::SUBTRACT:
+            return RandomPhepTru(c.maxNumber, c.minNumber, c.maxValueForSeconNum, c.isTronTram, c.isTronChuc);
+        case GeneratorCall::Op::TIMES: return RandomPhepNhan(c.maxNumber, c.minNumber, c.firstHeSo, c.secondHeSo);
+        case GeneratorCall::Op::NONE: break;
+    }
+    return std::nullopt;
 }
 
-std::optional<Quest> LevelQuestions::MixPreschool() {
-    std::optional<Quest> q = NewQuestFor(Grade::PRESCHOOL, Draw(1, 3));
-    for (int i = 0; i < kMixRetries && !q; ++i) q = Draw(0, 2) == 1 ? RandomPhepTru(5, 1) : RandomPhepCong(6, 2);
-    if (q) return q;
-    return Draw(0, 2) == 0 ? RandomPhepCong(6, 2) : RandomPhepTru(5, 1);
+std::optional<Quest> LevelQuestions::Build(const NumberBuilder& b) {
+    const int32_t v = PickValue(b);
+    if (v > b.largest) return std::nullopt;
+    switch (b.shape) {
+        case NumberBuilder::Shape::SUM_OF_THREE: return SumOfThree(v, b.bound);
+        case NumberBuilder::Shape::DIFFERENCE_OF_THREE: return DifferenceOfThree(v, b.bound);
+        case NumberBuilder::Shape::UNITS_PLUS_TENS: return Quest(v % 10, v - v % 10, QuestType::CONG);
+        case NumberBuilder::Shape::UP_TO_NEXT_TEN: {
+            const int32_t u = v % 10;
+            if (u == 0) return Quest(v, 0, QuestType::TRU);
+            return Quest(v - u + 10, 10 - u, QuestType::TRU);
+        }
+    }
+    return std::nullopt;
 }
 
-int32_t LevelQuestions::PickValue(int emptyFrom, int emptyTo, Test accept, Test scan) {
+std::optional<Quest> LevelQuestions::MixOfLevels(const GradeCurriculum& grade, int h, int fallbackLevel) {
+    std::optional<Quest> q = NewQuestFor(&grade, Draw(1, h));
+    for (int i = 0; i < kMixRetries && !q; ++i) q = NewQuestFor(&grade, Draw(1, h));
+    if (q) return q;
+    return NewQuestFor(&grade, fallbackLevel);
+}
+
+std::optional<Quest> LevelQuestions::MixPreschool(const GradeCurriculum& grade, const LevelWay& way) {
+    std::optional<Quest> q = NewQuestFor(&grade, Draw(1, way.levels));
+    for (int i = 0; i < kMixRetries && !q; ++i) q = Draw(0, 2) == 1 ? Generate(way.other) : Generate(way.call);
+    if (q) return q;
+    return Draw(0, 2) == 0 ? Generate(way.call) : Generate(way.other);
+}
+
+int32_t LevelQuestions::PickValue(const NumberBuilder& b) {
     const int n = static_cast<int>(resultListOnScreen.size());
-    if (n == 0) return Draw(emptyFrom, emptyTo);
+    if (n == 0) return Draw(b.emptyFrom, b.emptyTo);
+    const auto accepted = [&](int32_t x) { return Between(x, b.acceptLow, b.acceptHigh); };
     int32_t v = PickEntry();
-    for (int extra = 0; extra < n && !accept(v, 0, 0); ++extra) v = PickEntry();
-    if (!accept(v, 0, 0)) {
+    for (int extra = 0; extra < n && !accepted(v); ++extra) v = PickEntry();
+    if (!accepted(v)) {
         for (int32_t entry : resultListOnScreen) {
-            if (scan(entry, 0, 0)) return entry;
+            if (Between(entry, b.scanLow, b.scanHigh)) return entry;
         }
     }
     return v;
@@ -375,55 +301,9 @@ int LevelQuestions::USCLN(int a, int b) {
 // ---- Answer numbers ----
 
 int32_t LevelQuestions::GetHoldingNumber() {
-    const int level = QuestionLevelIndex();
-    HoldRule rule;  // none: 0 without a draw
-    switch (GradeFromName(QuestionGradeIndex())) {
-        case Grade::PRESCHOOL:
-            rule = level == 1 ? Same(Range(2, 4)) : level == 2 ? Same(Range(1, 4)) : HoldRule{Range(1, 5), Range(1, 4)};
-            break;
-        case Grade::KINDERGARTEN:
-            rule = level == 1   ? Same(Range(2, 4))
-                   : level == 2 ? Same(Range(1, 4))
-                   : level == 3 ? HoldRule{Range(1, 5), Range(1, 4)}
-                                : HoldRule{Range(1, 10), Range(1, 9)};
-            break;
-        case Grade::GRADE_1:
-            switch (level) {
-                case 1: rule = Same(Range(1, 20)); break;
-                case 2: rule = Same(Range(0, 20)); break;
-                case 3: rule = Same(Range(3, 20)); break;
-                case 4: rule = {Range(3, 8), Range(1, 8)}; break;
-                case 5: rule = {Range(0, 20), Range(1, 20)}; break;
-                case 6:
-                case 7: rule = Same(kTens); break;
-                case 8: rule = Same(Range(11, 98)); break;
-                case 9: rule = Same(Range(0, 98)); break;
-                default: rule = Same(Range(1, 98)); break;
-            }
-            break;
-        case Grade::GRADE_2:
-            switch (level) {
-                case 1: rule = Same(Range(10, 99)); break;
-                case 2: rule = {Range(0, 98), Range(2, 98)}; break;
-                case 3:
-                case 4: rule = Same(kHundreds); break;
-                case 5:
-                case 6:
-                case 7: rule = {Range(1, 998), Range(0, 998)}; break;
-                case 8:
-                case 9:
-                case 10: rule = {Range(1, 99), Range(0, 99)}; break;
-                case 11: rule = Same(Tables(1, 2)); break;
-                case 12: rule = Same(Tables(2, 3)); break;
-                case 13: rule = Same(Tables(3, 4)); break;
-                case 14: rule = Same(Tables(4, 5)); break;
-                case 15: rule = {Range(1, 999), Range(0, 999)}; break;
-                default: break;
-            }
-            break;
-        case Grade::GRADE_3:
-        case Grade::NONE: break;
-    }
+    const GradeCurriculum* grade = CurriculumFor(QuestionGradeIndex());
+    if (!grade) return 0;
+    const HoldRule& rule = grade->Row(QuestionLevelIndex()).hold;
     if (rule.first.kind == HoldDraw::NONE) return 0;
     engine::Random& random = QuestionRandom();
     int32_t n = DrawHolding(random, rule.first);

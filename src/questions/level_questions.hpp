@@ -1,7 +1,7 @@
 #pragma once
 // The level controller's question side: the numbers on the field, the current
-// question, the curriculum by grade and level, the operation generators and the rule
-// that numbers every new saucer or answer board.
+// question, the curriculum by grade and level (its table is questions/curriculum.cpp), the
+// operation generators and the rule that numbers every new saucer or answer board.
 //
 // Questions are built backwards from the field: a generator takes one of the numbers
 // shown as the result and splits it into operands, and a newly filled board carries the
@@ -15,6 +15,11 @@
 #include "questions/quest.hpp"
 
 namespace corvane::Sumvale::Core {
+
+struct GeneratorCall;
+struct GradeCurriculum;
+struct LevelWay;
+struct NumberBuilder;
 
 class LevelQuestions {
 public:
@@ -72,19 +77,19 @@ public:
     bool RemoveNumberOnScreen(int32_t number);
 
 private:
-    enum class Grade { NONE, PRESCHOOL, KINDERGARTEN, GRADE_1, GRADE_2, GRADE_3 };
-    static Grade GradeFromName(int gradeIndex);
-    std::optional<Quest> NewQuestFor(Grade grade, int level);
-    std::optional<Quest> MixOfLevels(Grade grade, int h, int fallbackLevel);
-    std::optional<Quest> MixPreschool();
+    std::optional<Quest> NewQuestFor(const GradeCurriculum* grade, int level);
+    std::optional<Quest> Generate(const GeneratorCall& call);
+    std::optional<Quest> Build(const NumberBuilder& builder);
+    std::optional<Quest> MixOfLevels(const GradeCurriculum& grade, int h, int fallbackLevel);
+    std::optional<Quest> MixPreschool(const GradeCurriculum& grade, const LevelWay& way);
 
     // value, minNumber, maxNumber -> passes
     using Test = bool (*)(int32_t, int, int);
     // The result a two-number generator works back from, or none.
     std::optional<int32_t> PickFromScreen(int maxNumber, int minNumber, bool isTronTram, bool isTronChuc, Test fit,
                                           Test scan);
-    // The result a three-number or place-value builder works back from.
-    int32_t PickValue(int emptyFrom, int emptyTo, Test accept, Test scan);
+    // The number a builder works back from.
+    int32_t PickValue(const NumberBuilder& builder);
     // a + b + c = v with a and b below stepLimit (and within what is left).
     Quest SumOfThree(int32_t v, int32_t stepLimit);
     // s - f - g = v with s drawn from v to top - 1.
