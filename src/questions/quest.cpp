@@ -20,6 +20,16 @@ int32_t Quest::result() const {
     return -1;
 }
 
+std::string QuestSign(QuestType type) {
+    switch (type) {
+        case QuestType::CONG: return "+";
+        case QuestType::TRU: return "-";
+        case QuestType::NHAN: return "x";
+        case QuestType::CHIA: return "/";
+    }
+    return "";
+}
+
 bool Quest::CompareWith(const Quest& other) const {
     return firstNum == other.firstNum && secondNum == other.secondNum && type == other.type;
 }

@@ -4,6 +4,7 @@
 // second step of a three-number question.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/enums.hpp"
 
@@ -27,6 +28,9 @@ public:
     // Same first and second number and type; the second step is not compared.
     bool CompareWith(const Quest& other) const;
 };
+
+// The sign a question of the type is written with: "+", "-", "x" or "/".
+std::string QuestSign(QuestType type);
 
 // Three operands of one operation, applied left to right.
 class Quest3So {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/number_text.hpp"
-#include "ui/popup_in_game.hpp"
+#include "questions/quest.hpp"
 
 namespace corvane::Sumvale::Utils {
 
@@ -37,7 +37,7 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 }  // namespace
 
 std::string AnswerRecord::question() const {
-    const std::string op = " " + UI::PopupInGame::GetQuestTypeString(operation) + " ";
+    const std::string op = " " + QuestSign(operation) + " ";
     std::string line = std::to_string(firstNum) + op + std::to_string(secondNum);
     if (thirdNum) line += op + std::to_string(*thirdNum);
     return line;

@@ -35,15 +35,7 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-std::string PopupInGame::GetQuestTypeString(QuestType questType) {
-    switch (questType) {
-        case QuestType::CONG: return "+";
-        case QuestType::TRU: return "-";
-        case QuestType::NHAN: return "x";
-        case QuestType::CHIA: return "/";
-    }
-    return "";
-}
+std::string PopupInGame::GetQuestTypeString(QuestType questType) { return QuestSign(questType); }
 
 std::string PopupInGame::QuestLine(const Quest& quest) {
     const std::string op = " " + GetQuestTypeString(quest.type) + " ";
