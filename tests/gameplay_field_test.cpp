@@ -197,10 +197,6 @@ struct FieldTest : field_testing::FieldBase {
         for (auto& line : world.log().takeCaptured()) lines.push_back(line.text);
         return lines;
     }
-    bool Logged(const std::string& text) {
-        auto lines = Logs();
-        return std::find(lines.begin(), lines.end(), text) != lines.end();
-    }
     size_t Count(const std::string& rootName) const {
         size_t n = 0;
         for (size_t i = 0; i < scene.rootCount(); ++i)
@@ -248,7 +244,6 @@ TEST_F(FieldTest, ArrivalUnfoldsTheBoardAndPutsTheMissingAnswerOnIt) {
     EXPECT_EQ(level->resultListOnScreen, std::vector<int32_t>{12});
     EXPECT_EQ(ufo.answerText->text, "12");
     EXPECT_TRUE(ufo.answerText->node().activeSelf());
-    EXPECT_TRUE(Logged("SET UP HOLDING NUMBER"));
     RunTo(0.5 + 0.3);
     EXPECT_NEAR(ufo.answerText->node().localScale().x, 1.0f, 1e-4f);
 }
@@ -276,7 +271,6 @@ TEST_F(FieldTest, TapLocksShotsAndJudgesTheAnswer) {
         level->resultListOnScreen = {12, 9, 12, 9};  // the first occurrence goes
         level->_timeRemainToAutoAttack = 3;
         game->allowToFire = true;
-        Logs();
 
         ufo.OnSingleTap();
         EXPECT_EQ(level->resultListOnScreen, c.listAfter);
@@ -285,7 +279,6 @@ TEST_F(FieldTest, TapLocksShotsAndJudgesTheAnswer) {
         EXPECT_EQ(ufo.state, LevelObjectState::DEATH);
         EXPECT_TRUE(ufo.wrongCol2d->enabled());
         EXPECT_EQ(game->currentAswerIsTrue, c.right);
-        EXPECT_TRUE(Logged("RS = 12|holdingNumber = " + std::to_string(c.holding)));
 
         // The pulse goes out to an absolute 0.165 and comes back.
         Mark();
@@ -578,6 +571,7 @@ TEST_F(FieldTest, RocketTurnsThenLaunchesAndReturnsToIdle) {
         Node& target = scene.createNode("Target");
         target.setPosition(c.target);
         rocket->currentTarget = target.handle();
+        rocket->skeletonAnimation->clearTrack(1);
         rocket->Fire();
         Mark();
         Before(0.25);
@@ -585,10 +579,10 @@ TEST_F(FieldTest, RocketTurnsThenLaunchesAndReturnsToIdle) {
         After(0.25);
         EXPECT_NEAR(rocket->node().localRotation(), c.angle, 1e-3f);
         EXPECT_EQ(Track(rocket->skeletonAnimation, 0), "launch");
-        Logs();
+        EXPECT_EQ(Track(rocket->skeletonAnimation, 1), "");
         RunTo(0.25 + 0.3 + 2 * kNear);
         EXPECT_EQ(Count("Fireball"), 1u);
-        EXPECT_TRUE(Logged("FIRE END"));
+        // The launch over, the rocket idles on its second track.
         EXPECT_EQ(Track(rocket->skeletonAnimation, 1), "idle");
         RunTo(4.5);
         rocket->skeletonAnimation->clearTrack(0);
@@ -609,12 +603,13 @@ TEST_F(FieldTest, FireballFliesPastTheTargetOrOntoABossBoard) {
         Node& target = scene.createNode("Target");
         target.setPosition({1, 2, 0});
         rocket->currentTarget = target.handle();
-        Logs();
         sounds.clear();
         rocket->skeletonAnimation->setAnimation(0, "launch", false);
         Mark();
+        Before(0.1);
+        EXPECT_EQ(Count("Fireball"), 0u);
         After(0.1);
-        EXPECT_TRUE(Logged("FIREEE"));
+        EXPECT_EQ(Count("Fireball"), 1u);
         EXPECT_EQ(sounds, std::vector<std::string>{"ROCKET_FIRE"});
         Node* fireball = FindRoot("Fireball");
         ASSERT_NE(fireball, nullptr);
@@ -644,8 +639,6 @@ TEST_F(FieldTest, OnlyOnBulletEventsLaunch) {
     Mark();
     RunTo(0.35);
     EXPECT_EQ(Count("Fireball"), 2u);
-    auto lines = Logs();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "FIREEE"), 2);
 }
 
 TEST_F(FieldTest, EffectsKeepTheTemplateScaleOnlyAtOne) {
@@ -729,6 +722,35 @@ TEST_F(FieldTest, TheDeviceBuzzesOnAWrongHitAndAWreckOnlyWithVibrationOn) {
             if (GP::Alien* alien = FindAlien()) alien->node().destroy();
         }
     }
+}
+
+// The debug lines that trace a question, a tap and a shot, word for word: people reading a
+// run's log look for them. One right shot writes them all.
+TEST_F(FieldTest, AShotWritesTheTraceLinesWordForWord) {
+    GP::Ufo& ufo = Saucer();
+    Mark();
+    RunTo(0.6);  // the board is out, holding the answer
+    Press({0, 3});
+    Mark();
+    RunTo(4.0);  // shot down, and the next question asked
+    ASSERT_EQ(level->killedEnemiesCount, 1);
+    const std::vector<std::string> lines = Logs();
+    const Quest& next = level->lastQuest;
+    struct Row {
+        const char* when;
+        std::string line;
+    };
+    const Row rows[] = {
+        {"a board unfolds", "SET UP HOLDING NUMBER"},
+        {"a saucer is tapped", "RS = 12|holdingNumber = 12"},
+        {"the rocket launches", "FIREEE"},
+        {"the shot meets a collider", "HEY " + ufo.hitCol2d->node().name()},
+        {"the launch ends", "FIRE END"},
+        {"a question is asked", std::to_string(next.firstNum) + " " + ToString(next.type) + " " +
+                                    std::to_string(next.secondNum) + "|_timeRemainToAutoAttack1000"},
+    };
+    for (const Row& row : rows)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), row.line), lines.end()) << row.when << ": " << row.line;
 }
 
 TEST_F(FieldTest, PressesRestartTheCountdownButFireOnlyWhenAllowed) {
