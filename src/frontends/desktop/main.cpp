@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
             }
             // Standard output may be the file itself: the word on it goes to standard error.
             std::FILE* said = options.exportPath == "-" ? stderr : stdout;
-            std::fprintf(said, "sumvale: wrote %s to %s\n", csv ? "the records" : "the report", message.c_str());
+            (void)std::fprintf(said, "sumvale: wrote %s to %s\n", csv ? "the records" : "the report", message.c_str());
             return 0;
         }
     }
