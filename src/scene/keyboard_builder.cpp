@@ -62,6 +62,8 @@ UI::TypedEntry& BuildEntry(UI::PopupInGame& board) {
     layout.question = question;
     layout.answer = &text;
     layout.entry = &entry;
+    layout.ring = row.findChild("CountdownRing");
+    layout.layer = question->layer;
     return entry;
 }
 

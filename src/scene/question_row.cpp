@@ -4,6 +4,7 @@
 
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "scene/countdown_ring.hpp"
 #include "ui/typed_entry.hpp"
 
 namespace corvane::Sumvale::Scene {
@@ -53,9 +54,11 @@ void QuestionRow::layOut() {
     const float questionWidth = TextWidth(question->text, size);
     const float answerWidth = answerShown ? TextWidth(answer->text, answer->fontSize) : 0;
     const float gap = answerShown ? kGap * size : 0;
-    const float width = questionWidth + gap + answerWidth;
+    const float ringWidth = ring && !question->text.empty() ? CountdownRing::kRowWidth : 0;
+    const float width = ringWidth + questionWidth + gap + answerWidth;
     engine::Vec3 at = question->node().localPosition();
-    question->node().setLocalPosition({(questionWidth - width) / 2, at.y, at.z});
+    question->node().setLocalPosition({ringWidth + (questionWidth - width) / 2, at.y, at.z});
+    if (ring) ring->setLocalPosition({(ringWidth - width) / 2, at.y, at.z});
     if (answerShown) {
         const float shake = entry ? entry->ShakeOffset() : 0;
         at = answer->node().localPosition();

@@ -8,6 +8,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "scene/art.hpp"
+#include "scene/countdown_ring.hpp"
 #include "scene/layout.hpp"
 #include "ui/custom_button.hpp"
 #include "ui/popups.hpp"
@@ -245,6 +246,8 @@ void BuildInGame(engine::Scene& scene, UiPopups& p) {
     // The row's layout (the question and the typed answer after it) comes with the keys.
     Node& question = root->createChild("Question");
     question.setLocalPosition({0, kQuestionRow});
+    // The time left before a saucer attacks, where the child looks: just before the question.
+    question.createChild("CountdownRing").addComponent<CountdownRing>().layer = layer + 2;
     popup.questText = &MakeText(question, "QuestText", {0, 0}, 1.28f, "", layer + 2, Color::hex(0xffe066));
     popup.titleText = &MakeText(*root, "TitleText", {0, kTitleRow}, 0.34f, "", layer + 2, Color::hex(0xc9cdf5));
     // Each counter has a picture on its left for the children who cannot read yet.
