@@ -156,6 +156,14 @@ private:
 
 constexpr std::chrono::seconds kClearsWithin{20};
 
+// What the parents' corner says about the records, once shown.
+std::string CornerText(ui_testing::UiScene& screens) {
+    screens.ui->popupParents->Show();
+    std::string shown = screens.ui->popupParents->secondsText->text;
+    for (engine::Text* line : screens.ui->popupParents->missedLines) shown += " " + line->text;
+    return shown;
+}
+
 TEST(RecordsFaults, AnswersGivenUnderAnotherProgramsLockAreWrittenOnceEachInOrderWhenItClears) {
     simtest::TempDir dir;
     OtherProgramsLock lock(RecordsFile(dir.path()));
@@ -174,10 +182,7 @@ TEST(RecordsFaults, AnswersGivenUnderAnotherProgramsLockAreWrittenOnceEachInOrde
         // The parents' corner says how many wait, and that a killed game loses them.
         Services::Current().records = &store;
         ui_testing::UiScene screens;
-        screens.ui->popupParents->Show();
-        std::string shown;
-        for (engine::Text* line : screens.ui->popupParents->missedLines) shown += line->text + " ";
-        shown = screens.ui->popupParents->secondsText->text + " " + shown;
+        const std::string shown = CornerText(screens);
         EXPECT_NE(shown.find("3 answers wait to be saved"), std::string::npos) << shown;
         EXPECT_NE(shown.find("lost if the game is killed"), std::string::npos) << shown;
         screens.ui->popupParents->OnClickPeriod(0);
@@ -218,6 +223,7 @@ TEST(RecordsFaults, PastTheLimitTheOldestWaitingAnswersGoAndAreCounted) {
     OtherProgramsLock lock(RecordsFile(dir.path()));
     SqliteRecordStore store(dir.path(), nullptr);
     ASSERT_TRUE(store.isOpen()) << store.error();
+    store.waitForWrites();  // the first child, written as the store opens, is in before the lock
     ASSERT_TRUE(lock.lock());
     const int over = static_cast<int>(SqliteRecordStore::kMaxWaiting) + 5;
     for (int n = 1; n <= over; ++n) store.addAnswer(Numbered(n));
@@ -287,5 +293,96 @@ TEST(RecordsFaults, AReadOnlyFolderShowsAndExportsWhatItHoldsAndSaysNewAnswersCa
     });
     EXPECT_EQ(WrittenAnswers(dir.path()), Range(1, 3));
 }
+
+// How a records file of a few thousand answers is found damaged.
+enum class Damage { MiddlePages, Truncated, Header };
+
+void DamageFile(const std::string& file, Damage damage) {
+    const auto size = static_cast<off_t>(std::filesystem::file_size(file));
+    const int fd = ::open(file.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    if (damage == Damage::Truncated) {
+        ASSERT_EQ(::ftruncate(fd, size / 2), 0);
+    } else {
+        // Three pages of the middle, or the first hundred bytes that say what the file is.
+        const std::string junk(damage == Damage::Header ? 100 : 3 * 4096, '\xa5');
+        const off_t at = damage == Damage::Header ? 0 : (size / 2) / 4096 * 4096;
+        ASSERT_EQ(::pwrite(fd, junk.data(), junk.size(), at), static_cast<ssize_t>(junk.size()));
+    }
+    ::close(fd);
+}
+
+std::vector<std::string> SetAside(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("records.sqlite.corrupt-", 0) == 0)
+            out.push_back(entry.path().string());
+    return out;
+}
+
+class DamagedRecordsFile : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedRecordsFile, IsSetAsideWhatCanBeReadIsKeptTheParentIsToldAndNewAnswersAreKept) {
+    constexpr int kAnswers = 5003;
+    simtest::TempDir dir, elsewhere;
+    {
+        SqliteRecordStore store(dir.path(), nullptr);
+        for (int n = 1; n <= kAnswers; ++n) store.addAnswer(Numbered(n));
+    }
+    const auto size = std::filesystem::file_size(RecordsFile(dir.path()));
+    DamageFile(RecordsFile(dir.path()), GetParam());
+    // The same damaged file where only the export reads it.
+    simtest::TempDir exported;
+    std::filesystem::copy_file(RecordsFile(dir.path()), RecordsFile(exported.path()));
+    size_t kept = 0;
+    {
+        SqliteRecordStore store(dir.path(), nullptr);
+        ASSERT_TRUE(store.isOpen()) << store.error();
+        const RecordsHealth health = store.health();
+        EXPECT_TRUE(health.damaged);
+        kept = store.answers(1).size();
+        EXPECT_NE(health.problem.find("damaged: " + std::to_string(kept) + " answers could be read"), std::string::npos)
+            << health.problem;
+        const auto aside = SetAside(dir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(health.problem.find(std::filesystem::path(aside[0]).filename().string()), std::string::npos);
+        EXPECT_EQ(std::filesystem::file_size(aside[0]), GetParam() == Damage::Truncated ? size / 2 : size);
+        if (GetParam() == Damage::MiddlePages) {
+            // Only the damaged pages' answers are lost, and every one kept is as it was given.
+            EXPECT_GT(kept, static_cast<size_t>(kAnswers) * 9 / 10);
+            EXPECT_LT(kept, static_cast<size_t>(kAnswers));
+            for (const AnswerRecord& r : store.answers(1)) ASSERT_EQ(r.result, r.firstNum + 1);
+        }
+        if (GetParam() == Damage::Truncated) EXPECT_GT(kept, 0u);
+        std::printf("[ kept %zu of %d answers ]\n", kept, kAnswers);
+        {
+            Services::Current().records = &store;
+            ui_testing::UiScene screens;
+            const std::string corner = CornerText(screens);
+            EXPECT_NE(corner.find("damaged"), std::string::npos) << corner;
+            screens.ui->popupParents->Hide();
+            screens.ui->popupHome->Show();
+            std::string note;
+            for (engine::Text* line : screens.ui->popupHome->noticeLines) note += line->text + " ";
+            EXPECT_NE(note.find("damaged"), std::string::npos) << note;
+            Services::Reset();
+        }
+        std::string message;
+        EXPECT_FALSE(ExportRecordsCsv(exported.path(), elsewhere.path() + "/out.csv", message))
+            << "the export says the records are not whole";
+        EXPECT_NE(message.find("damaged: " + std::to_string(kept) + " answers"), std::string::npos) << message;
+        store.addAnswer(Numbered(kAnswers + 1));
+    }
+    SqliteRecordStore after(dir.path(), nullptr);
+    ASSERT_TRUE(after.isOpen()) << after.error();
+    EXPECT_FALSE(after.health().damaged) << after.health().problem;
+    EXPECT_EQ(after.answers(1).size(), kept + 1);
+    EXPECT_EQ(SetAside(dir.path()).size(), 1u);
+    std::string message;
+    EXPECT_TRUE(ExportRecordsCsv(dir.path(), elsewhere.path() + "/out.csv", message)) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordsFaults, DamagedRecordsFile,
+                         ::testing::Values(Damage::MiddlePages, Damage::Truncated, Damage::Header));
 
 }  // namespace

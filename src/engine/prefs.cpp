@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/files_aside.hpp"
 #include "engine/log.hpp"
 #include "engine/number_text.hpp"
 
@@ -62,7 +63,9 @@ void SyncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
-std::string Timestamp() {
+}  // namespace
+
+std::string AsideTimestamp() {
     std::time_t now = std::time(nullptr);
     std::tm parts{};
     localtime_r(&now, &parts);
@@ -70,6 +73,8 @@ std::string Timestamp() {
     if (std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &parts) == 0) buf[0] = '\0';
     return buf;
 }
+
+namespace {
 
 int RenameNoReplace(const char* from, const char* to) {
 #ifdef RENAME_NOREPLACE
@@ -82,8 +87,8 @@ int RenameNoReplace(const char* from, const char* to) {
 #endif
 }
 
-// Renames `from` to `base`, else `base-1`, `base-2`, ...: a file kept aside is never
-// replaced by a later one, even by another game setting its own file aside in the same second.
+}  // namespace
+
 bool MoveToFreeName(const std::string& from, const std::string& base, std::string& placed, int& err) {
     for (int i = 0; i < 1000; ++i) {
         const std::string name = i == 0 ? base : base + "-" + std::to_string(i);
@@ -109,6 +114,8 @@ bool MoveToFreeName(const std::string& from, const std::string& base, std::strin
     err = EEXIST;
     return false;
 }
+
+namespace {
 
 // The random part keeps names apart even between games whose process ids match (two
 // machines, or two containers, sharing one data directory).
@@ -376,7 +383,7 @@ bool PreferenceStore::open(const std::string& directory, Log* log) {
     directory_ = directory;
     RemoveStaleTemporaries(directory_);
     const std::string path = filePath();
-    const std::string asideBase = path + ".corrupt-" + Timestamp();
+    const std::string asideBase = path + ".corrupt-" + AsideTimestamp();
 
     std::map<std::string, int> loaded;
     const FileRead file = ReadSmallRegularFile(path);

@@ -71,6 +71,7 @@ struct RecordsHealth {
     bool readOnly = false;       // the folder refuses writing: what is there shows, nothing new is kept
     std::string waitingBecause;  // why the file refuses them ("database is locked"); empty when none wait
     std::string problem;         // what was found wrong with the file at start, for a grown-up
+    bool damaged = false;        // the file was damaged at start: only what could be read of it is kept
 };
 
 // The records' backend. Every call returns at once; a write is kept before it returns

@@ -96,12 +96,21 @@ std::unique_ptr<RecordStore> Open(const std::string& dataDirectory, std::string&
     return nullptr;
 }
 
+// A file found damaged was replaced by what could be read of it: that much was written
+// out, but it is not the whole record, so the command says so and fails.
+bool WholeRecords(RecordStore& store, bool wrote, std::string& message) {
+    const RecordsHealth health = store.health();
+    if (!wrote || !health.damaged) return wrote;
+    message = health.problem + " Only those were written to " + message + ".";
+    return false;
+}
+
 }  // namespace
 
 bool ExportRecordsCsv(const std::string& dataDirectory, const std::string& file, std::string& message) {
     const auto store = Open(dataDirectory, message);
     if (!store) return false;
-    return WriteWhole(file, RecordsCsv(store->answers(0), store->children()), message);
+    return WholeRecords(*store, WriteWhole(file, RecordsCsv(store->answers(0), store->children()), message), message);
 }
 
 bool ExportReportHtml(const std::string& dataDirectory, const std::string& file, int64_t nowMs, std::string& message) {
@@ -116,7 +125,7 @@ bool ExportReportHtml(const std::string& dataDirectory, const std::string& file,
                            ProgressReport::Build(child.id, answers, levels, nowMs, 0)});
     }
     const std::string target = file.empty() ? (std::filesystem::path(dataDirectory) / "report.html").string() : file;
-    return WriteWhole(target, ReportHtml(reports, nowMs), message);
+    return WholeRecords(*store, WriteWhole(target, ReportHtml(reports, nowMs), message), message);
 }
 
 }  // namespace corvane::Sumvale::Utils

@@ -1,14 +1,17 @@
 #include "services/os/sqlite/sqlite_record_store.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <utility>
 
+#include "engine/files_aside.hpp"
 #include "engine/log.hpp"
 #include "services/child_records.hpp"
 
@@ -136,6 +139,98 @@ bool IsWrongWrite(int rc) {
     }
 }
 
+// True when the file's own check finds damage, it is not a database at all, or it ends
+// early. A lock held by another game is not damage.
+bool IsDamaged(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    bool damaged = false;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        const auto* said = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (rc == SQLITE_ROW) damaged = !said || std::strcmp(said, "ok") != 0;
+    }
+    sqlite3_finalize(stmt);
+    return damaged || (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+// The columns each table has had, as this game names them; only these are copied out of a
+// damaged file, so nothing the file says ever becomes part of a statement.
+struct KeptTable {
+    const char* name;
+    std::vector<const char*> columns;
+};
+const KeptTable kKeptTables[] = {
+    {"answers",
+     {"id", "time_ms", "profile", "grade", "level", "mode", "operation", "first_num", "second_num", "third_num",
+      "result", "tapped", "right", "seconds", "boss", "kind", "practice"}},
+    {"level_ends", {"id", "time_ms", "profile", "grade", "level", "mode", "outcome", "seconds"}},
+    {"children", {"id", "name", "picture", "colour"}},
+    {"settings", {"key", "value"}},
+};
+
+// Copies into `to` every row of `table` that the damaged file open as `from` still gives up, in rowid order, and
+// returns how many. A damaged page ends a scan with an error; the scan starts again past it, at the first start that
+// reads, found by doubling the jump and then halving it back, so only the rows on the damaged pages are lost.
+int64_t CopyReadableRows(sqlite3* from, sqlite3* to, const KeptTable& table) {
+    std::string columns;
+    {
+        Statement has;
+        if (sqlite3_prepare_v2(from, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", -1, &has.stmt, nullptr) !=
+            SQLITE_OK)
+            return 0;
+        for (const char* column : table.columns) {
+            Use use(has.stmt);
+            use.bind(std::string(table.name)).bind(std::string(column));
+            if (use.step() == SQLITE_ROW) columns += std::string(columns.empty() ? "" : ", ") + column;
+        }
+    }
+    if (columns.empty()) return 0;
+    const int count = 1 + static_cast<int>(std::count(columns.begin(), columns.end(), ','));
+    std::string values;
+    for (int i = 0; i < count; ++i) values += i == 0 ? "?" : ",?";
+    Statement select, insert;
+    if (sqlite3_prepare_v2(
+            from, ("SELECT rowid, " + columns + " FROM " + table.name + " WHERE rowid > ? ORDER BY rowid").c_str(), -1,
+            &select.stmt, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(
+            to,
+            ("INSERT OR IGNORE INTO " + std::string(table.name) + " (" + columns + ") VALUES (" + values + ")").c_str(),
+            -1, &insert.stmt, nullptr) != SQLITE_OK)
+        return 0;
+    auto reads = [&](int64_t after) {
+        Use use(select.stmt);
+        use.bind(after);
+        const int rc = use.step();
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    };
+    int64_t copied = 0, after = INT64_MIN;
+    for (;;) {
+        int rc;
+        {
+            Use use(select.stmt);
+            use.bind(after);
+            while ((rc = use.step()) == SQLITE_ROW) {
+                after = use.integer(0);
+                Use put(insert.stmt);
+                for (int i = 0; i < count; ++i)
+                    sqlite3_bind_value(insert.stmt, i + 1, sqlite3_column_value(select.stmt, i + 1));
+                if (put.step() == SQLITE_DONE && sqlite3_changes(to) == 1) ++copied;
+            }
+        }
+        if (rc == SQLITE_DONE) return copied;
+        int64_t jump = 1;
+        while (jump <= (INT64_MAX - after) / 2 && !reads(after + jump)) jump *= 2;
+        if (!reads(after + jump)) return copied;
+        int64_t failing = jump == 1 ? after : after + jump / 2, reading = after + jump;
+        while (reading - failing > 1) {
+            const int64_t middle = failing + (reading - failing) / 2;
+            (reads(middle) ? reading : failing) = middle;
+        }
+        after = reading;
+    }
+}
+
 }  // namespace
 
 struct SqliteRecordStore::Statements {
@@ -157,6 +252,7 @@ SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* 
         if (!openReadOnly()) return;
     }
     sqlite3_busy_timeout(db_, kSetUpWaitMs);
+    if (!readOnly_ && IsDamaged(db_) && !replaceDamagedFile()) return;
     // WAL with NORMAL sync: a commit is in the file (the system's cache) when it returns, so
     // a killed game keeps it, at a few microseconds instead of a disk sync per answer.
     if (!readOnly_ &&
@@ -332,6 +428,7 @@ RecordsHealth SqliteRecordStore::health() {
     h.dropped = dropped_;
     h.readOnly = readOnly_;
     h.problem = problem_;
+    h.damaged = damaged_;
     return h;
 }
 
@@ -369,6 +466,64 @@ bool SqliteRecordStore::openReadOnly() {
     db_ = nullptr;
     return fail(path_ + " is from " + (version > kSchemaVersion ? "a newer" : "an older") +
                 " game and cannot be brought up to date where it is");
+}
+
+bool SqliteRecordStore::replaceDamagedFile() {
+    if (log_) log_->error("records: " + path_ + " is damaged; keeping what can be read in a new file");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    const std::string fresh = path_ + ".new-" + std::to_string(::getpid());
+    std::error_code ec;
+    std::filesystem::remove(fresh, ec);
+    std::filesystem::remove(fresh + "-journal", ec);
+    auto giveUp = [&](const std::string& why) {
+        fail(why);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        std::filesystem::remove(fresh, ec);
+        return false;
+    };
+    if (sqlite3_open_v2(fresh.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK ||
+        !migrate())
+        return giveUp("cannot make a new file beside the damaged " + path_);
+    int64_t answersKept = 0;
+    sqlite3* damaged = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &damaged, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+        // Lets a file that ends early be read up to where it ends (only read, never written).
+        sqlite3_exec(damaged, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        for (const KeptTable& table : kKeptTables) {
+            const int64_t copied = CopyReadableRows(damaged, db_, table);
+            if (std::strcmp(table.name, "answers") == 0) answersKept = copied;
+        }
+    }
+    sqlite3_close(damaged);
+    if (sqlite3_get_autocommit(db_) == 0 && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return giveUp("cannot write the readable records of the damaged " + path_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    // The damaged file goes aside with its journal or log, which belong to it alone.
+    std::string aside;
+    int err = 0;
+    if (!engine::MoveToFreeName(path_, path_ + ".corrupt-" + engine::AsideTimestamp(), aside, err))
+        return giveUp("cannot set the damaged " + path_ + " aside: " + std::strerror(err));
+    for (const char* tail : {"-wal", "-journal"}) {
+        if (std::filesystem::file_size(path_ + tail, ec) > 0 && !ec)
+            std::filesystem::rename(path_ + tail, aside + tail, ec);
+        else std::filesystem::remove(path_ + tail, ec);
+    }
+    std::filesystem::remove(path_ + "-shm", ec);
+    std::filesystem::rename(fresh, path_, ec);
+    if (ec || sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK)
+        return giveUp("cannot put the records kept from the damaged file in place at " + path_);
+    sqlite3_busy_timeout(db_, kSetUpWaitMs);
+    const std::string asideName = std::filesystem::path(aside).filename().string();
+    damaged_ = true;
+    problem_ = "The records file was damaged: " + std::to_string(answersKept) +
+               " answers could be read and are kept. The damaged file is kept as " + asideName + ".";
+    if (log_) log_->error("records: " + problem_ + " (" + aside + ")");
+    return true;
 }
 
 bool SqliteRecordStore::fail(const std::string& what) {

@@ -76,6 +76,9 @@ private:
 
     // Opens the file only to read it (the folder or the file refuses writing); says so.
     bool openReadOnly();
+    // The file failed its check: what can still be read goes into a new file put in its
+    // place, the damaged one is kept aside, and problem_ says so; false when that failed.
+    bool replaceDamagedFile();
     bool migrate();
     bool fail(const std::string& what);
     void writeLoop();
@@ -112,6 +115,7 @@ private:
     size_t waitingAnswers_ = 0;  // answers in queued_ or being written
     int64_t dropped_ = 0;
     bool readOnly_ = false;
+    bool damaged_ = false;
     bool refusing_ = false;  // the last try was refused: what comes waits
     std::string refusal_;    // why
     bool writing_ = false;
