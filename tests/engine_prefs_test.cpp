@@ -565,3 +565,22 @@ TEST_F(PrefsFixture, OpenRemovesOnlyTemporariesNoSaveIsStillWriting) {
     }
     EXPECT_TRUE(log.takeCaptured().empty());
 }
+
+// The browser's storage takes the store key by key: only what the game changed goes.
+TEST_F(PrefsFixture, ChangedKeysAreTheOnesSetToANewValueOrDeletedSinceTheLastLook) {
+    WriteFile((fs::create_directories(dir), dir + "/prefs.txt"), "A=1\nB=2\nC=3\n");
+    PreferenceStore store;
+    ASSERT_TRUE(store.open(dir));
+    EXPECT_TRUE(store.takeChangedKeys().empty()) << "reading the file changes no key";
+    store.setInt("A", 1);
+    store.setInt("B", 5);
+    store.setInts({{"D", 4}, {"C", 3}});
+    store.deleteKey("C");
+    store.deleteKey("missing");
+    EXPECT_EQ(store.takeChangedKeys(), (std::set<std::string>{"B", "C", "D"}));
+    EXPECT_TRUE(store.takeChangedKeys().empty());
+    store.setInt("bad key", 1);
+    EXPECT_TRUE(store.takeChangedKeys().empty());
+    store.reportProblem("the browser's storage is full");
+    EXPECT_EQ(store.problems().back(), "the browser's storage is full");
+}

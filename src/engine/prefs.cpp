@@ -446,6 +446,7 @@ bool PreferenceStore::assign(const std::string& key, int value) {
     it->second = value;
     dirty_ = true;
     revision_ = ++lastRevision;
+    changedKeys_.insert(key);
     return true;
 }
 
@@ -463,6 +464,7 @@ bool PreferenceStore::hasKey(const std::string& key) const { return values_.coun
 
 void PreferenceStore::deleteKey(const std::string& key) {
     if (values_.erase(key) == 0) return;
+    changedKeys_.insert(key);
     dirty_ = true;
     revision_ = ++lastRevision;
     if (isOpen()) save();

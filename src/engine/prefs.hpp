@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -65,6 +67,13 @@ public:
     // listening later (a notice in the game, the driver). Kept for the store's life; past
     // 64 entries the rest are only counted, in one last entry.
     std::vector<std::string> problems() const;
+    // A problem met outside the store with where its values end up (a browser's storage
+    // refusing them): kept and logged like the store's own.
+    void reportProblem(const std::string& problem) { report(problem); }
+
+    // The keys set to a new value or deleted since the last call, for whoever mirrors the
+    // store key by key (the browser's storage); reading the file changes no key.
+    std::set<std::string> takeChangedKeys() { return std::exchange(changedKeys_, {}); }
 
     std::map<std::string, int> all() const { return values_; }
     // Moves on whenever the values change (and when a file is read), and is never the same
@@ -96,6 +105,7 @@ private:
     Log* log_ = nullptr;
     bool dirty_ = false;
     uint64_t revision_ = 0;
+    std::set<std::string> changedKeys_;
 
     mutable std::mutex problemsMutex_;
     std::vector<std::string> problems_;

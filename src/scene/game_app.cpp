@@ -162,6 +162,13 @@ const engine::PreferenceStore& GameApp::playingChildPrefs() const {
     return bound ? *bound : world_->prefs();
 }
 
+engine::PreferenceStore& GameApp::playingChildPrefs() {
+    engine::PreferenceStore* bound = Core::GameBase::Store();
+    return bound ? *bound : world_->prefs();
+}
+
+void GameApp::reportSavedProgressProblem(const std::string& problem) { playingChildPrefs().reportProblem(problem); }
+
 std::string GameApp::playingChildPrefsFile() const {
     const int child = Utils::ChildRecords::Current().id;
     return child == 1 ? "prefs.txt" : ChildFolder(child) + "/prefs.txt";

@@ -61,7 +61,11 @@ public:
     // The preferences of the child playing (the first child's are the world's), and their
     // file under the data directory: "prefs.txt", or "children/N/prefs.txt".
     const engine::PreferenceStore& playingChildPrefs() const;
+    engine::PreferenceStore& playingChildPrefs();
     std::string playingChildPrefsFile() const;
+    // A problem with keeping the saved progress that the frontend met (a browser's storage
+    // refusing it): the home screen's note for grown-ups tells it, as it tells the store's.
+    void reportSavedProgressProblem(const std::string& problem);
 
     // YYYY-MM-DDTHH:MM:SSZ as UTC milliseconds; false for anything else.
     static bool ParseClockStart(const std::string& text, int64_t& ms);

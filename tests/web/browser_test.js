@@ -312,6 +312,7 @@ async function main() {
     expect(seedLines.length === 2 && seedLines[0] !== seedLines[1], `the console's seed lines: ${seedLines}`);
   });
   await require("./small_phone_cases")({ browser, origin, check, expect, artifacts });
+  await require("./storage_cases")({ origin, siteDir, check, expect, artifacts });
   await check("no errors on the console", async () => {
     expect(consoleErrors.length === 0, consoleErrors.slice(0, 3).join(" | "));
   });

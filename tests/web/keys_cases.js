@@ -22,16 +22,19 @@ module.exports = async function keyCases({ page, check, expect, state, waitFor, 
   });
   const utterances = () => page.evaluate(() => window.__utterances);
 
-  // Saved settings as a grown-up left them, then the page opened again.
+  // Saved settings as a grown-up left them (in the page's IndexedDB, where the first child's
+  // preferences are kept key by key), then the page opened again.
   async function reloadWith(settings) {
-    await page.evaluate((settings) => {
-      const kept = (localStorage.getItem("sumvale.prefs") || "# sumvale preferences\n").split("\n")
-        .filter((line) => line !== "" && !Object.keys(settings).some((k) => line.startsWith(`${k}=`)));
-      const header = kept.filter((line) => line.startsWith("#"));
-      const values = kept.filter((line) => !line.startsWith("#"))
-        .concat(Object.entries(settings).map(([k, v]) => `${k}=${v}`)).sort();
-      localStorage.setItem("sumvale.prefs", header.concat(values).join("\n") + "\n");
-    }, settings);
+    await page.evaluate((settings) => new Promise((done, failed) => {
+      const r = indexedDB.open("sumvale-records");
+      r.onerror = () => failed(r.error);
+      r.onsuccess = () => {
+        const tx = r.result.transaction(["prefs"], "readwrite");
+        for (const [k, v] of Object.entries(settings)) tx.objectStore("prefs").put(v, ["prefs.txt", k]);
+        tx.oncomplete = () => { r.result.close(); done(); };
+        tx.onabort = () => failed(tx.error);
+      };
+    }), settings);
     await load();
     const now = await prefs();
     for (const [k, v] of Object.entries(settings)) expect(now[k] === v, `${k} is ${now[k]} after the reload, not ${v}`);

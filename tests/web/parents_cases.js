@@ -5,31 +5,33 @@
 // a plain tap. Screenshots of the gate, the report, the children's list and the picker.
 "use strict";
 
-const WAITING_KEY = "sumvale.records.waiting";
+const WAITING_PREFIX = "sumvale.waiting:";
 
 module.exports = async function parentsCases({ page, check, expect, state, waitFor, screenshot, showing, load, prefs,
                                                tapButton, tapUntilShown, tapWorld }) {
   // What the page hands to IndexedDB and the waiting list: with __dropRecordWrites set, each
   // records transaction is aborted as it is made, as when the page goes before the browser
-  // has committed it; the last waiting list written is kept aside.
-  await page.addInitScript((waitingKey) => {
+  // has committed it; the last change put on the waiting list is kept aside.
+  await page.addInitScript((waitingPrefix) => {
     window.__dropRecordWrites = false;
     window.__lastWaiting = null;
     const realPut = IDBObjectStore.prototype.put;
     IDBObjectStore.prototype.put = function (value, key) {
       const r = realPut.apply(this, arguments);
-      if (window.__dropRecordWrites && key === "applied") this.transaction.abort();
+      if (window.__dropRecordWrites && this.name === "applied") this.transaction.abort();
       return r;
     };
     const realSet = Storage.prototype.setItem;
     Storage.prototype.setItem = function (key, value) {
-      if (key === waitingKey) window.__lastWaiting = String(value);
+      if (String(key).startsWith(waitingPrefix)) window.__lastWaiting = [String(key), String(value)];
       return realSet.apply(this, arguments);
     };
-  }, WAITING_KEY);
+  }, WAITING_PREFIX);
 
   const records = async () => JSON.parse(await page.evaluate(() => window.sumvale.command("records")));
-  const waitingList = () => page.evaluate((key) => JSON.parse(localStorage.getItem(key) || "[]"), WAITING_KEY);
+  // What waits, as [kind, value] pairs.
+  const waitingList = () => page.evaluate((prefix) => Object.keys(localStorage).filter((k) => k.startsWith(prefix))
+    .map((k) => JSON.parse(localStorage.getItem(k)).slice(3)), WAITING_PREFIX);
   const cdp = await page.context().newCDPSession(page);
 
   async function reload() {
@@ -162,11 +164,12 @@ module.exports = async function parentsCases({ page, check, expect, state, waitF
     }, async () => {
       await page.waitForTimeout(500);
       const list = await waitingList();
-      expect(list.some((w) => w[1] === "answer"), `the answer is not waiting: ${JSON.stringify(list)}`);
+      expect(list.some((w) => w[0] === "answer"), `the answer is not waiting: ${JSON.stringify(list)}`);
     }],
     ["after IndexedDB had it but before the waiting list was cleared", null, async () => {
-      await page.waitForFunction((key) => localStorage.getItem(key) === null, WAITING_KEY, { timeout: 3000 });
-      await page.evaluate((key) => localStorage.setItem(key, window.__lastWaiting), WAITING_KEY);
+      await page.waitForFunction((prefix) => !Object.keys(localStorage).some((k) => k.startsWith(prefix)), WAITING_PREFIX,
+                                 { timeout: 3000 });
+      await page.evaluate(() => localStorage.setItem(...window.__lastWaiting));
     }],
   ];
   for (const [when, beforeAnswer, afterAnswer] of departures) {

@@ -1,6 +1,9 @@
 #include "frontends/web/web_game.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
@@ -12,6 +15,19 @@ namespace {
 // The page's colour around the play area, as on the desktop.
 constexpr engine::Color kBackdrop = engine::Color::hex(0x05061a);
 constexpr float kLongestFrame = 0.1f;
+const std::string kFirstChildFile = "prefs.txt";
+
+// "prefs.txt" or "children/N/prefs.txt", N a child's number.
+bool IsPreferencesFile(const std::string& file) {
+    if (file == kFirstChildFile) return true;
+    const std::string head = "children/", tail = "/prefs.txt";
+    if (file.size() <= head.size() + tail.size() || file.compare(0, head.size(), head) != 0 ||
+        file.compare(file.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::string number = file.substr(head.size(), file.size() - head.size() - tail.size());
+    return number.size() <= 9 && number[0] != '0' &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 class PageUrlOpener : public engine::UrlOpener {
 public:
@@ -40,8 +56,9 @@ WebGame::WebGame(Scene::GameOptions options, PageCalls& page)
         if (!audioRunning_) silentAudio_.advance(Driver::ScriptDriver::kFrameTime);
     });
     app_.start();
-    savedPreferences_ = engine::PreferenceStore::Format(app_.world().prefs().all());
-    savedRevision_ = app_.world().prefs().revision();
+    // What the store set up while it started came from the page or is a default.
+    app_.world().prefs().takeChangedKeys();
+    app_.playingChildPrefs().takeChangedKeys();
 }
 
 WebGame::~WebGame() { flush(); }
@@ -117,30 +134,45 @@ void WebGame::flush() {
     savePreferencesIfChanged();
 }
 
-// Runs every frame: the values are formatted only once a store says they changed.
+// Runs every frame: only the keys the game changed go to the page.
 void WebGame::savePreferencesIfChanged() {
-    const engine::PreferenceStore& prefs = app_.world().prefs();
-    if (prefs.revision() != savedRevision_) {
-        savedRevision_ = prefs.revision();
-        std::string text = engine::PreferenceStore::Format(prefs.all());
-        if (text != savedPreferences_) {
-            page_.savePreferences(text);
-            savedPreferences_ = std::move(text);
-        }
-    }
-    saveChildPreferencesIfChanged();
+    engine::PreferenceStore& first = app_.world().prefs();
+    saveChanges(first, kFirstChildFile);
+    engine::PreferenceStore& playing = app_.playingChildPrefs();
+    if (&playing != &first) saveChanges(playing, app_.playingChildPrefsFile());
 }
 
-void WebGame::saveChildPreferencesIfChanged() {
-    const engine::PreferenceStore& prefs = app_.playingChildPrefs();
-    if (&prefs == &app_.world().prefs() || prefs.revision() == savedChildRevision_) return;
-    savedChildRevision_ = prefs.revision();
-    const std::string file = app_.playingChildPrefsFile();
-    std::string text = engine::PreferenceStore::Format(prefs.all());
-    std::string& saved = savedChildPreferences_[file];
-    if (text == saved) return;
-    page_.saveChildPreferences(file, text);
-    saved = std::move(text);
+void WebGame::saveChanges(engine::PreferenceStore& prefs, const std::string& file) {
+    const std::set<std::string> keys = prefs.takeChangedKeys();
+    if (keys.empty()) return;
+    nlohmann::json changes = nlohmann::json::object();
+    for (const std::string& key : keys) changes[key] = prefs.hasKey(key) ? nlohmann::json(prefs.getInt(key)) : nullptr;
+    page_.savePreferences(file, changes.dump());
+}
+
+bool WebGame::takePreferencesFromElsewhere(const std::string& file, const std::string& changes) {
+    const nlohmann::json values = nlohmann::json::parse(changes, nullptr, false);
+    if (!values.is_object() || !IsPreferencesFile(file)) return false;
+    savePreferencesIfChanged();  // this tab's own changes go first, as they came first
+    engine::PreferenceStore* prefs = nullptr;
+    std::unique_ptr<engine::PreferenceStore> resting;  // a child who is not playing: their file
+    if (file == kFirstChildFile) {
+        prefs = &app_.world().prefs();
+    } else if (file == app_.playingChildPrefsFile()) {
+        prefs = &app_.playingChildPrefs();
+    } else {
+        resting = std::make_unique<engine::PreferenceStore>();
+        resting->open(app_.options().dataDirectory + "/" + file.substr(0, file.rfind('/')));
+        prefs = resting.get();
+    }
+    for (const auto& [key, value] : values.items()) {
+        if (!engine::PreferenceStore::IsValidKey(key)) continue;
+        if (value.is_null()) prefs->deleteKey(key);
+        else if (value.is_number_integer() && value.get<int64_t>() == value.get<int>())
+            prefs->setInt(key, value.get<int>());
+    }
+    prefs->takeChangedKeys();
+    return true;
 }
 
 }  // namespace corvane::Sumvale::Web

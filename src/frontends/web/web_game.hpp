@@ -1,8 +1,8 @@
 #pragma once
 // The browser game: one GameApp driven by the page's animation frames, its picture handed
 // to the page's canvas, its pointer from Pointer Events, its sound pulled by WebAudio, its
-// preferences kept by the page (localStorage) and saved as they change.
-#include <map>
+// preferences kept by the page (records-store.js) and handed over key by key as they
+// change, so two tabs of the game never write back each other's stale values.
 #include <memory>
 #include <string>
 
@@ -20,9 +20,9 @@ struct PageCalls {
     virtual ~PageCalls() = default;
     // Paints the picture's rectangles: the backdrop, then the primitives inside the play area.
     virtual void paint(const CanvasPicture& picture, const Frontend::PixelRect& area, engine::Color backdrop) = 0;
-    virtual void savePreferences(const std::string& text) = 0;
-    // Another child's preferences: `file` is "children/N/prefs.txt".
-    virtual void saveChildPreferences(const std::string& file, const std::string& text) = 0;
+    // The keys of one preferences file that changed, as a JSON object of key to new value
+    // (null: deleted). `file` is "prefs.txt" (the first child's) or "children/N/prefs.txt".
+    virtual void savePreferences(const std::string& file, const std::string& changes) = 0;
     // In a new tab: the feedback mail and the store pages.
     virtual void openUrl(const std::string& url) = 0;
     // A short buzz (navigator.vibrate); the game asks only while its vibration switch is on.
@@ -66,10 +66,15 @@ public:
     bool keepAwake();
     // The page is hidden or going away: save everything now.
     void flush();
+    // Keys another tab of the game changed in one preferences file, in savePreferences's
+    // form; they are not handed back. False when `file` or `changes` does not read.
+    bool takePreferencesFromElsewhere(const std::string& file, const std::string& changes);
+    // The page's storage failed to keep something: the grown-ups' note tells it.
+    void reportStorageProblem(const std::string& problem) { app_.reportSavedProgressProblem(problem); }
 
 private:
     void savePreferencesIfChanged();
-    void saveChildPreferencesIfChanged();
+    void saveChanges(engine::PreferenceStore& prefs, const std::string& file);
     bool paint();
 
     PageCalls& page_;
@@ -82,9 +87,6 @@ private:
     CanvasPicture picture_;
     int width_ = 1, height_ = 1;
     bool audioRunning_ = false;
-    std::string savedPreferences_;
-    std::map<std::string, std::string> savedChildPreferences_;
-    uint64_t savedRevision_ = 0, savedChildRevision_ = 0;  // of the stores last formatted
 };
 
 }  // namespace corvane::Sumvale::Web

@@ -25,10 +25,8 @@ EM_JS(void, page_paint,
                               HEAP32.subarray(area >> 2, (area >> 2) + 4), [ r, g, b ]);
       });
 
-EM_JS(void, page_save_preferences, (const char* text), { Module.sumvaleSavePreferences(UTF8ToString(text)); });
-
-EM_JS(void, page_save_child_preferences, (const char* file, const char* text),
-      { Module.sumvaleSaveChildPreferences(UTF8ToString(file), UTF8ToString(text)); });
+EM_JS(void, page_save_preferences, (const char* file, const char* changes),
+      { Module.sumvaleSavePreferences(UTF8ToString(file), UTF8ToString(changes)); });
 
 EM_JS(void, page_open_url, (const char* url), { Module.sumvaleOpenUrl(UTF8ToString(url)); });
 
@@ -44,9 +42,8 @@ struct Page : corvane::Sumvale::Web::PageCalls {
                    static_cast<int>(picture.texts().size()), rects.data(), static_cast<int>(picture.rects().size()),
                    box, backdrop.r, backdrop.g, backdrop.b);
     }
-    void savePreferences(const std::string& text) override { page_save_preferences(text.c_str()); }
-    void saveChildPreferences(const std::string& file, const std::string& text) override {
-        page_save_child_preferences(file.c_str(), text.c_str());
+    void savePreferences(const std::string& file, const std::string& changes) override {
+        page_save_preferences(file.c_str(), changes.c_str());
     }
     void openUrl(const std::string& url) override { page_open_url(url.c_str()); }
     void vibrate(int milliseconds) override { page_vibrate(milliseconds); }
@@ -110,6 +107,12 @@ EMSCRIPTEN_KEEPALIVE void sumvale_audio_running(int running) { game->setAudioRun
 EMSCRIPTEN_KEEPALIVE int sumvale_keep_awake() { return game->keepAwake() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void sumvale_flush() { game->flush(); }
+
+EMSCRIPTEN_KEEPALIVE int sumvale_preferences_from_elsewhere(const char* file, const char* changes) {
+    return game->takePreferencesFromElsewhere(file, changes) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void sumvale_storage_problem(const char* problem) { game->reportStorageProblem(problem); }
 
 }  // extern "C"
 

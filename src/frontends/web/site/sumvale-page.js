@@ -2,7 +2,6 @@
 // way back, the screen kept awake in a level, and window.sumvale for tests and checks.
 "use strict";
 (function () {
-  const PREFS_KEY = "sumvale.prefs";
   const FONT = "'Comic Neue', 'Quicksand', 'DejaVu Sans', sans-serif";
   const canvas = document.getElementById("game");
   const ctx = canvas.getContext("2d", { alpha: false });
@@ -130,26 +129,6 @@
       }
     }
     ctx.restore();
-  }
-
-  // ---- saved progress: prefs.txt lives in localStorage; the game saves it as it changes
-  function loadPreferences(FS) {
-    FS.mkdirTree("/sumvale");
-    let text = null;
-    try {
-      text = localStorage.getItem(PREFS_KEY);
-    } catch (e) {
-      text = null; // storage refused (private mode): the game plays without saving
-    }
-    if (typeof text === "string" && text.length > 0 && text.length <= 65536) FS.writeFile("/sumvale/prefs.txt", text);
-  }
-
-  function savePreferences(text) {
-    try {
-      localStorage.setItem(PREFS_KEY, text);
-    } catch (e) {
-      // full or refused: nothing more the page can do
-    }
   }
 
   // ---- sound: WebAudio pulls the game's own mixer, from the first tap on
@@ -315,7 +294,6 @@
       if (document.hidden) {
         Module._sumvale_flush();
         if (window.speechSynthesis) speechSynthesis.cancel();
-        SumvaleRecords.flush();
         if (audio) audio.suspend().catch(() => {});
       } else {
         if (audio) audio.resume().catch(() => {});
@@ -324,7 +302,6 @@
     });
     window.addEventListener("pagehide", () => {
       Module._sumvale_flush();
-      SumvaleRecords.flush();
     });
     makeNameField();
     setInterval(() => {
@@ -425,15 +402,14 @@
   const gateSeed = ((BigInt(randomWord()) << 32n) | BigInt(randomWord())).toString();
   const Module = (window.Module = {
     arguments: [seed, String(width), String(height), gateSeed],
-    // One step: emscripten runs the preRun list from its end, and the first child's folder
-    // holds the others'. It runs once the wasm is compiled; main waits for the faces and the
-    // records, read meanwhile.
+    // Every child's prefs.txt under /sumvale, as the game's store reads it. This runs once the
+    // wasm is compiled; main waits for the faces and the records, read meanwhile.
     preRun: [() => {
       Module.addRunDependency("sumvale-start");
       startReady.then(() => {
         measureFonts();
-        loadPreferences(Module.FS);
-        SumvaleRecords.loadChildPreferences(Module.FS);
+        Module.FS.mkdirTree("/sumvale");
+        SumvaleRecords.loadPreferences(Module.FS);
         Module.removeRunDependency("sumvale-start");
       });
     }],
@@ -442,12 +418,16 @@
       listen();
       expose();
       askFrame();
+      SumvaleRecords.started({
+        problem: (text) => Module.ccall("sumvale_storage_problem", null, ["string"], [text]),
+        preferences: (file, changes) =>
+          Module.ccall("sumvale_preferences_from_elsewhere", "number", ["string", "string"], [file, changes]),
+      });
     }],
     sumvalePaint: paint,
-    sumvaleSavePreferences: savePreferences,
-    // The parents' corner's records and every other child's preferences (records-store.js).
+    // The records and every child's preferences (records-store.js).
     sumvaleRecords: SumvaleRecords.bridge,
-    sumvaleSaveChildPreferences: SumvaleRecords.saveChildPreferences,
+    sumvaleSavePreferences: SumvaleRecords.savePreferences,
     sumvaleOpenUrl: (url) => window.open(url, "_blank", "noopener"),
     // Phones without a motor (and desktop browsers) have no vibrate, or ignore it.
     sumvaleVibrate: (milliseconds) => { if (navigator.vibrate) navigator.vibrate(milliseconds); },

@@ -5,7 +5,11 @@ const FILES = ["./", "index.html", "sumvale-page.js", "records-store.js", "sumva
                "fonts/ComicNeue-Regular.woff2", "fonts/ComicNeue-Bold.woff2", "icons/icon-192.png", "icons/icon-512.png"];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Past the HTTP cache: a server that sends no Cache-Control would otherwise let the new
+  // cache fill with the old build's files.
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" }))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {

@@ -107,8 +107,12 @@ BrowserRecordStore::BrowserRecordStore(const std::string& saved) {
         MemoryRecordStore::saveChild(
             {a.at(0).get<int>(), a.at(1).get<std::string>(), a.at(2).get<int>(), a.at(3).get<int>()});
     });
-    if (all.contains("current") && all["current"].is_number_integer())
-        MemoryRecordStore::setCurrentChild(all["current"].get<int>());
+    // Answers go to a child who exists: the first one when the page names none that does.
+    if (all.contains("current") && all["current"].is_number_integer()) {
+        const int current = all["current"].get<int>();
+        for (const ChildProfile& c : MemoryRecordStore::children())
+            if (c.id == current) MemoryRecordStore::setCurrentChild(current);
+    }
 }
 
 bool BrowserRecordStore::addAnswer(const AnswerRecord& record) {
