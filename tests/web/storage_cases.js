@@ -138,17 +138,23 @@ module.exports = async function storageCases({ origin, siteDir, check, expect, a
         await page.evaluate(() => { window.__unlockAt = null; });
         const won = await play(page, "prefs.LEVEL_UNLOCKED_1_2 === 1");
         expect(won !== null, "the level was not won");
-        // How long until another reader finds the unlock in IndexedDB.
+        // How long until another reader finds the unlock in IndexedDB (given up at 250 ms).
         durable.push(await page.evaluate((won) => new Promise((done) => {
           const look = () => {
+            if (performance.now() - won > 250) return done(null);
             const r = indexedDB.open("sumvale-records");
             r.onsuccess = () => {
-              const get = r.result.transaction(["prefs"]).objectStore("prefs").get(["prefs.txt", "LEVEL_UNLOCKED_1_2"]);
-              get.onsuccess = () => {
+              try {
+                const get = r.result.transaction(["prefs"]).objectStore("prefs").get(["prefs.txt", "LEVEL_UNLOCKED_1_2"]);
+                get.onsuccess = () => {
+                  r.result.close();
+                  if (get.result === 1) done(performance.now() - won);
+                  else setTimeout(look, 2);
+                };
+              } catch (e) {
                 r.result.close();
-                if (get.result === 1) done(performance.now() - won);
-                else setTimeout(look, 2);
-              };
+                setTimeout(look, 2);
+              }
             };
           };
           look();
@@ -167,7 +173,7 @@ module.exports = async function storageCases({ origin, siteDir, check, expect, a
         await page.close();
         await restart(false);
       }
-      console.log(`  an unlock is in IndexedDB ${durable.map((ms) => ms.toFixed(1)).join(", ")} ms after the win`);
+      console.log(`  an unlock is in IndexedDB ${durable.map((ms) => ms === null ? "never" : ms.toFixed(1)).join(", ")} ms after the win`);
     });
   });
 
@@ -224,13 +230,14 @@ module.exports = async function storageCases({ origin, siteDir, check, expect, a
       page = await open(b().context, "&noidb");
       await play(page, `records.length >= ${before + 2}`);
       const given = (await records(page)).length;
-      expect((await errors(page)).includes("database could not be used"), "the parent is not told");
+      const told = (await errors(page)).includes("database could not be used");
       await page.close();
       page = await open(b().context);
       // Without IndexedDB the visit saw none of the earlier answers; all of them count now.
       const kept = (await records(page)).length;
       expect(kept === before + given, `${kept} records after IndexedDB came back, ${before} + ${given} given`);
       expect(await waiting(page) === 0, "still waiting");
+      expect(told, "the parent was not told that IndexedDB was missing");
     });
   });
 
