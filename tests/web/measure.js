@@ -129,6 +129,7 @@ async function playFps(page, seconds) {
     await run(`click ${button}`);
     await run("wait 1");
   }
+  await page.waitForFunction(() => window.sumvale.state().gameState === "PLAYING", null, { timeout: 30000 });
   const end = Date.now() + seconds * 1000, started = await page.evaluate(() => [performance.now(), window.__frames]);
   while (Date.now() < end) {
     const s = await page.evaluate(() => window.sumvale.state());
