@@ -124,10 +124,15 @@ async function mainThreadShare(cdp, page, seconds) {
 // for `seconds`; the frames the page ran a second meanwhile.
 async function playFps(page, seconds) {
   const run = (line) => page.evaluate((line) => window.sumvale.command(line), line);
-  for (const button of ["popupHome/btnPlay", "popupSelectingGrade/btnGrade1", "popupSelectingLevel/btnLevel1",
-                        "popupSelectMode/btnEasy"]) {
-    await run(`click ${button}`);
-    await run("wait 1");
+  // The loading screen takes presses until it has faded away: a child taps again.
+  for (const [button, next] of [["popupHome/btnPlay", "popupSelectingGrade"],
+                                ["popupSelectingGrade/btnGrade1", "popupSelectingLevel"],
+                                ["popupSelectingLevel/btnLevel1", "popupSelectMode"], ["popupSelectMode/btnEasy", null]]) {
+    for (let attempt = 0; attempt < 20; ++attempt) {
+      await run(`click ${button}`);
+      await run("wait 0.5");
+      if (!next || (await page.evaluate((p) => window.sumvale.state().popups.includes(p), next))) break;
+    }
   }
   await page.waitForFunction(() => window.sumvale.state().gameState === "PLAYING", null, { timeout: 30000 });
   const end = Date.now() + seconds * 1000, started = await page.evaluate(() => [performance.now(), window.__frames]);
