@@ -25,8 +25,10 @@ void Arc(engine::DrawList& list, const engine::Affine2& m, float share, float ra
     const int segments = std::max(1, static_cast<int>(std::ceil(share * kSegments)));
     const float inner = radius - kWidth / 2, outer = radius + kWidth / 2;
     for (int i = 0; i < segments; ++i) {
-        const float a0 = engine::kPi / 2 - 2 * engine::kPi * share * static_cast<float>(i) / segments;
-        const float a1 = engine::kPi / 2 - 2 * engine::kPi * share * static_cast<float>(i + 1) / segments;
+        const float a0 =
+            engine::kPi / 2 - 2 * engine::kPi * share * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 =
+            engine::kPi / 2 - 2 * engine::kPi * share * static_cast<float>(i + 1) / static_cast<float>(segments);
         list.polygon(m,
                      {{inner * std::cos(a0), inner * std::sin(a0)},
                       {outer * std::cos(a0), outer * std::sin(a0)},
