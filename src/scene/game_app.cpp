@@ -106,6 +106,7 @@ GameApp::GameApp(GameOptions options)
 
 GameApp::~GameApp() {
     flush();
+    if (services_) services_->records().finishWriting();
     // The game scene's objects go with the world; nothing may reach the store after that.
     world_.reset();
     Utils::Services::Current().childPrefs = nullptr;

@@ -100,6 +100,9 @@ public:
     // refuses it for now, held to be written later (a backend that keeps them off the
     // frame thread); the scripted driver calls it before each frame.
     virtual void waitForWrites() {}
+    // Writes what waits, as far as the file takes it, and stops writing; called before the game's
+    // world (and its log) goes, so the store's last words reach a live log.
+    virtual void finishWriting() {}
     virtual RecordsHealth health() { return {}; }
 };
 

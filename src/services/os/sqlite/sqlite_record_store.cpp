@@ -288,7 +288,7 @@ SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* 
     writer_ = std::thread([this] { writeLoop(); });
 }
 
-SqliteRecordStore::~SqliteRecordStore() {
+void SqliteRecordStore::finishWriting() {
     if (writer_.joinable()) {
         {
             std::lock_guard lock(queueMutex_);
@@ -297,6 +297,13 @@ SqliteRecordStore::~SqliteRecordStore() {
         queueChanged_.notify_all();
         writer_.join();
     }
+    // The log belongs to the game's world, which may go before the store does.
+    log_ = nullptr;
+}
+
+SqliteRecordStore::~SqliteRecordStore() {
+    // Named, not dispatched: the destructor of a subclass has run already.
+    SqliteRecordStore::finishWriting();
     delete statements_;
     if (db_) sqlite3_close(db_);
 }

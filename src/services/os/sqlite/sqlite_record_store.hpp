@@ -57,6 +57,7 @@ public:
     int currentChild() override;
     bool setCurrentChild(int id) override;
     void waitForWrites() override;
+    void finishWriting() override;
     RecordsHealth health() override;
     // Waits until nothing waits to be written, or `limit` passes; true when nothing does.
     bool waitUntilWritten(std::chrono::milliseconds limit);
