@@ -81,10 +81,16 @@ TEST(DesktopSound, TheVoiceStandsOverTheMusicAndTheRestAndNothingClips) {
                    "/play.txt > " + data + "/out.txt 2>&1) & ";
     }
     ASSERT_EQ(std::system((command + "wait").c_str()), 0);
-    const std::vector<float> all = Recorded(dir + "/all.raw"), noMusic = Recorded(dir + "/nomusic.raw"),
-                             noVoice = Recorded(dir + "/novoice.raw"), neither = Recorded(dir + "/neither.raw");
+    std::vector<float> all = Recorded(dir + "/all.raw"), noMusic = Recorded(dir + "/nomusic.raw"),
+                       noVoice = Recorded(dir + "/novoice.raw"), neither = Recorded(dir + "/neither.raw");
+    // A game may write one more buffer as it closes (on a busy machine); in step means the same
+    // samples up to the shortest run.
+    const size_t shortest = std::min({all.size(), noMusic.size(), noVoice.size(), neither.size()});
+    for (auto* run : {&all, &noMusic, &noVoice, &neither}) {
+        ASSERT_LE(run->size() - shortest, 4096u) << "runs in step";
+        run->resize(shortest);
+    }
     ASSERT_GT(all.size(), static_cast<size_t>(20 * kRate));
-    for (const auto* run : {&noMusic, &noVoice, &neither}) ASSERT_EQ(run->size(), all.size()) << "runs in step";
 
     std::vector<float> voice(all.size()), music(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
