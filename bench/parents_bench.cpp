@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_dir.hpp"
-#include "services/os/sqlite/sqlite_record_store.hpp"
+#include "platform/sqlite/sqlite_record_store.hpp"
 #include "services/progress_report.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "services/os/jsonl_analytics_service.hpp"
-#include "services/os/local_remote_config_service.hpp"
+#include "platform/jsonl_analytics_service.hpp"
+#include "platform/local_remote_config_service.hpp"
 
 using namespace corvane::Sumvale::Utils;
 

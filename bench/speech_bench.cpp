@@ -4,8 +4,8 @@
 #include "engine/audio.hpp"
 #include "engine/main_thread_queue.hpp"
 #include "engine/world.hpp"
+#include "platform/espeak/espeak_speech_service.hpp"
 #include "questions/quest.hpp"
-#include "services/os/espeak/espeak_speech_service.hpp"
 #include "services/services.hpp"
 
 using corvane::Sumvale::Core::SoundManager;

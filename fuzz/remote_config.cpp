@@ -16,9 +16,9 @@
 #include "engine/main_thread_queue.hpp"
 #include "engine/prefs.hpp"
 #include "fuzz_check.hpp"
+#include "platform/local_remote_config_service.hpp"
 #include "scratch_directory.hpp"
 #include "services/analytics_manager.hpp"
-#include "services/os/local_remote_config_service.hpp"
 #include "services/services.hpp"
 
 using namespace corvane::Sumvale::Utils;

@@ -5,11 +5,13 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/child_folders.hpp"
+#include "platform/sqlite/sqlite_record_store.hpp"
 #include "services/child_records.hpp"
-#include "services/os/sqlite/sqlite_record_store.hpp"
 #include "services/progress_report.hpp"
 #include "services/records_text.hpp"
 #include "services/services.hpp"
@@ -226,6 +228,21 @@ TEST_F(ChildrenOverAStore, AnswersGoToTheChildPlayingAndGoWithARemovedChild) {
     EXPECT_EQ(ChildRecords::Current().id, 1) << "removing the child playing goes back to the first";
     EXPECT_TRUE(ChildRecords::Answers(second).empty());
     EXPECT_FALSE(ChildRecords::Remove(1));
+}
+
+TEST(ChildFolders, ARemovedChildsFolderGoesWithItsFilesAndNoOneElsesDoes) {
+    simtest::TempDir data;
+    const std::filesystem::path root(data.path());
+    for (const char* file : {"prefs.txt", "children/2/prefs.txt", "children/2/old/prefs.txt", "children/3/prefs.txt"}) {
+        std::filesystem::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << "x";
+    }
+    EXPECT_TRUE(RemoveChildFolder(data.path(), 2));
+    EXPECT_FALSE(std::filesystem::exists(root / "children/2"));
+    EXPECT_TRUE(RemoveChildFolder(data.path(), 1)) << "the first child's preferences are the data directory's own";
+    EXPECT_TRUE(RemoveChildFolder(data.path(), 5)) << "a child who never kept preferences";
+    EXPECT_TRUE(std::filesystem::exists(root / "prefs.txt"));
+    EXPECT_TRUE(std::filesystem::exists(root / "children/3/prefs.txt"));
 }
 
 TEST(ChildNames, ControlBytesGoAndALongNameIsCutBetweenCharacters) {

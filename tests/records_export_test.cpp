@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "engine/ui.hpp"
+#include "platform/records_export.hpp"
+#include "platform/sqlite/sqlite_record_store.hpp"
 #include "services/child_records.hpp"
-#include "services/os/records_export.hpp"
-#include "services/os/sqlite/sqlite_record_store.hpp"
 #include "services/records_text.hpp"
 #include "services/services.hpp"
 #include "support/fake_record_store.hpp"

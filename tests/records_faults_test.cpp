@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/records_export.hpp"
+#include "platform/sqlite/sqlite_record_store.hpp"
 #include "services/child_records.hpp"
-#include "services/os/records_export.hpp"
-#include "services/os/sqlite/sqlite_record_store.hpp"
 #include "services/services.hpp"
 #include "support/bot.hpp"
 #include "support/own_mounts.hpp"

@@ -23,8 +23,8 @@
 #include "engine/main_thread_queue.hpp"
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
+#include "platform/local_services.hpp"
 #include "services/analytics_manager.hpp"
-#include "services/os/local_services.hpp"
 #include "services/services.hpp"
 
 using namespace corvane::Sumvale::Utils;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/audio.hpp"
-#include "services/os/espeak/espeak_speech_service.hpp"
+#include "platform/espeak/espeak_speech_service.hpp"
 
 namespace {
 

@@ -1,18 +1,17 @@
 #include "scene/game_app.hpp"
 
-#include <filesystem>
-
 #include "core/game_base.hpp"
 #include "core/game_links.hpp"
 #include "core/game_manager.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/scene_manager.hpp"
+#include "platform/child_folders.hpp"
+#include "platform/local_services.hpp"
+#include "platform/records_export.hpp"
+#include "platform/wall_clocks.hpp"
 #include "scene/game_scene.hpp"
 #include "services/child_records.hpp"
-#include "services/os/local_services.hpp"
-#include "services/os/records_export.hpp"
-#include "services/os/wall_clocks.hpp"
 #include "services/services.hpp"
 #include "ui/fading.hpp"
 #include "ui/popup_profiles.hpp"
@@ -26,9 +25,6 @@ namespace {
 std::string DataDirectory(const GameOptions& options) {
     return options.dataDirectory.empty() ? engine::PreferenceStore::defaultDirectory() : options.dataDirectory;
 }
-
-// Child N's own folder under the data directory, named by the number alone.
-std::string ChildFolder(int child) { return "children/" + std::to_string(child); }
 
 // Where typed text goes: the children's picker, while a name is typed.
 UI::PopupProfiles* Profiles() {
@@ -57,24 +53,18 @@ public:
             return;
         }
         auto store = std::make_unique<engine::PreferenceStore>();
-        store->open(folder(child).string(), &world_.log());
+        store->open(Utils::ChildFolderIn(dataDirectory_, child), &world_.log());
         Core::GameBase::Bind(store.get());
         store_ = std::move(store);
     }
 
-    void forget(int child) override {
-        if (child == 1) return;
-        std::error_code ec;
-        std::filesystem::remove_all(folder(child), ec);
-    }
+    void forget(int child) override { Utils::RemoveChildFolder(dataDirectory_, child); }
 
     void flush() {
         if (store_) store_->flush();
     }
 
 private:
-    std::filesystem::path folder(int child) const { return std::filesystem::path(dataDirectory_) / ChildFolder(child); }
-
     engine::World& world_;
     std::string dataDirectory_;
     std::unique_ptr<engine::PreferenceStore> store_;
@@ -172,7 +162,7 @@ void GameApp::reportSavedProgressProblem(const std::string& problem) { playingCh
 
 std::string GameApp::playingChildPrefsFile() const {
     const int child = Utils::ChildRecords::Current().id;
-    return child == 1 ? "prefs.txt" : ChildFolder(child) + "/prefs.txt";
+    return child == 1 ? "prefs.txt" : Utils::ChildFolder(child) + "/prefs.txt";
 }
 
 void GameApp::flush() {

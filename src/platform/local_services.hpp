@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/data_directory_dependency_checker.hpp"
+#include "platform/jsonl_analytics_service.hpp"
+#include "platform/local_remote_config_service.hpp"
 #include "services/ad_service.hpp"
 #include "services/answer_records.hpp"
-#include "services/os/data_directory_dependency_checker.hpp"
-#include "services/os/jsonl_analytics_service.hpp"
-#include "services/os/local_remote_config_service.hpp"
 #include "services/speech_service.hpp"
 
 namespace engine {

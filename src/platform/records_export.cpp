@@ -1,4 +1,4 @@
-#include "services/os/records_export.hpp"
+#include "platform/records_export.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <random>
 
-#include "services/os/platform_records.hpp"
+#include "platform/platform_records.hpp"
 #include "services/records_text.hpp"
 
 namespace corvane::Sumvale::Utils {

@@ -1,4 +1,4 @@
-#include "services/os/sqlite/sqlite_record_store.hpp"
+#include "platform/sqlite/sqlite_record_store.hpp"
 
 #include <sqlite3.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // the game still says what it would have spoken, as the native sim does.
 #include <emscripten.h>
 
-#include "services/os/platform_speech.hpp"
+#include "platform/platform_speech.hpp"
 
 namespace corvane::Sumvale::Utils {
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "services/os/http_get.hpp"
+#include "platform/http_get.hpp"
 
 namespace {
 

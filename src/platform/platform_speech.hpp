@@ -1,7 +1,7 @@
 #pragma once
 // The voice this platform reads questions with: espeak-ng into the game's mixer on the
-// desktop (services/os/espeak), the page's own speech synthesis in the browser
-// (services/os/speech_synthesis).
+// desktop (platform/espeak), the page's own speech synthesis in the browser
+// (platform/speech_synthesis).
 #include <memory>
 
 #include "services/speech_service.hpp"

@@ -1,4 +1,4 @@
-#include "services/os/jsonl_analytics_service.hpp"
+#include "platform/jsonl_analytics_service.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

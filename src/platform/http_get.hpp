@@ -1,7 +1,7 @@
 #pragma once
 // One bounded HTTP(S) GET for the remote tuning values, run on a worker of the main-thread
-// queue. Each platform brings its own: libcurl on the desktop (services/os/curl), the
-// browser's own request in the web build (services/os/browser).
+// queue. Each platform brings its own: libcurl on the desktop (platform/curl), the
+// browser's own request in the web build (platform/browser).
 #include <chrono>
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "services/os/data_directory_dependency_checker.hpp"
+#include "platform/data_directory_dependency_checker.hpp"
 
 #include <unistd.h>
 

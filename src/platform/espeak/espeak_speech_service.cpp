@@ -1,4 +1,4 @@
-#include "services/os/espeak/espeak_speech_service.hpp"
+#include "platform/espeak/espeak_speech_service.hpp"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio.hpp"
-#include "services/os/platform_speech.hpp"
+#include "platform/platform_speech.hpp"
 
 namespace corvane::Sumvale::Utils {
 

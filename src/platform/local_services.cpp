@@ -1,9 +1,9 @@
-#include "services/os/local_services.hpp"
+#include "platform/local_services.hpp"
 
 #include "engine/world.hpp"
-#include "services/os/platform_records.hpp"
-#include "services/os/platform_speech.hpp"
-#include "services/os/wall_clocks.hpp"
+#include "platform/platform_records.hpp"
+#include "platform/platform_speech.hpp"
+#include "platform/wall_clocks.hpp"
 #include "services/services.hpp"
 
 namespace corvane::Sumvale::Utils {

@@ -1,4 +1,4 @@
-#include "services/os/local_remote_config_service.hpp"
+#include "platform/local_remote_config_service.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/main_thread_queue.hpp"
-#include "services/os/http_get.hpp"
+#include "platform/http_get.hpp"
 
 namespace corvane::Sumvale::Utils {
 

@@ -1,4 +1,4 @@
-#include "services/os/indexeddb/browser_record_store.hpp"
+#include "platform/indexeddb/browser_record_store.hpp"
 
 #include <emscripten.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 
-#include "services/os/platform_records.hpp"
+#include "platform/platform_records.hpp"
 
 namespace corvane::Sumvale::Utils {
 

@@ -1,6 +1,6 @@
-#include "services/os/platform_records.hpp"
+#include "platform/platform_records.hpp"
 
-#include "services/os/sqlite/sqlite_record_store.hpp"
+#include "platform/sqlite/sqlite_record_store.hpp"
 
 namespace corvane::Sumvale::Utils {
 

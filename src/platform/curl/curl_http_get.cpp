@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "services/os/http_get.hpp"
+#include "platform/http_get.hpp"
 
 namespace corvane::Sumvale::Utils {
 
