@@ -5,11 +5,13 @@
 
 #include "core/build_settings.hpp"
 #include "core/game_base.hpp"
+#include "core/grade_name.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "scene/art.hpp"
 #include "scene/countdown_ring.hpp"
 #include "scene/layout.hpp"
+#include "ui/catalogue_text.hpp"
 #include "ui/custom_button.hpp"
 #include "ui/popups.hpp"
 #include "ui/splash.hpp"
@@ -35,12 +37,13 @@ const Color kDisabledButton = Color::hex(0xaeb1d6);
 const Color kButtonText = Color::hex(0x2b2f77);
 const Color kText = Color::hex(0xffffff);
 
-engine::Text& MakeText(Node& parent, const std::string& name, Vec2 at, float size, const std::string& content,
-                       int layer, Color color = kText) {
+engine::Text& MakeText(Node& parent, const std::string& name, Vec2 at, float size, const Label& content, int layer,
+                       Color color = kText) {
     Node& node = parent.createChild(name);
     node.setLocalPosition(at);
     auto& text = node.addComponent<engine::Text>();
-    text.text = content;
+    text.text = content.text();
+    if (content.key.english) node.addComponent<UI::CatalogueText>().key = content.key;
     text.fontSize = size;
     text.color = color;
     text.bold = true;
@@ -61,8 +64,8 @@ engine::Image& MakePanel(Node& parent, const std::string& name, Vec2 at, Vec2 si
 }
 
 // A big rounded button: a target image, the CustomButton and a label.
-UI::CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label,
-                             int layer, float fontSize = 0.5f, bool withLabel = true, Color color = kButton) {
+UI::CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec2 size, const Label& label, int layer,
+                             float fontSize = 0.5f, bool withLabel = true, Color color = kButton) {
     Node& node = parent.createChild(name);
     node.setLocalPosition(at);
     auto& image = node.addComponent<engine::Image>();
@@ -94,7 +97,7 @@ Popup& MakePopup(engine::Scene& scene, const std::string& name, Node*& rootOut) 
 // The menus' back button, at the bottom centre.
 template <class Popup>
 void MakeBackButton(Node& parent, Popup& popup, float y, int layer) {
-    auto& back = MakeButton(parent, "btnBack", {0, y}, {2.6f, 1.0f}, "Back", layer, 0.45f, true, kBackButton);
+    auto& back = MakeButton(parent, "btnBack", {0, y}, {2.6f, 1.0f}, TrKey("Back"), layer, 0.45f, true, kBackButton);
     back.onClick.addSceneListener([&popup] { popup.OnClickBtnBack(); });
 }
 
@@ -127,13 +130,13 @@ void BuildHome(engine::Scene& scene, UiPopups& p) {
     MakeMenuBackdrop(*root);
     // A sign behind the name, so no star of the sky twinkles behind its words.
     MakePanel(*root, "Sign", {0, 2.75f}, {6.1f, 2.3f}, kPanel.withAlpha(0.8f), layer, 0.4f).raycastTarget = false;
-    MakeText(*root, "Title", {0, 3.2f}, 1.1f, "Sumvale", layer + 2);
-    MakeText(*root, "Subtitle", {0, 2.2f}, 0.42f, "Shoot the saucer with the answer!", layer + 2);
-    auto& play = MakeButton(*root, "btnPlay", {0, 0.2f}, {3.2f, 1.4f}, "PLAY", layer, 0.75f);
+    MakeText(*root, "Title", {0, 3.2f}, 1.1f, Label::Name("Sumvale"), layer + 2);
+    MakeText(*root, "Subtitle", {0, 2.2f}, 0.42f, TrKey("Shoot the saucer with the answer!"), layer + 2);
+    auto& play = MakeButton(*root, "btnPlay", {0, 0.2f}, {3.2f, 1.4f}, TrKey("PLAY"), layer, 0.75f);
     play.onClick.addSceneListener([&home] { home.OnClickBtnPlay(); });
-    auto& setting = MakeButton(*root, "btnSetting", {-1.35f, -2.0f}, {2.3f, 1.1f}, "Settings", layer, 0.42f);
+    auto& setting = MakeButton(*root, "btnSetting", {-1.35f, -2.0f}, {2.3f, 1.1f}, TrKey("Settings"), layer, 0.42f);
     setting.onClick.addSceneListener([&home] { home.OnClickBtnSetting(); });
-    auto& feedback = MakeButton(*root, "btnFeedback", {1.35f, -2.0f}, {2.3f, 1.1f}, "Feedback", layer, 0.42f);
+    auto& feedback = MakeButton(*root, "btnFeedback", {1.35f, -2.0f}, {2.3f, 1.1f}, TrKey("Feedback"), layer, 0.42f);
     feedback.onClick.addSceneListener([&home] { home.OnClickBtnFeedback(); });
     // Below the buttons, shown only when the saved progress had a problem.
     auto& notice = MakePanel(*root, "Notice", {0, -3.95f}, {6.1f, 2.45f}, kPanel, layer, 0.2f);
@@ -156,11 +159,11 @@ void BuildGrade(engine::Scene& scene, UiPopups& p) {
     const int layer = Layout::kLayerMenu;
     MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
-    MakeText(*root, "Title", {0, 4.3f}, 0.6f, "Choose your grade", layer + 2);
+    MakeText(*root, "Title", {0, 4.3f}, 0.6f, TrKey("Choose your grade"), layer + 2);
     for (int grade = -1; grade <= 3; ++grade) {
         float y = 2.6f - 1.3f * static_cast<float>(grade + 1);
         auto& button = MakeButton(*root, "btnGrade" + std::to_string(grade), {0, y}, {5.0f, 1.15f},
-                                  Core::GameBase::GradeToString(grade), layer + 2, 0.5f);
+                                  Core::GradeNameKey(grade), layer + 2, 0.5f);
         // One pip more for each grade up.
         Art::AddGradePicture(MakeButtonPicture(button, -1.85f, 0.4f), layer + 3, grade + 2);
         button.onClick.addSceneListener([&popup, grade] { popup.OnSelectGrade(grade); });
@@ -177,7 +180,7 @@ void BuildLevel(engine::Scene& scene, UiPopups& p) {
     MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
     popup.gradeText = &MakeText(*root, "GradeText", {0, 4.3f}, 0.6f, "", layer + 2);
-    MakeText(*root, "Title", {0, 3.5f}, 0.4f, "Choose a level", layer + 2);
+    MakeText(*root, "Title", {0, 3.5f}, 0.4f, TrKey("Choose a level"), layer + 2);
     for (int i = 0; i < 15; ++i) {
         Node& entry = root->createChild("LevelItem" + std::to_string(i + 1));
         const int row = i / 5;
@@ -205,9 +208,9 @@ void BuildMode(engine::Scene& scene, UiPopups& p) {
     const int layer = Layout::kLayerMenu;
     MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
-    popup.levelText = &MakeText(*root, "LevelText", {0, 3.6f}, 0.6f, "How fast?", layer + 2);
+    popup.levelText = &MakeText(*root, "LevelText", {0, 3.6f}, 0.6f, TrKey("How fast?"), layer + 2);
     const char* names[] = {"btnEasy", "btnNormal", "btnHard"};
-    const char* labels[] = {"Easy", "Normal", "Hard"};
+    const TextKey labels[] = {TrKey("Easy"), TrKey("Normal"), TrKey("Hard")};
     for (int mode = 0; mode < 3; ++mode) {
         auto& button = MakeButton(*root, names[mode], {0, 1.6f - 1.6f * static_cast<float>(mode)}, {4.4f, 1.3f},
                                   labels[mode], layer + 2, 0.6f);
@@ -286,10 +289,11 @@ void BuildPause(engine::Scene& scene, UiPopups& p) {
     const int layer = Layout::kLayerOverlay;
     MakeDim(*root, layer);
     MakePanel(*root, "Box", {0, 0.3f}, {5.2f, 4.6f}, kPanel, layer + 1);
-    MakeText(*root, "Title", {0, 1.8f}, 0.7f, "Paused", layer + 2);
-    auto& cont = MakeButton(*root, "btnContinue", {0, 0.5f}, {3.8f, 1.2f}, "Continue", layer + 2, 0.55f);
+    MakeText(*root, "Title", {0, 1.8f}, 0.7f, TrKey("Paused"), layer + 2);
+    auto& cont = MakeButton(*root, "btnContinue", {0, 0.5f}, {3.8f, 1.2f}, TrKey("Continue"), layer + 2, 0.55f);
     cont.onClick.addSceneListener([&popup] { popup.OnClickBtnContinue(); });
-    auto& home = MakeButton(*root, "btnHome", {0, -1.0f}, {3.8f, 1.2f}, "Home", layer + 2, 0.55f, true, kBackButton);
+    auto& home =
+        MakeButton(*root, "btnHome", {0, -1.0f}, {3.8f, 1.2f}, TrKey("Home"), layer + 2, 0.55f, true, kBackButton);
     home.onClick.addSceneListener([&popup] { popup.OnClickBtnHome(); });
     p.pause = &popup;
 }
@@ -304,25 +308,27 @@ UI::PopupEndgame& BuildEndgame(engine::Scene& scene, const std::string& name, En
     // Over the dimmed field and under the box, so no piece ever passes behind a word.
     if (win) Art::AddConfetti(root->createChild("Confetti"), layer);
     MakePanel(*root, "Box", {0, 0.3f}, {5.4f, 5.2f}, win ? Color::hex(0x1f7a4d) : Color::hex(0x6b2f77), layer + 1);
-    MakeText(*root, "Title", {0, 2.0f}, 0.8f, win ? "Well done!" : "Try again!", layer + 2);
+    MakeText(*root, "Title", {0, 2.0f}, 0.8f, win ? TrKey("Well done!") : TrKey("Try again!"), layer + 2);
     popup.subtitleText = &MakeText(*root, "Subtitle", {0, 1.2f}, 0.36f,
-                                   win ? "You saved the town!" : "The aliens won this time.", layer + 2);
-    auto& cont = MakeButton(*root, "btnContinue", {0, -0.1f}, {3.8f, 1.2f}, win ? "Next" : "Retry", layer + 2, 0.6f);
+                                   win ? TrKey("You saved the town!") : TrKey("The aliens won this time."), layer + 2);
+    auto& cont = MakeButton(*root, "btnContinue", {0, -0.1f}, {3.8f, 1.2f}, win ? TrKey("Next") : TrKey("Retry"),
+                            layer + 2, 0.6f);
     cont.onClick.addSceneListener([&popup] { popup.OnClickBtnContinue(); });
-    auto& home = MakeButton(*root, "btnHome", {0, -1.5f}, {3.8f, 1.2f}, "Home", layer + 2, 0.6f, true, kBackButton);
+    auto& home =
+        MakeButton(*root, "btnHome", {0, -1.5f}, {3.8f, 1.2f}, TrKey("Home"), layer + 2, 0.6f, true, kBackButton);
     home.onClick.addSceneListener([&popup] { popup.OnClickBtnHome(); });
     return popup;
 }
 
 // A toggle: its first child holds the on and off icons, in that order.
-Node& MakeToggle(Node& parent, const std::string& name, float y, const std::string& label, int layer,
-                 UI::PopupSetting& popup, void (UI::PopupSetting::*handler)(), float labelSize = 0.45f) {
+Node& MakeToggle(Node& parent, const std::string& name, float y, const Label& label, int layer, UI::PopupSetting& popup,
+                 void (UI::PopupSetting::*handler)(), float labelSize = 0.45f) {
     MakeText(parent, name + "Label", {-1.0f, y}, labelSize, label, layer + 2);
     auto& button = MakeButton(parent, name, {1.5f, y}, {1.5f, 1.0f}, "", layer + 2, 0.5f, false, kToggleButton);
     button.onClick.addSceneListener([&popup, handler] { (popup.*handler)(); });
     Node& icons = button.node().createChild("Icons");
-    MakeText(icons, "On", {0, 0}, 0.45f, "ON", layer + 3, Color::hex(0x137a3f));
-    MakeText(icons, "Off", {0, 0}, 0.45f, "OFF", layer + 3, Color::hex(0xc1121f));
+    MakeText(icons, "On", {0, 0}, 0.45f, TrKey("ON"), layer + 3, Color::hex(0x137a3f));
+    MakeText(icons, "Off", {0, 0}, 0.45f, TrKey("OFF"), layer + 3, Color::hex(0xc1121f));
     return button.node();
 }
 
@@ -336,14 +342,16 @@ void BuildSetting(engine::Scene& scene, UiPopups& p) {
     Node& body = root->createChild("Body");
     popup.body = &body;
     MakePanel(body, "Panel", {0, -0.6f}, {6.0f, 9.8f}, kPanel, layer);
-    MakeText(body, "Title", {0, 3.4f}, 0.65f, "Settings", layer + 2);
-    popup.btnBgSound = &MakeToggle(body, "btnBgSound", 2.0f, "Music", layer, popup, &UI::PopupSetting::ChangeBgSound);
-    popup.btnFxSound = &MakeToggle(body, "btnFxSound", 0.7f, "Sounds", layer, popup, &UI::PopupSetting::ChangeFxSound);
+    MakeText(body, "Title", {0, 3.4f}, 0.65f, TrKey("Settings"), layer + 2);
+    popup.btnBgSound =
+        &MakeToggle(body, "btnBgSound", 2.0f, TrKey("Music"), layer, popup, &UI::PopupSetting::ChangeBgSound);
+    popup.btnFxSound =
+        &MakeToggle(body, "btnFxSound", 0.7f, TrKey("Sounds"), layer, popup, &UI::PopupSetting::ChangeFxSound);
     popup.btnVibration =
-        &MakeToggle(body, "btnVibration", -0.6f, "Vibration", layer, popup, &UI::PopupSetting::ChangeVibration);
-    popup.btnReadAloud = &MakeToggle(body, "btnReadAloud", -1.9f, "Read questions aloud", layer, popup,
+        &MakeToggle(body, "btnVibration", -0.6f, TrKey("Vibration"), layer, popup, &UI::PopupSetting::ChangeVibration);
+    popup.btnReadAloud = &MakeToggle(body, "btnReadAloud", -1.9f, TrKey("Read questions aloud"), layer, popup,
                                      &UI::PopupSetting::ChangeReadAloud, 0.38f);
-    auto& rate = MakeButton(body, "btnRate", {0, -3.2f}, {3.6f, 1.0f}, "Rate us", layer + 2, 0.45f);
+    auto& rate = MakeButton(body, "btnRate", {0, -3.2f}, {3.6f, 1.0f}, TrKey("Rate us"), layer + 2, 0.45f);
     rate.onClick.addSceneListener([&popup] { popup.OnClickBtnRate(); });
     MakeBackButton(body, popup, -4.5f, layer + 2);
     p.setting = &popup;
@@ -356,9 +364,9 @@ void BuildFeedback(engine::Scene& scene, UiPopups& p) {
     MakeDim(*root, layer);
     // The close button has the box's top row to itself, above the title's line.
     MakePanel(*root, "Box", {0, 0.25f}, {5.6f, 5.0f}, kPanel, layer + 1);
-    MakeText(*root, "Title", {0, 1.1f}, 0.6f, "Tell us what you think", layer + 2);
-    MakeText(*root, "Hint", {0, 0.35f}, 0.34f, "A grown-up can write to us.", layer + 2);
-    auto& mail = MakeButton(*root, "btnEmail", {0, -1.0f}, {3.8f, 1.2f}, "Write e-mail", layer + 2, 0.5f);
+    MakeText(*root, "Title", {0, 1.1f}, 0.6f, TrKey("Tell us what you think"), layer + 2);
+    MakeText(*root, "Hint", {0, 0.35f}, 0.34f, TrKey("A grown-up can write to us."), layer + 2);
+    auto& mail = MakeButton(*root, "btnEmail", {0, -1.0f}, {3.8f, 1.2f}, TrKey("Write e-mail"), layer + 2, 0.5f);
     mail.onClick.addSceneListener([&popup] { popup.OnClickBtnEmail(); });
     auto& close = MakeButton(*root, "btnClose", {2.2f, 2.15f}, {0.9f, 0.9f}, "X", layer + 3, 0.5f, true, kBackButton);
     close.onClick.addSceneListener([&popup] { popup.Hide(); });
@@ -371,14 +379,14 @@ void BuildFeedback(engine::Scene& scene, UiPopups& p) {
 namespace Kit {
 const Color kPanelColour = kPanel, kButtonColour = kButton, kBackButtonColour = kBackButton, kTextColour = kText,
             kButtonTextColour = kButtonText;
-engine::Text& Text(Node& parent, const std::string& name, Vec2 at, float size, const std::string& content, int layer,
+engine::Text& Text(Node& parent, const std::string& name, Vec2 at, float size, const Label& content, int layer,
                    Color color) {
     return MakeText(parent, name, at, size, content, layer, color);
 }
 engine::Image& Panel(Node& parent, const std::string& name, Vec2 at, Vec2 size, Color color, int layer, float radius) {
     return MakePanel(parent, name, at, size, color, layer, radius);
 }
-UI::CustomButton& Button(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, int layer,
+UI::CustomButton& Button(Node& parent, const std::string& name, Vec2 at, Vec2 size, const Label& label, int layer,
                          float fontSize, Color color) {
     return MakeButton(parent, name, at, size, label, layer, fontSize, true, color);
 }
@@ -413,11 +421,11 @@ void BuildLoadingCanvas(engine::Scene& scene) {
     auto& group = root.addComponent<engine::CanvasGroup>();
     // Laid out round the middle of the view; the splash keeps the canvas on the camera.
     MakePanel(root, "Background", {0, 0}, {40, 40}, Color::hex(0x1b1f4b), layer, 0);
-    MakeText(root, "Title", {0, 1.2f}, 1.2f, "Sumvale", layer + 2);
+    MakeText(root, "Title", {0, 1.2f}, 1.2f, Label::Name("Sumvale"), layer + 2);
     MakePanel(root, "BarBack", {0, -0.5f}, {4.4f, 0.45f}, Color::hex(0x3b3f8f), layer + 1, 0.2f);
     auto& bar = MakePanel(root, "Bar", {0, -0.5f}, {4.2f, 0.32f}, kButton, layer + 2, 0.15f);
     bar.raycastTarget = false;
-    auto& text = MakeText(root, "ProgressText", {0, -1.2f}, 0.42f, "Loading...", layer + 2);
+    auto& text = MakeText(root, "ProgressText", {0, -1.2f}, 0.42f, TrKey("Loading..."), layer + 2);
     auto& splash = root.addComponent<UI::Splash>();
     splash.loadingProgress = &bar;
     splash.canvasGroup = &group;

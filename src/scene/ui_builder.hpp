@@ -3,6 +3,7 @@
 // the wiring of their buttons.
 #include <string>
 
+#include "core/texts.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/math.hpp"
 
@@ -56,16 +57,29 @@ void BuildParentsPopups(engine::Scene& scene, UiPopups& popups);
 // The home screen's child and Parents buttons.
 void BuildHomeParentsButtons(engine::Node& homeRoot, UI::PopupHome& home);
 
+// What a builder writes: a catalogue text, which is written again when the language changes;
+// or words as they are (numbers and signs, or a text the popup fills in later).
+struct Label {
+    Label(TextKey catalogueText) : key(catalogueText) {}
+    Label(std::string words) : plain(std::move(words)) {}
+    Label(const char* words) : plain(words) {}
+    // A name that reads the same in every language (the game's own).
+    static Label Name(std::string name) { return Label(Texts::Verbatim(name)); }
+    std::string text() const { return key.english ? key.text() : plain; }
+
+    TextKey key;
+    std::string plain;
+};
+
 // The popups' parts, for the builders in other files.
 namespace Kit {
 extern const engine::Color kPanelColour, kButtonColour, kBackButtonColour, kTextColour, kButtonTextColour;
-engine::Text& Text(engine::Node& parent, const std::string& name, engine::Vec2 at, float size,
-                   const std::string& content, int layer, engine::Color color = kTextColour);
+engine::Text& Text(engine::Node& parent, const std::string& name, engine::Vec2 at, float size, const Label& content,
+                   int layer, engine::Color color = kTextColour);
 engine::Image& Panel(engine::Node& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
                      engine::Color color, int layer, float radius = 0.3f);
 UI::CustomButton& Button(engine::Node& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
-                         const std::string& label, int layer, float fontSize = 0.45f,
-                         engine::Color color = kButtonColour);
+                         const Label& label, int layer, float fontSize = 0.45f, engine::Color color = kButtonColour);
 void Dim(engine::Node& root, int layer);
 void MenuBackdrop(engine::Node& root);
 }  // namespace Kit
