@@ -122,10 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
         MenuPath{"EscPausesOnContinue", Then(kIntoALevel, {"Esc"}), "popupPause", "popupPause/btnContinue"},
         MenuPath{"ContinueGoesOn", Then(kIntoALevel, {"Esc", "Enter"}), "popupInGame", nullptr},
         MenuPath{"HomeFromThePause", Then(kIntoALevel, {"Esc", "Down", "Enter"}), "popupHome", "popupHome/btnPlay"},
-        MenuPath{"TabToTheSettings", {"Tab", "Enter"}, "popupSetting", "popupSetting/btnBgSound"},
-        MenuPath{"TheSettingsBackButton", {"Tab", "Enter", "ShiftTab", "Enter"}, "popupHome", "popupHome/btnPlay"},
-        MenuPath{"TabTabToTheFeedbackOnItsMail", {"Tab", "Tab", "Enter"}, "popupFeedback", "popupFeedback/btnEmail"},
-        MenuPath{"TheFeedbackCloseButton", {"Tab", "Tab", "Enter", "Tab", "Enter"}, "popupHome", "popupHome/btnPlay"},
+        MenuPath{"TabToPracticeOnPreschool", {"Tab", "Enter"}, "popupPractice", "popupPractice/btnGrade-1"},
+        MenuPath{"EscLeavesPractice", {"Tab", "Enter", "Esc"}, "popupHome", "popupHome/btnPlay"},
+        MenuPath{"TabTabToTheSettings", {"Tab", "Tab", "Enter"}, "popupSetting", "popupSetting/btnBgSound"},
+        MenuPath{
+            "TheSettingsBackButton", {"Tab", "Tab", "Enter", "ShiftTab", "Enter"}, "popupHome", "popupHome/btnPlay"},
+        MenuPath{"ThreeTabsToTheFeedbackOnItsMail",
+                 {"Tab", "Tab", "Tab", "Enter"},
+                 "popupFeedback",
+                 "popupFeedback/btnEmail"},
+        MenuPath{
+            "TheFeedbackCloseButton", {"Tab", "Tab", "Tab", "Enter", "Tab", "Enter"}, "popupHome", "popupHome/btnPlay"},
         MenuPath{"ShiftTabToTheParentGate", {"ShiftTab", "Enter"}, "popupParentGate", "popupParentGate/btnClose"},
         MenuPath{"EscLeavesTheParentGate", {"ShiftTab", "Enter", "Esc"}, "popupHome", "popupHome/btnPlay"},
         MenuPath{
@@ -149,7 +156,7 @@ TEST_F(KeyboardTest, TheRingShowsOnceAKeyIsUsedAndGoesWithAPointerPress) {
 }
 
 TEST_F(KeyboardTest, TheSettingsToggleByKeyAndSaveAtOnce) {
-    keys({"Tab", "Enter", "Enter"});
+    keys({"Tab", "Tab", "Enter", "Enter"});
     EXPECT_EQ(app->world().prefs().getInt("SETTING_SOUND_BG", -1), 0);
     keys({"Down", "Down", "Down", "Space"});
     EXPECT_EQ(state()["focus"], "popupSetting/btnReadAloud");

@@ -11,7 +11,9 @@ std::string Name(const std::array<const char*, N>& names, int32_t value) {
 }  // namespace
 
 std::string ToString(GameState v) { return Name(std::array{"PREPARE", "PLAYING", "STOP"}, static_cast<int32_t>(v)); }
-std::string ToString(GameMode v) { return Name(std::array{"EASY", "NORMAL", "HARD"}, static_cast<int32_t>(v)); }
+std::string ToString(GameMode v) {
+    return Name(std::array{"EASY", "NORMAL", "HARD", "PRACTICE"}, static_cast<int32_t>(v));
+}
 std::string ToString(EndGameType v) { return Name(std::array{"WIN", "LOSE"}, static_cast<int32_t>(v)); }
 std::string ToString(QuestType v) { return Name(std::array{"CONG", "TRU", "NHAN", "CHIA"}, static_cast<int32_t>(v)); }
 std::string ToString(WonderState v) { return Name(std::array{"LIVING", "DEATH"}, static_cast<int32_t>(v)); }

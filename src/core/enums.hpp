@@ -5,7 +5,8 @@
 #include <string>
 
 enum class GameState : int32_t { PREPARE = 0, PLAYING = 1, STOP = 2 };
-enum class GameMode : int32_t { EASY = 0, NORMAL = 1, HARD = 2 };
+// PRACTICE marks a practice round's answers; no level is played in it.
+enum class GameMode : int32_t { EASY = 0, NORMAL = 1, HARD = 2, PRACTICE = 3 };
 enum class EndGameType : int32_t { WIN = 0, LOSE = 1 };
 enum class QuestType : int32_t { CONG = 0, TRU = 1, NHAN = 2, CHIA = 3 };
 enum class WonderState : int32_t { LIVING = 0, DEATH = 1 };

@@ -42,6 +42,12 @@ bool GameBase::ReadAloudSetting(int gradeIndex) {
 }
 void GameBase::ReadAloudSetting(bool on) { WriteBool(SETTING_READ_ALOUD, on); }
 
+int GameBase::LastPracticeGrade() { return ReadInt(PRACTICE_LAST_GRADE, kNeverPractised); }
+void GameBase::LastPracticeGrade(int gradeIndex) {
+    WriteInt(PRACTICE_LAST_GRADE, gradeIndex);
+    Flush();
+}
+
 int GameBase::AutoAttackTimeEasy() { return ReadInt(AUTO_ATTACK_TIME_EASY, DEFAULT_AUTO_ATTACK_TIME_EASY); }
 void GameBase::AutoAttackTimeEasy(int value) { WriteInt(AUTO_ATTACK_TIME_EASY, value); }
 int GameBase::AutoAttackTimeNormal() { return ReadInt(AUTO_ATTACK_TIME_NORMAL, DEFAULT_AUTO_ATTACK_TIME_NORMAL); }

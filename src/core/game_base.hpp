@@ -31,6 +31,7 @@ public:
     static inline const std::string FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS = "FIRST_OPEN_COUNT_LEVEL_WIN_TURN_ON_ADS";
     static inline const std::string COUNT_LEVEL_WIN_SHOW_ADS = "COUNT_LEVEL_WIN_SHOW_ADS";
     static inline const std::string INTERSTITIAL_TIME_LEVEL_COMPLETED = "INTERSTITIAL_TIME_LEVEL_COMPLETED";
+    static inline const std::string PRACTICE_LAST_GRADE = "PRACTICE_LAST_GRADE";
     static inline const std::string LEVEL_UNLOCKED = "LEVEL_UNLOCKED_{0}_{1}";
     static inline const std::string LEVEL_PASSED = "LEVEL_PASSED_{0}_{1}";
 
@@ -66,6 +67,11 @@ public:
     static void CountLevelWinShowAds(int value);
     static int InterstitialTimeLevelCompleted();
     static void InterstitialTimeLevelCompleted(int value);
+
+    // The grade this child last practised (-1 to 3), or kNeverPractised.
+    static constexpr int kNeverPractised = -100;
+    static int LastPracticeGrade();
+    static void LastPracticeGrade(int gradeIndex);
 
     // Level 1 of every grade is always open; others return the raw stored integer.
     static int GetUnlockedLevel(int gradeIndex, int levelIndex);

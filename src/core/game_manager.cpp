@@ -5,6 +5,7 @@
 #include "core/sound_manager.hpp"
 #include "engine/number_text.hpp"
 #include "engine/platform.hpp"
+#include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "gameplay/boss_level_manager.hpp"
 #include "services/ads_manager.hpp"
@@ -42,10 +43,20 @@ void GameManager::PrepareGame(bool prepareForBossLevel) {
 
 void GameManager::OnPrepareStep() {
     currentGameState = GameState::PREPARE;
+    if (practicePending_) {
+        practicePending_ = false;
+        const engine::PreferenceStore* prefs = GameBase::Store();
+        practice.Start(practiceGrade_, prefs ? prefs->getInt(kFluencySecondsKey) : 0,
+                       Utils::ChildRecords::Answers(Utils::ChildRecords::Current().id), world().random().next(),
+                       world().clock().time(), Utils::ChildRecords::NowMs());
+    } else {
+        practice.Stop();
+    }
     // Nothing counts this budget down yet; it is kept for a future time limit.
     const int levelGroup = (currentSessionChoosingLevel - 1) / 5;
     timeDistanceToEndGame = static_cast<float>(levelGroup * 60 + 120);
-    if (levelManager && !levelManager->_isFightingWithBoss) levelStartedAt = world().clock().time();
+    if (levelManager && !levelManager->_isFightingWithBoss && !practice.active())
+        levelStartedAt = world().clock().time();
     if (uiManager) uiManager->OnPrepareGame();
     if (levelManager) levelManager->OnPrepareGame();
 }
@@ -85,8 +96,24 @@ void GameManager::EndGame(EndGameType type) {
     GameBase::SetUnlockedLevel(currentSessionChoosingGrade, currentSessionChoosingLevel + 1, true);
 }
 
+void GameManager::StartPractice(int grade) {
+    currentSessionChoosingGrade = grade;
+    currentSessionChoosingLevel = 0;
+    GameBase::LastPracticeGrade(grade);
+    practiceGrade_ = grade;
+    practicePending_ = true;
+    PrepareGame(false);
+}
+
+void GameManager::FinishPractice() {
+    currentGameState = GameState::STOP;
+    if (levelManager) levelManager->AfterPracticeRound();
+}
+
 void GameManager::AbandonLevel() {
     currentGameState = GameState::STOP;
+    practicePending_ = false;
+    practice.Stop();
     RecordLevelEnd(Utils::LevelOutcome::LEFT);
     if (levelManager) {
         if (levelManager->bossLevelManager) levelManager->bossLevelManager->CancelTimelines();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/enums.hpp"
+#include "core/practice_round.hpp"
 #include "engine/node.hpp"
 #include "services/answer_records.hpp"
 
@@ -49,6 +50,8 @@ public:
     float timeToEndGame = 0;
     // Game time the level in play started at (its first stage), below 0 when none is.
     double levelStartedAt = -1;
+    // The practice round in play, or the one whose end box is up; inactive otherwise.
+    PracticeRound practice;
 
     void onCreated() override;
     void onSetUp() override;
@@ -60,6 +63,12 @@ public:
     // Going home from a level or its end screen: the level stops, and whatever would still
     // carry it on (the next stage waiting behind the fade, the boss's timelines) is dropped.
     void AbandonLevel();
+    // A practice round of `grade` on the field, behind the fade, as a level starts; the grade
+    // is remembered as the child's last practised.
+    void StartPractice(int grade);
+    // The round's last question is answered: its end box follows the level pause.
+    void FinishPractice();
+    bool IsPracticing() const { return practice.active(); }
     // The shot or the attack is over: the next press may fire.
     void OpenShotLock();
     bool IsVideoRewardReady() const;
@@ -67,6 +76,8 @@ public:
 
 private:
     void OnPrepareStep();
+    bool practicePending_ = false;
+    int practiceGrade_ = 0;
     // The level's end for the parents' corner, once.
     void RecordLevelEnd(Utils::LevelOutcome outcome);
 };

@@ -16,6 +16,7 @@
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
 #include "services/child_records.hpp"
+#include "questions/practice_facts.hpp"
 #include "ui/fading.hpp"
 #include "ui/popups.hpp"
 #include "ui/ui_manager.hpp"
@@ -66,7 +67,8 @@ void LevelManager::onFrame(float deltaTime) {
         else if (lockClosedOn_ == questionNumber_ && !questHidden_) SpeakQuestAgain();
         lockSeenOpen_ = open;
     }
-    if (!open) return;
+    // Practice has no countdown: no saucer ever attacks on its own.
+    if (!open || gm->IsPracticing()) return;
     _timeRemainToAutoAttack -= deltaTime;
     if (_timeRemainToAutoAttack < 0) _timeRemainToAutoAttack = 0;
     if (_timeRemainToAutoAttack <= 0) AutoAttack();
@@ -81,9 +83,17 @@ void LevelManager::OnPrepareGame() {
                 _timeDistanceAutoAttack = static_cast<float>(GameBase::AutoAttackTimeNormal());
                 break;
             case GameMode::HARD: _timeDistanceAutoAttack = static_cast<float>(GameBase::AutoAttackTimeHard()); break;
+            case GameMode::PRACTICE: break;
         }
     }
     resultListOnScreen.clear();
+    practiceAnswers.clear();
+    hintUntil_ = -1;
+    if (gm && gm->IsPracticing()) {
+        for (const Fact& fact : PracticeFacts(gm->practice.grade())) practiceAnswers.push_back(fact.answer());
+        std::sort(practiceAnswers.begin(), practiceAnswers.end());
+        practiceAnswers.erase(std::unique(practiceAnswers.begin(), practiceAnswers.end()), practiceAnswers.end());
+    }
     if (!_isFightingWithBoss) {
         for (size_t i = 0; i < alienList.size(); ++i) {
             if (engine::Node* alien = alienList[i].get()) {
@@ -147,7 +157,19 @@ void LevelManager::OnEndGame() {
 }
 
 void LevelManager::OnGoToNextQuest() {
-    std::optional<Quest> next = GenNewQues(lastQuest);
+    auto* gm = GameManager::Instance;
+    const bool practice = gm && gm->IsPracticing();
+    std::optional<Quest> next;
+    if (practice) {
+        if (gm->currentGameState == GameState::PREPARE || gm->currentGameState == GameState::PLAYING)
+            next = gm->practice.Next(world().clock().time(), Utils::ChildRecords::NowMs());
+        if (!next) {
+            if (gm->currentGameState == GameState::PLAYING) gm->FinishPractice();
+            return;
+        }
+    } else {
+        next = GenNewQues(lastQuest);
+    }
     if (!next) return;
     lastQuest = *next;
     ++questionNumber_;
@@ -156,9 +178,50 @@ void LevelManager::OnGoToNextQuest() {
         if (SoundManager* sound = Sound()) sound->SpeakQuestion(lastQuest);
     }
     questShownAt_ = world().clock().time();
+    if (practice) PutAnswerOnTheField();
     world().log().debug(std::to_string(lastQuest.firstNum) + " " + ToString(lastQuest.type) + " " +
                         std::to_string(lastQuest.secondNum) + "|_timeRemainToAutoAttack" +
                         engine::ShortestText(_timeRemainToAutoAttack));
+}
+
+void LevelManager::PutAnswerOnTheField() {
+    const int32_t answer = lastQuest.result();
+    if (std::find(resultListOnScreen.begin(), resultListOnScreen.end(), answer) != resultListOnScreen.end()) return;
+    for (auto& handle : ufoList) {
+        GamePlay::Ufo* ufo = handle.get();
+        if (!ufo || ufo->state != LevelObjectState::LIVING || !ufo->answerText ||
+            !ufo->answerText->node().activeInHierarchy())
+            continue;
+        RemoveNumberOnScreen(ufo->holdingNumber);
+        resultListOnScreen.push_back(answer);
+        ufo->ShowNumber(answer);
+        return;
+    }
+}
+
+void LevelManager::OnPracticeMiss() {
+    hintUntil_ = world().clock().time() + PracticeRound::kHintSeconds;
+    if (UI::PopupInGame* board = InGameBoard()) board->UpdateBoardInfo(killedEnemiesCount, StandingWonders());
+    world()
+        .tweens()
+        .sequence(node())
+        .appendInterval(PracticeRound::kHintSeconds)
+        .appendCallback([this, endCount = endCount_] {
+            auto* gm = GameManager::Instance;
+            if (endCount != endCount_ || !gm || gm->currentGameState != GameState::PLAYING) return;
+            hintUntil_ = -1;
+            gm->OpenShotLock();
+            OnGoToNextQuest();
+        });
+}
+
+bool LevelManager::HintShown() const { return hintUntil_ > world().clock().time() && !questHidden_; }
+
+void LevelManager::AfterPracticeRound() {
+    OnEndGame();
+    AfterLevelPause([] {
+        if (UI::UiManager* ui = Ui(); ui && ui->popupPracticeEnd) ui->popupPracticeEnd->Show();
+    });
 }
 
 void LevelManager::SpeakQuestAgain() {
@@ -175,9 +238,13 @@ void LevelManager::Record(std::optional<int> given, Utils::AnswerKind kind) {
     auto* gm = GameManager::Instance;
     if (!gm) return;
     Utils::AnswerRecord r;
+    const bool practice = gm->IsPracticing();
     r.grade = gm->currentSessionChoosingGrade;
-    r.level = gm->currentSessionChoosingLevel;
-    r.mode = gm->currentGameMode;
+    r.level = practice ? 0 : gm->currentSessionChoosingLevel;
+    r.mode = practice ? GameMode::PRACTICE : gm->currentGameMode;
+    r.practice = practice;
+    r.missingFactor = lastQuest.missingFactor;
+    r.afterHint = practice && gm->practice.afterHint();
     r.operation = lastQuest.type;
     r.firstNum = lastQuest.firstNum;
     r.secondNum = lastQuest.secondNum;
@@ -187,9 +254,10 @@ void LevelManager::Record(std::optional<int> given, Utils::AnswerKind kind) {
     r.right = given == r.result;
     // From the question or, when an attempt at it came before, the lock reopening after it.
     r.seconds = world().clock().time() - std::max(questShownAt_, gm->shotLockOpenedAt);
-    r.boss = _isFightingWithBoss;
+    r.boss = _isFightingWithBoss && !practice;
     r.kind = kind;
     Utils::ChildRecords::RecordAnswer(r);
+    if (practice) gm->practice.Answer(r.right, r.seconds, Utils::ChildRecords::NowMs());
 }
 
 void LevelManager::HideQuestUntilNextStage() {
@@ -216,6 +284,7 @@ void LevelManager::OnKillOneEnemy(bool oneEnemyIsKilled) {
     if (_isFightingWithBoss || !gm || gm->currentGameState != GameState::PLAYING) return;
     if (oneEnemyIsKilled) ++killedEnemiesCount;
     if (UI::PopupInGame* board = InGameBoard()) board->UpdateBoardInfo(killedEnemiesCount, StandingWonders());
+    if (gm->IsPracticing()) return;  // a round counts questions, not saucers
     const int level = gm->currentSessionChoosingLevel;
     if (killedEnemiesCount < KillTarget(level)) return;
     if (level % 5 != 0) {

@@ -76,6 +76,12 @@ public:
     // number tapped or typed), or the countdown running out before one came.
     void RecordAnswer(int given, Utils::AnswerKind kind);
     void RecordTimeout();
+    // Practice: a wrong answer shows its hint, then the next question comes; the round's end
+    // shows its box after the level pause.
+    void OnPracticeMiss();
+    void AfterPracticeRound();
+    // The hint over the field while it shows: for the question on the board.
+    bool HintShown() const;
     void SetIsFightingWithBoss(bool value) { _isFightingWithBoss = value; }
 
     // Spawning.
@@ -98,6 +104,9 @@ private:
     bool lockSeenOpen_ = false;
     uint64_t lockClosedOn_ = 0;
     double questShownAt_ = 0;  // game time (scaled), so a pause is not counted as thinking
+    double hintUntil_ = -1;    // game time the practice hint goes at
+    // A practice question's answer goes on a saucer that shows a board, when none carries it.
+    void PutAnswerOnTheField();
 };
 
 }  // namespace corvane::Sumvale::Core

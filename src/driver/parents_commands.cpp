@@ -83,14 +83,25 @@ Json FactsJson() {
     const int fluency = prefs ? prefs->getInt(Core::kFluencySecondsKey) : 0;
     const Core::FactMemory memory =
         Core::FactMemory::FromRecords(Utils::ChildRecords::Answers(Utils::ChildRecords::Current().id), fluency);
-    std::vector<std::pair<std::string, const Core::FactRecord*>> met;
-    for (const auto& [fact, record] : memory.all()) met.emplace_back(fact.text(), &record);
-    std::sort(met.begin(), met.end(), [](const auto& x, const auto& y) {
-        return x.second->firstMs != y.second->firstMs ? x.second->firstMs < y.second->firstMs : x.first < y.first;
-    });
+    // The set of the grade last practised, in its own order; before any practice, every fact
+    // answered so far, in the order first met.
+    static const Core::FactRecord kNeverMet;
+    std::vector<std::pair<std::string, const Core::FactRecord*>> listed;
+    const int grade = Core::GameBase::LastPracticeGrade();
+    if (grade != Core::GameBase::kNeverPractised) {
+        for (const Core::Fact& fact : Core::PracticeFacts(grade)) {
+            const Core::FactRecord* r = memory.find(fact);
+            listed.emplace_back(fact.text(), r ? r : &kNeverMet);
+        }
+    } else {
+        for (const auto& [fact, record] : memory.all()) listed.emplace_back(fact.text(), &record);
+        std::sort(listed.begin(), listed.end(), [](const auto& x, const auto& y) {
+            return x.second->firstMs != y.second->firstMs ? x.second->firstMs < y.second->firstMs : x.first < y.first;
+        });
+    }
     const int64_t now = Utils::ChildRecords::NowMs();
     Json list = Json::array();
-    for (const auto& [text, r] : met) {
+    for (const auto& [text, r] : listed) {
         list.push_back({{"fact", text},
                         {"state", ToString(r->state(now))},
                         {"seen", r->seen},

@@ -257,10 +257,24 @@ void Gate(const Game& g, Json& s) {
                  {"closedFor", ShortNumber(gate->closedFor())}};
 }
 
+// The practice round in play (or whose end box is up): null outside practice.
+void Practice(const Game& g, Json& s) {
+    if (!g.gm || !g.gm->IsPracticing()) {
+        s["practice"] = nullptr;
+        return;
+    }
+    const Core::PracticeRound& round = g.gm->practice;
+    s["practice"] = {{"grade", round.grade()},
+                     {"asked", round.asked()},
+                     {"right", round.right()},
+                     {"fact", round.fact().text()},
+                     {"isNew", round.isNew()}};
+}
+
 // The sections in the order their keys print. A new field of `state` is one writer above and
 // one row here, at the place the field prints.
-constexpr Section kSections[] = {Clock,  Session, Attack, Question, Ufos,   Slots,    Wonders, Aliens,  Boss,
-                                 Popups, Texts,   Fading, Music,    Camera, Keyboard, Spoken,  Profile, Gate};
+constexpr Section kSections[] = {Clock, Session, Attack, Question, Ufos,     Slots,  Wonders, Aliens, Boss,    Popups,
+                                 Texts, Fading,  Music,  Camera,   Keyboard, Spoken, Profile, Gate,   Practice};
 
 }  // namespace
 

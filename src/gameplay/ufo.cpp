@@ -77,6 +77,11 @@ void Ufo::UpdateContent(bool showText) {
     world().tweens().scale(textNode, 1.0f, kTextShowTime).setEase(engine::Ease::OutBack);
 }
 
+void Ufo::ShowNumber(int32_t number) {
+    holdingNumber = number;
+    if (answerText) answerText->text = std::to_string(number);
+}
+
 void Ufo::OnSingleTap() {
     Core::LevelManager* level = Level();
     if (level) level->RemoveNumberOnScreen(holdingNumber);
@@ -101,6 +106,10 @@ void Ufo::OnPrepareBeingHit() {
     SetColliderOn(wrongCol2d, false);
     if (GameManager::Instance && GameManager::Instance->currentAswerIsTrue) {
         SetColliderOn(hitCol2d, true);
+        return;
+    }
+    if (GameManager::Instance && GameManager::Instance->IsPracticing()) {
+        DodgeAndReturn();
         return;
     }
     const engine::Handle<Wonder> target = ChooseTargetWonder();
@@ -137,6 +146,32 @@ void Ufo::OnPrepareBeingHit() {
         .appendCallback([this, flyOff] { world().tweens().moveX(node(), node().position().x + flyOff, kFlyOffTime); })
         .appendInterval(kWrongLeaveAt - kWrongFlyOffAt)
         .appendCallback([this, hasTarget] { LeaveField(hasTarget); });
+}
+
+void Ufo::DodgeAndReturn() {
+    SetColliderOn(hitCol2d, false);
+    Core::PlayFx(Pick(SoundType::ANSWER_FALSE_1, 3, world().random()));
+    Core::Buzz(world());
+    Core::LevelManager* level = Level();
+    if (level) {
+        // Its number stays its own while it dodges, so no new board takes it.
+        level->resultListOnScreen.push_back(holdingNumber);
+        level->OnPracticeMiss();
+    }
+    const bool rocketOnRight = level && level->rocket && level->rocket->node().position().x > node().position().x;
+    const engine::Vec2 right = node().right();
+    const float side = rocketOnRight ? kDodgeDistance : -kDodgeDistance;
+    const engine::Vec3 home = node().position();
+    const engine::Vec3 dodgeEnd = home + engine::Vec3{right.x * side, right.y * side, 0};
+    world()
+        .tweens()
+        .jump(node(), dodgeEnd, kDodgeDip, 1, kDodgeTime)
+        .setEase(engine::Ease::Linear)
+        .onComplete([this, home] {
+            world().tweens().move(node(), home, kDodgeBackTime).setEase(engine::Ease::OutCubic).onComplete([this] {
+                state = LevelObjectState::LIVING;
+            });
+        });
 }
 
 void Ufo::OnBeingHit() {

@@ -39,6 +39,7 @@ public:
 
     // Timeline of a wrong answer, from the moment the shot meets the wrong collider.
     static constexpr float kDodgeTime = 0.4f;
+    static constexpr float kDodgeBackTime = 0.5f;
     static constexpr float kWrongStrikeAt = 2.0f;
     static constexpr float kWrongFlyOffAt = 2.5f;
     static constexpr float kWrongLeaveAt = 4.5f;
@@ -58,6 +59,8 @@ public:
     void OnStartGame() {}
     void OnAnimCompleted(engine::TrackEntry& trackEntry);
     void UpdateContent(bool showText = true);
+    // The board, already out, shows `number` instead (a practice question's answer).
+    void ShowNumber(int32_t number);
     void OnSingleTap();
     void OnPrepareBeingHit();
     void OnBeingHit();
@@ -71,6 +74,8 @@ private:
     void MoveToWonder(const engine::Handle<Wonder>& target, float duration);
     // The attack step: release the alien over the target wonder.
     void StrikeWonder(const engine::Handle<Wonder>& target);
+    // Practice: a wrong shot makes the saucer dodge and come back to its place.
+    void DodgeAndReturn();
     // The saucer leaves the field; an attack that found no wonder to strike ends here.
     void LeaveField(bool struckWonder);
 

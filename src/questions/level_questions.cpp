@@ -301,6 +301,7 @@ int LevelQuestions::USCLN(int a, int b) {
 // ---- Answer numbers ----
 
 int32_t LevelQuestions::GetHoldingNumber() {
+    if (!practiceAnswers.empty()) return PracticeHoldingNumber();
     const GradeCurriculum* grade = CurriculumFor(QuestionGradeIndex());
     if (!grade) return 0;
     const HoldRule& rule = grade->Row(QuestionLevelIndex()).hold;
@@ -321,6 +322,15 @@ std::optional<Quest> LevelQuestions::GenNewQues(const Quest& lastQuest) {
         // The draw after the last comparison is made but not used.
         if (++comparisons == kCompareLimit) return std::nullopt;
     }
+}
+
+int32_t LevelQuestions::PracticeHoldingNumber() {
+    const int32_t answer = lastQuest.result();
+    std::vector<int32_t> free;
+    for (int32_t n : practiceAnswers)
+        if (n != answer && !OnScreen(n)) free.push_back(n);
+    if (free.empty()) return answer;
+    return free[static_cast<size_t>(Draw(0, static_cast<int>(free.size())))];
 }
 
 int32_t LevelQuestions::FillNextNumber() {

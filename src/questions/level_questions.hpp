@@ -32,6 +32,9 @@ public:
     // overridden.
     int questionGrade = 0;
     int questionLevel = 0;
+    // In a practice round, the answers of its facts, each once: a new board carries the
+    // current answer or another of these that no board shows.
+    std::vector<int32_t> practiceAnswers;
 
     virtual ~LevelQuestions() = default;
 
@@ -77,6 +80,7 @@ public:
     bool RemoveNumberOnScreen(int32_t number);
 
 private:
+    int32_t PracticeHoldingNumber();
     std::optional<Quest> NewQuestFor(const GradeCurriculum* grade, int level);
     std::optional<Quest> Generate(const GeneratorCall& call);
     std::optional<Quest> Build(const NumberBuilder& builder);

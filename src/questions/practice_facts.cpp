@@ -38,6 +38,13 @@ QuestType Fact::type() const {
     return QuestType::CONG;
 }
 
+Quest Fact::quest() const {
+    Quest asked(a, b, type());
+    asked.missingFactor = op == FactOp::MISSING;
+    if (c != kNoThird) asked = Quest(a, b, type(), Quest(b, c, type()));
+    return asked;
+}
+
 size_t FactHash::operator()(const Fact& fact) const {
     uint64_t h = static_cast<uint64_t>(fact.op);
     for (int32_t n : {fact.a, fact.b, fact.c}) h = (h ^ static_cast<uint32_t>(n)) * 0x100000001B3ULL + (h >> 29);
@@ -46,7 +53,8 @@ size_t FactHash::operator()(const Fact& fact) const {
 
 Fact FactOf(const Utils::AnswerRecord& record) {
     static constexpr FactOp kOps[] = {FactOp::ADD, FactOp::SUB, FactOp::MUL, FactOp::DIV};
-    Fact fact{kOps[static_cast<int>(record.operation) & 3], record.firstNum, record.secondNum};
+    Fact fact{record.missingFactor ? FactOp::MISSING : kOps[static_cast<int>(record.operation) & 3], record.firstNum,
+              record.secondNum};
     if (record.thirdNum) fact.c = *record.thirdNum;
     return fact;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/enums.hpp"
+#include "questions/quest.hpp"
 
 namespace corvane::Sumvale::Utils {
 struct AnswerRecord;
@@ -35,6 +36,8 @@ struct Fact {
     std::string text() const;
     // What the operation counts as when questions alternate: a missing factor is a product.
     QuestType type() const;
+    // The question the in-game board asks for it.
+    Quest quest() const;
     bool operator==(const Fact&) const = default;
 };
 

@@ -14,7 +14,8 @@ int32_t Quest::result() const {
             return Wrap(static_cast<int64_t>(firstNum) + secondNum + (additionQuest ? additionQuest->secondNum : 0));
         case QuestType::TRU:
             return Wrap(static_cast<int64_t>(firstNum) - secondNum - (additionQuest ? additionQuest->secondNum : 0));
-        case QuestType::NHAN: return Wrap(static_cast<int64_t>(firstNum) * secondNum);
+        case QuestType::NHAN:
+            return missingFactor ? Divide(secondNum, firstNum) : Wrap(static_cast<int64_t>(firstNum) * secondNum);
         case QuestType::CHIA: return Divide(firstNum, secondNum);
     }
     return -1;
@@ -31,7 +32,8 @@ std::string QuestSign(QuestType type) {
 }
 
 bool Quest::CompareWith(const Quest& other) const {
-    return firstNum == other.firstNum && secondNum == other.secondNum && type == other.type;
+    return firstNum == other.firstNum && secondNum == other.secondNum && type == other.type &&
+           missingFactor == other.missingFactor;
 }
 
 int32_t Quest3So::result() const {

@@ -16,6 +16,9 @@ public:
     // Second step of a three-number question a op b op c: {b, c}; only its secondNum
     // counts in the result. Absent for an ordinary question.
     std::shared_ptr<const Quest> additionQuest;
+    // A missing factor, "a x ? = b": firstNum a and the product b, with type NHAN; the
+    // answer is b / a.
+    bool missingFactor = false;
 
     Quest() = default;
     Quest(int32_t first, int32_t second, QuestType questType = QuestType::CONG)
@@ -25,7 +28,7 @@ public:
 
     // Wraps on 32-bit overflow; a zero divisor gives 0; an unknown type gives -1.
     int32_t result() const;
-    // Same first and second number and type; the second step is not compared.
+    // Same first and second number, type and form; the second step is not compared.
     bool CompareWith(const Quest& other) const;
 };
 

@@ -61,6 +61,7 @@ std::string NumberWords(int32_t number) {
 }
 
 std::string QuestSpeech(const Quest& quest) {
+    if (quest.missingFactor) return NumberWords(quest.firstNum) + " times what makes " + NumberWords(quest.secondNum);
     const std::string sign = std::string(" ") + SignWord(quest.type) + " ";
     std::string words = NumberWords(quest.firstNum) + sign + NumberWords(quest.secondNum);
     // Said as the board shows it: the second step's number, with the same sign.

@@ -345,6 +345,8 @@ void Wire(GameSceneBuild& b, const UiPopups& popups) {
     ui->popupParents = popups.parents;
     ui->popupProfiles = popups.profiles;
     ui->popupParentGate = popups.gate;
+    ui->popupPractice = popups.practice;
+    ui->popupPracticeEnd = popups.practiceEnd;
 
     b.soundManager->audioClips.assign(b.clips.begin(), b.clips.end());
 

@@ -120,6 +120,20 @@ Node& MakeButtonPicture(UI::CustomButton& button, float pictureX, float labelX) 
     return picture;
 }
 
+// A button per grade from PRESCHOOL down, the first at `top`, each with its picture.
+template <class Popup>
+void MakeGradeButtons(Node& root, Popup& popup, float top, int layer) {
+    for (int grade = -1; grade <= 3; ++grade) {
+        float y = top - 1.3f * static_cast<float>(grade + 1);
+        auto& button = MakeButton(root, "btnGrade" + std::to_string(grade), {0, y}, {5.0f, 1.15f},
+                                  Core::GradeNameKey(grade), layer, 0.5f);
+        // One pip more for each grade up.
+        Art::AddGradePicture(MakeButtonPicture(button, -1.85f, 0.4f), layer + 1, grade + 2);
+        button.onClick.addSceneListener([&popup, grade] { popup.OnSelectGrade(grade); });
+        popup.btnList.push_back(&button.node());
+    }
+}
+
 // A full-screen dim layer that also keeps presses from reaching the popups beneath.
 void MakeDim(Node& root, int layer) { MakePanel(root, "Dim", {0, 0}, {16, 16}, Color::hex(0x000000, 0.55f), layer, 0); }
 
@@ -134,12 +148,15 @@ void BuildHome(engine::Scene& scene, UiPopups& p) {
     MakeText(*root, "Subtitle", {0, 2.2f}, 0.42f, TrKey("Shoot the saucer with the answer!"), layer + 2);
     auto& play = MakeButton(*root, "btnPlay", {0, 0.2f}, {3.2f, 1.4f}, TrKey("PLAY"), layer, 0.75f);
     play.onClick.addSceneListener([&home] { home.OnClickBtnPlay(); });
-    auto& setting = MakeButton(*root, "btnSetting", {-1.35f, -2.0f}, {2.3f, 1.1f}, TrKey("Settings"), layer, 0.42f);
+    // Practice sits under Play, a step smaller: the other way to play.
+    auto& practice = MakeButton(*root, "btnPractice", {0, -1.08f}, {3.2f, 0.95f}, TrKey("Practice"), layer, 0.48f);
+    practice.onClick.addSceneListener([&home] { home.OnClickBtnPractice(); });
+    auto& setting = MakeButton(*root, "btnSetting", {-1.35f, -2.35f}, {2.3f, 1.05f}, TrKey("Settings"), layer, 0.42f);
     setting.onClick.addSceneListener([&home] { home.OnClickBtnSetting(); });
-    auto& feedback = MakeButton(*root, "btnFeedback", {1.35f, -2.0f}, {2.3f, 1.1f}, TrKey("Feedback"), layer, 0.42f);
+    auto& feedback = MakeButton(*root, "btnFeedback", {1.35f, -2.35f}, {2.3f, 1.05f}, TrKey("Feedback"), layer, 0.42f);
     feedback.onClick.addSceneListener([&home] { home.OnClickBtnFeedback(); });
     // Below the buttons, shown only when the saved progress had a problem.
-    auto& notice = MakePanel(*root, "Notice", {0, -3.95f}, {6.1f, 2.45f}, kPanel, layer, 0.2f);
+    auto& notice = MakePanel(*root, "Notice", {0, -4.2f}, {6.1f, 2.45f}, kPanel, layer, 0.2f);
     constexpr int kNoticeLines = 7;
     for (int i = 0; i < kNoticeLines; ++i) {
         const float y = 0.96f - 0.32f * static_cast<float>(i);
@@ -160,17 +177,23 @@ void BuildGrade(engine::Scene& scene, UiPopups& p) {
     MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
     MakeText(*root, "Title", {0, 4.3f}, 0.6f, TrKey("Choose your grade"), layer + 2);
-    for (int grade = -1; grade <= 3; ++grade) {
-        float y = 2.6f - 1.3f * static_cast<float>(grade + 1);
-        auto& button = MakeButton(*root, "btnGrade" + std::to_string(grade), {0, y}, {5.0f, 1.15f},
-                                  Core::GradeNameKey(grade), layer + 2, 0.5f);
-        // One pip more for each grade up.
-        Art::AddGradePicture(MakeButtonPicture(button, -1.85f, 0.4f), layer + 3, grade + 2);
-        button.onClick.addSceneListener([&popup, grade] { popup.OnSelectGrade(grade); });
-        popup.btnList.push_back(&button.node());
-    }
+    MakeGradeButtons(*root, popup, 2.6f, layer + 2);
     MakeBackButton(*root, popup, -4.3f, layer + 2);
     p.grade = &popup;
+}
+
+// Practice's grade choice: the grade screen's buttons, every grade open.
+void BuildPractice(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupPractice>(scene, "popupPractice", root);
+    const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
+    MakeMenuPanel(*root, layer);
+    MakeText(*root, "Title", {0, 4.45f}, 0.6f, TrKey("Practice"), layer + 2);
+    MakeText(*root, "Line", {0, 3.75f}, 0.34f, TrKey("Which facts shall we practise?"), layer + 2);
+    MakeGradeButtons(*root, popup, 2.5f, layer + 2);
+    MakeBackButton(*root, popup, -4.3f, layer + 2);
+    p.practice = &popup;
 }
 
 void BuildLevel(engine::Scene& scene, UiPopups& p) {
@@ -320,6 +343,28 @@ UI::PopupEndgame& BuildEndgame(engine::Scene& scene, const std::string& name, En
     return popup;
 }
 
+// The box at a practice round's end, over the dimmed field.
+void BuildPracticeEnd(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupPracticeEnd>(scene, "popupPracticeEnd", root);
+    const int layer = Layout::kLayerOverlay;
+    MakeDim(*root, layer);
+    MakePanel(*root, "Box", {0, 0.1f}, {5.6f, 7.0f}, Color::hex(0x1f7a4d), layer + 1);
+    MakeText(*root, "Title", {0, 2.95f}, 0.7f, TrKey("Practice done!"), layer + 2);
+    const Color kHead = Color::hex(0xffe066);
+    MakeText(*root, "LearnedHead", {0, 2.05f}, 0.36f, TrKey("Learned today"), layer + 2, kHead);
+    popup.learnedText = &MakeText(*root, "LearnedText", {0, 1.5f}, 0.36f, "", layer + 2);
+    MakeText(*root, "ComeBackHead", {0, 0.85f}, 0.36f, TrKey("Come back to"), layer + 2, kHead);
+    popup.comeBackText = &MakeText(*root, "ComeBackText", {0, 0.3f}, 0.36f, "", layer + 2);
+    popup.rightText = &MakeText(*root, "RightText", {0, -0.45f}, 0.45f, "", layer + 2);
+    auto& again = MakeButton(*root, "btnAgain", {0, -1.5f}, {3.8f, 1.1f}, TrKey("Again"), layer + 2, 0.55f);
+    again.onClick.addSceneListener([&popup] { popup.OnClickBtnAgain(); });
+    auto& home =
+        MakeButton(*root, "btnHome", {0, -2.8f}, {3.8f, 1.1f}, TrKey("Home"), layer + 2, 0.55f, true, kBackButton);
+    home.onClick.addSceneListener([&popup] { popup.OnClickBtnHome(); });
+    p.practiceEnd = &popup;
+}
+
 // A toggle: its first child holds the on and off icons, in that order.
 Node& MakeToggle(Node& parent, const std::string& name, float y, const Label& label, int layer, UI::PopupSetting& popup,
                  void (UI::PopupSetting::*handler)(), float labelSize = 0.45f) {
@@ -399,6 +444,7 @@ void BuildMenuPopups(engine::Scene& scene, UiPopups& popups) {
     BuildGrade(scene, popups);
     BuildLevel(scene, popups);
     BuildMode(scene, popups);
+    BuildPractice(scene, popups);
 }
 
 void BuildPlayPopups(engine::Scene& scene, UiPopups& popups) {
@@ -406,6 +452,7 @@ void BuildPlayPopups(engine::Scene& scene, UiPopups& popups) {
     BuildPause(scene, popups);
     popups.win = &BuildEndgame(scene, "popupEndgameWin", EndGameType::WIN);
     popups.lose = &BuildEndgame(scene, "popupEndgameLose", EndGameType::LOSE);
+    BuildPracticeEnd(scene, popups);
 }
 
 void BuildSettingPopups(engine::Scene& scene, UiPopups& popups) {

@@ -26,6 +26,8 @@ class PopupFeedback;
 class PopupParents;
 class PopupProfiles;
 class PopupParentGate;
+class PopupPractice;
+class PopupPracticeEnd;
 class CustomButton;
 }  // namespace corvane::Sumvale::UI
 
@@ -45,6 +47,8 @@ struct UiPopups {
     UI::PopupParents* parents = nullptr;
     UI::PopupProfiles* profiles = nullptr;
     UI::PopupParentGate* gate = nullptr;
+    UI::PopupPractice* practice = nullptr;
+    UI::PopupPracticeEnd* practiceEnd = nullptr;
 };
 
 // In drawing order: the in-game board under the menus, the overlays on top.

@@ -38,6 +38,7 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 std::string AnswerRecord::question() const {
     const std::string op = " " + QuestSign(operation) + " ";
+    if (missingFactor) return std::to_string(firstNum) + op + "? = " + std::to_string(secondNum);
     std::string line = std::to_string(firstNum) + op + std::to_string(secondNum);
     if (thirdNum) line += op + std::to_string(*thirdNum);
     return line;

@@ -33,8 +33,12 @@ struct AnswerRecord {
     bool boss = false;
     AnswerKind kind = AnswerKind::TAP;
     bool practice = false;  // a practice round's, not a level's
+    // "7 x ? = 42": firstNum 7 and secondNum 42 of a product, the factor asked for.
+    bool missingFactor = false;
+    // The attempt that followed a wrong answer's hint on the same fact.
+    bool afterHint = false;
 
-    // "7 + 8", "3 + 4 + 5", as the in-game board shows it.
+    // "7 + 8", "3 + 4 + 5", "7 x ? = 42", as the in-game board shows it.
     std::string question() const;
 };
 

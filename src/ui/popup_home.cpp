@@ -8,6 +8,7 @@
 #include "ui/popup_feedback.hpp"
 #include "ui/popup_parent_gate.hpp"
 #include "ui/popup_parents.hpp"
+#include "ui/popup_practice.hpp"
 #include "ui/popup_profiles.hpp"
 #include "ui/popup_selecting_grade.hpp"
 #include "ui/popup_setting.hpp"
@@ -70,6 +71,11 @@ std::vector<std::string> PopupHome::WrapNotice(const std::string& text, size_t l
 void PopupHome::OnClickBtnPlay() {
     Hide();
     ShowPopup(&UiManager::popupSelectingGrade);
+}
+
+void PopupHome::OnClickBtnPractice() {
+    Hide();
+    ShowPopup(&UiManager::popupPractice);
 }
 
 void PopupHome::OnClickBtnSetting() {

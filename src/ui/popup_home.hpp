@@ -1,5 +1,5 @@
 #pragma once
-// The home screen: play, settings and feedback, and a note for the grown-ups when the
+// The home screen: play, practice, settings and feedback, and a note for the grown-ups when the
 // saved progress could not be read or saved.
 #include <cstddef>
 #include <string>
@@ -26,6 +26,7 @@ public:
 
     void OnShowing() override;
     void OnClickBtnPlay();
+    void OnClickBtnPractice();
     void OnClickBtnSetting();
     void OnClickBtnFeedback();
     void OnClickBtnParents();

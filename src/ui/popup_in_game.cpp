@@ -10,6 +10,8 @@
 #include "engine/world.hpp"
 #include "questions/quest.hpp"
 #include "ui/popup_pause.hpp"
+#include "core/grade_name.hpp"
+#include "core/texts.hpp"
 #include "ui/ui_access.hpp"
 
 namespace corvane::Sumvale::UI {
@@ -21,8 +23,10 @@ bool FightingWithBoss() {
     return level && level->_isFightingWithBoss;
 }
 
+// Saucers to shoot in a level, questions in a practice round.
 int KillTarget() {
     auto* game = GameManager::Instance;
+    if (game && game->IsPracticing()) return Core::PracticeRound::kQuestions;
     return Core::LevelManager::KillTarget(game ? game->currentSessionChoosingLevel : 0);
 }
 
@@ -39,6 +43,7 @@ std::string PopupInGame::GetQuestTypeString(QuestType questType) { return QuestS
 
 std::string PopupInGame::QuestLine(const Quest& quest) {
     const std::string op = " " + GetQuestTypeString(quest.type) + " ";
+    if (quest.missingFactor) return std::to_string(quest.firstNum) + op + "? = " + std::to_string(quest.secondNum);
     std::string line = std::to_string(quest.firstNum) + op + std::to_string(quest.secondNum);
     // The second step shows only its second number, with the first step's sign.
     if (quest.additionQuest) line += op + std::to_string(quest.additionQuest->secondNum);
@@ -57,8 +62,10 @@ void PopupInGame::OnShowing() {
     if (btnPlay) btnPlay->setActive(false);
     if (questText) questText->text = "";
     if (auto* game = GameManager::Instance; game && titleText)
-        titleText->text = Core::GameBase::GradeToString(game->currentSessionChoosingGrade) + " - " +
-                          std::to_string(game->currentSessionChoosingLevel);
+        titleText->text = game->IsPracticing()
+                              ? Tr("PRACTICE") + " - " + Core::GradeName(game->currentSessionChoosingGrade)
+                              : Core::GameBase::GradeToString(game->currentSessionChoosingGrade) + " - " +
+                                    std::to_string(game->currentSessionChoosingLevel);
     // A boss stage keeps the wonders counted at the end of the normal stage.
     if (!FightingWithBoss() && remainWonderText) remainWonderText->text = "5/5";
     if (remainUfoText) remainUfoText->text = "0/" + std::to_string(KillTarget());
@@ -82,6 +89,8 @@ void PopupInGame::HideQuest() {
 }
 
 void PopupInGame::UpdateBoardInfo(int killedUfo, int remainWonder) {
+    // A practice round counts the questions answered.
+    if (auto* game = GameManager::Instance; game && game->IsPracticing()) killedUfo = game->practice.asked();
     if (remainUfoText) remainUfoText->text = std::to_string(killedUfo) + "/" + std::to_string(KillTarget());
     UpdateRemainWonder(remainWonder);
 }

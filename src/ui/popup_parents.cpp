@@ -27,6 +27,7 @@ const char* ModeName(GameMode mode) {
         case GameMode::EASY: return "easy";
         case GameMode::NORMAL: return "normal";
         case GameMode::HARD: return "hard";
+        case GameMode::PRACTICE: return "practice";
     }
     return "easy";
 }

@@ -9,6 +9,8 @@
 #include "ui/popup_parents.hpp"
 #include "ui/popup_profiles.hpp"
 #include "ui/popup_pause.hpp"
+#include "ui/popup_practice.hpp"
+#include "ui/popup_practice_end.hpp"
 #include "ui/popup_select_level.hpp"
 #include "ui/popup_select_mode.hpp"
 #include "ui/popup_selecting_grade.hpp"

@@ -5,7 +5,7 @@
 
 namespace corvane::Sumvale::UI {
 
-std::array<NamedPopup, 13> UiManager::NamedPopups() const {
+std::array<NamedPopup, 15> UiManager::NamedPopups() const {
     return {{{"popupHome", popupHome},
              {"popupSelectingGrade", popupSelectingGrade},
              {"popupSelectingLevel", popupSelectingLevel},
@@ -18,7 +18,9 @@ std::array<NamedPopup, 13> UiManager::NamedPopups() const {
              {"popupSelectMode", popupSelectMode},
              {"popupParents", popupParents},
              {"popupProfiles", popupProfiles},
-             {"popupParentGate", popupParentGate}}};
+             {"popupParentGate", popupParentGate},
+             {"popupPractice", popupPractice},
+             {"popupPracticeEnd", popupPracticeEnd}}};
 }
 
 void UiManager::SetMenusTakePresses(bool on) {
@@ -34,6 +36,8 @@ void UiManager::SetMenusTakePresses(bool on) {
 
 void UiManager::OnPrepareGame() {
     if (popupSelectMode) popupSelectMode->Hide();
+    if (popupPractice) popupPractice->Hide();
+    if (popupPracticeEnd) popupPracticeEnd->Hide();
     if (popupInGame) popupInGame->Show();
 }
 

@@ -19,6 +19,8 @@ class PopupBase;
 class PopupParents;
 class PopupProfiles;
 class PopupParentGate;
+class PopupPractice;
+class PopupPracticeEnd;
 class KeyboardControl;
 
 struct NamedPopup {
@@ -43,10 +45,13 @@ public:
     PopupParents* popupParents = nullptr;
     PopupProfiles* popupProfiles = nullptr;
     PopupParentGate* popupParentGate = nullptr;
+    // Practice: its grade choice and the box at a round's end.
+    PopupPractice* popupPractice = nullptr;
+    PopupPracticeEnd* popupPracticeEnd = nullptr;
     KeyboardControl* keyboard = nullptr;
 
     // Every popup by its field name, in field order.
-    std::array<NamedPopup, 13> NamedPopups() const;
+    std::array<NamedPopup, 15> NamedPopups() const;
 
     void OnPrepareGame();
     // The menus and end screens take no presses while the fade that opens a level runs;

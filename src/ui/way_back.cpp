@@ -23,7 +23,7 @@ constexpr std::pair<std::string_view, const char*> kWayBackButtons[] = {
     {"popupSelectingGrade", "btnBack"}, {"popupSelectingLevel", "btnBack"}, {"popupSetting", "btnBack"},
     {"popupInGame", "btnPause"},        {"popupFeedback", "btnClose"},      {"popupPause", "btnContinue"},
     {"popupSelectMode", "btnBack"},     {"popupProfiles", "btnClose"},      {"popupParentGate", "btnClose"},
-    {"popupParents", "btnClose"},
+    {"popupParents", "btnClose"},       {"popupPractice", "btnBack"},       {"popupPracticeEnd", "btnHome"},
 };
 
 const char* WayBackButton(std::string_view popup) {
