@@ -137,6 +137,56 @@ TEST(SqliteRecords, AnEmptyFileIsMigratedAndAFileFromANewerGameIsLeftAlone) {
     EXPECT_EQ(UserVersion(path), 99);
 }
 
+TEST(SqliteRecords, AMissingFactorKeepsItsFormThroughTheFileAndOlderAnswersStayProducts) {
+    simtest::TempDir dir;
+    const std::string path = (std::filesystem::path(dir.path()) / SqliteRecordStore::kFileName).string();
+    {
+        // The answers table as schema 2 left it, with a product 1 x 3 in it.
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE answers (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, profile"
+                               " INTEGER NOT NULL, grade INTEGER NOT NULL, level INTEGER NOT NULL, mode INTEGER NOT"
+                               " NULL, operation INTEGER NOT NULL, first_num INTEGER NOT NULL, second_num INTEGER NOT"
+                               " NULL, third_num INTEGER, result INTEGER NOT NULL, tapped INTEGER, right INTEGER NOT"
+                               " NULL, seconds REAL NOT NULL, boss INTEGER NOT NULL, kind TEXT NOT NULL DEFAULT"
+                               " 'tap', practice INTEGER NOT NULL DEFAULT 0);"
+                               "CREATE INDEX answers_by_profile ON answers (profile, time_ms);"
+                               "CREATE TABLE level_ends (id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, profile"
+                               " INTEGER NOT NULL, grade INTEGER NOT NULL, level INTEGER NOT NULL, mode INTEGER NOT"
+                               " NULL, outcome INTEGER NOT NULL, seconds REAL NOT NULL);"
+                               "CREATE TABLE children (id INTEGER PRIMARY KEY, name TEXT NOT NULL, picture INTEGER"
+                               " NOT NULL, colour INTEGER NOT NULL);"
+                               "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                               "INSERT INTO answers VALUES (1, 1772467200000, 1, 2, 3, 0, 2, 1, 3, NULL, 3, 3, 1, 1.5,"
+                               " 0, 'typed', 0);"
+                               "PRAGMA user_version = 2;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    {
+        SqliteRecordStore store(dir.path(), nullptr);
+        ASSERT_TRUE(store.isOpen()) << store.error();
+        AnswerRecord missing = Answer(kMonday + 1000, QuestType::NHAN, 1, 3, 3);
+        missing.missingFactor = true;
+        missing.practice = true;
+        missing.afterHint = true;
+        EXPECT_TRUE(store.addAnswer(missing));
+    }
+    EXPECT_EQ(UserVersion(path), SqliteRecordStore::kSchemaVersion);
+    SqliteRecordStore store(dir.path(), nullptr);
+    const std::vector<AnswerRecord> all = store.answers(1);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].question(), "1 x 3");
+    EXPECT_EQ(all[0].kind, AnswerKind::TYPED);
+    EXPECT_FALSE(all[0].missingFactor);
+    EXPECT_FALSE(all[0].afterHint);
+    EXPECT_EQ(all[1].question(), "1 x ? = 3");
+    EXPECT_TRUE(all[1].missingFactor);
+    EXPECT_TRUE(all[1].afterHint);
+}
+
 TEST(SqliteRecords, AnOldFilesAnswersBecomeTapsInALevelAndATimeoutTapsNothing) {
     simtest::TempDir dir;
     const std::string path = (std::filesystem::path(dir.path()) / SqliteRecordStore::kFileName).string();

@@ -140,6 +140,22 @@ TEST(FactMemory, RecordsAreJudgedByTheirGradesLine) {
     EXPECT_FALSE(FactMemory::FromRecords(records, 2).find({FactOp::ADD, 3, 4})->known(kStartMs));
 }
 
+TEST(FactMemory, AMissingFactorIsAFactOfItsOwnBesideTheProductOfTheSameNumbers) {
+    AnswerRecord product;
+    product.operation = QuestType::NHAN;
+    product.firstNum = 1;
+    product.secondNum = 3;
+    AnswerRecord missing = product;
+    missing.missingFactor = true;
+    EXPECT_EQ(FactOf(product), (Fact{FactOp::MUL, 1, 3}));
+    EXPECT_EQ(FactOf(missing), (Fact{FactOp::MISSING, 1, 3}));
+    EXPECT_EQ(FactOf(missing).text(), missing.question());
+    const Quest asked = Fact{FactOp::MISSING, 7, 42}.quest();
+    EXPECT_TRUE(asked.missingFactor);
+    EXPECT_EQ(asked.result(), 6);
+    EXPECT_FALSE(asked.CompareWith(Fact{FactOp::MUL, 7, 42}.quest()));
+}
+
 // The child of the chooser's rules: it knows every sum up to 10 and every difference with
 // a <= 10 (right in 1.5 s). Any other fact it answers wrong in 4 s until it has been shown
 // the answer twice; then right in 2 s that day, and on a later day right only if it was

@@ -36,7 +36,7 @@ json ToJson(const AnswerRecord& r) {
     return json::array({r.timeMs, r.profile, r.grade, r.level, static_cast<int>(r.mode), static_cast<int>(r.operation),
                         r.firstNum, r.secondNum, r.thirdNum ? json(*r.thirdNum) : json(nullptr), r.result,
                         r.tapped ? json(*r.tapped) : json(nullptr), r.right, r.seconds, r.boss, ToString(r.kind),
-                        r.practice});
+                        r.practice, r.missingFactor, r.afterHint});
 }
 
 json ToJson(const LevelEndRecord& r) {
@@ -67,6 +67,8 @@ AnswerRecord AnswerFrom(const json& a) {
     if (a.size() > 14 && !ParseAnswerKind(a.at(14).get<std::string>(), r.kind))
         throw std::invalid_argument("an answer of an unknown kind");
     if (a.size() > 15) r.practice = a.at(15).get<bool>();
+    if (a.size() > 16) r.missingFactor = a.at(16).get<bool>();
+    if (a.size() > 17) r.afterHint = a.at(17).get<bool>();
     return r;
 }
 

@@ -50,13 +50,18 @@ const char* const kMigrations[] = {
     "DROP TABLE answers;"
     "ALTER TABLE answers_2 RENAME TO answers;"
     "CREATE INDEX answers_by_profile ON answers (profile, time_ms);",
+    // 3: a missing factor ("7 x ? = 42", kept as the product's first number and the product)
+    // told apart from a product, and an attempt that followed a practice hint; every older
+    // answer was neither.
+    "ALTER TABLE answers ADD COLUMN missing_factor INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE answers ADD COLUMN after_hint INTEGER NOT NULL DEFAULT 0;",
 };
 constexpr int kMigrationCount = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 static_assert(kMigrationCount == SqliteRecordStore::kSchemaVersion);
 
 const char* const kAnswerColumns =
     "time_ms, profile, grade, level, mode, operation, first_num, second_num, third_num, result, tapped, right,"
-    " seconds, boss, kind, practice";
+    " seconds, boss, kind, practice, missing_factor, after_hint";
 
 // Finalized with its store; reset after each use so it never holds a read open.
 struct Statement {
@@ -163,7 +168,7 @@ struct KeptTable {
 const KeptTable kKeptTables[] = {
     {"answers",
      {"id", "time_ms", "profile", "grade", "level", "mode", "operation", "first_num", "second_num", "third_num",
-      "result", "tapped", "right", "seconds", "boss", "kind", "practice"}},
+      "result", "tapped", "right", "seconds", "boss", "kind", "practice", "missing_factor", "after_hint"}},
     {"level_ends", {"id", "time_ms", "profile", "grade", "level", "mode", "outcome", "seconds"}},
     {"children", {"id", "name", "picture", "colour"}},
     {"settings", {"key", "value"}},
@@ -271,7 +276,7 @@ SqliteRecordStore::SqliteRecordStore(const std::string& directory, engine::Log* 
             fail("cannot prepare a query of " + path_);
     };
     prepare(statements_->addAnswer,
-            std::string("INSERT INTO answers (") + kAnswerColumns + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+            std::string("INSERT INTO answers (") + kAnswerColumns + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     prepare(statements_->addLevelEnd,
             "INSERT INTO level_ends (time_ms, profile, grade, level, mode, outcome, seconds) VALUES (?,?,?,?,?,?,?)");
     const std::string answers = std::string("SELECT ") + kAnswerColumns + " FROM answers";
@@ -596,6 +601,7 @@ int SqliteRecordStore::apply(const AnswerRecord& r) {
     else use.bindNull();
     use.bind(static_cast<int64_t>(r.right)).bind(r.seconds).bind(static_cast<int64_t>(r.boss));
     use.bind(std::string(ToString(r.kind))).bind(static_cast<int64_t>(r.practice));
+    use.bind(static_cast<int64_t>(r.missingFactor)).bind(static_cast<int64_t>(r.afterHint));
     return Finished(db_, use);
 }
 
@@ -686,6 +692,8 @@ std::vector<AnswerRecord> SqliteRecordStore::answers(int profile, int64_t sinceM
             r.boss = use.integer(13) != 0;
             ParseAnswerKind(use.text(14), r.kind);
             r.practice = use.integer(15) != 0;
+            r.missingFactor = use.integer(16) != 0;
+            r.afterHint = use.integer(17) != 0;
             out.push_back(r);
         }
     });

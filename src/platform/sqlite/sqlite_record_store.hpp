@@ -29,7 +29,7 @@ namespace corvane::Sumvale::Utils {
 
 class SqliteRecordStore : public RecordStore {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr const char* kFileName = "records.sqlite";
     // Answers and level ends the file refused that are kept in memory; past this the
     // oldest go (and are counted).

@@ -10,7 +10,7 @@
 "use strict";
 window.SumvaleRecords = (function () {
   const DB_NAME = "sumvale-records";
-  const DB_VERSION = 3;
+  const DB_VERSION = 4;
   const STORES = ["answers", "levels", "children", "settings", "prefs", "applied"];
   const WAITING_PREFIX = "sumvale.waiting:";
   const OLD_WAITING_KEY = "sumvale.records.waiting"; // one numbered list, before changes had ids
@@ -115,13 +115,17 @@ window.SumvaleRecords = (function () {
     for (const name of STORES)
       if (!d.objectStoreNames.contains(name))
         d.createObjectStore(name, name === "answers" || name === "levels" ? { autoIncrement: true } : undefined);
-    // An answer says how it came and whether it was practice; the older ones were taps in
-    // a level.
-    if (oldVersion >= 1 && oldVersion < 2 && d.objectStoreNames.contains("answers")) {
+    // An answer says how it came and whether it was practice (version 2), whether it asked for
+    // a missing factor and whether it followed a practice hint (version 4); an older answer
+    // was a tap in a level, neither of those.
+    const padding = [["tap", false], [false, false]];
+    if (oldVersion >= 1 && oldVersion < 4 && d.objectStoreNames.contains("answers")) {
       tx.objectStore("answers").openCursor().onsuccess = (e) => {
         const cursor = e.target.result;
         if (!cursor) return;
-        if (Array.isArray(cursor.value) && cursor.value.length === 14) cursor.update([...cursor.value, "tap", false]);
+        const v = cursor.value;
+        if (Array.isArray(v) && (v.length === 14 || v.length === 16))
+          cursor.update(v.concat(...padding.slice((v.length - 14) / 2)));
         cursor.continue();
       };
     }
