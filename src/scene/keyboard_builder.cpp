@@ -1,7 +1,12 @@
 #include "scene/keyboard_builder.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
+#include "scene/layout.hpp"
 #include "scene/question_row.hpp"
 #include "ui/keyboard_control.hpp"
 #include "ui/popup_in_game.hpp"
@@ -17,27 +22,61 @@ using engine::Vec2;
 // "60 + 20 + 20", the widest question, is 6.2 units wide.
 constexpr float kWidestQuestion = 6.4f;
 
-// White round a thin navy gap, so the ring stands out on the dark panels and beside the
-// white toggles alike.
+// A white band between two navy ones, so some of the ring stands out from whatever it lies
+// on: the dark panels and the night sky, the white toggles, a neighbouring yellow button.
 const Color kRing = Color::hex(0xffffff);
-const Color kRingGap = Color::hex(0x1b1f4b);
-constexpr float kRingWidth = 0.11f;
-constexpr float kGapWidth = 0.07f;
+const Color kRingEdge = Color::hex(0x1b1f4b);
+constexpr float kInnerEdge = 0.045f;
+constexpr float kRingWidth = 0.1f;
+constexpr float kOuterEdge = 0.05f;
+constexpr int kCornerSteps = 8;
+// The two halves of a band overlap a little, so no seam shows where they meet.
+constexpr float kHalvesOverlap = 0.04f;
 
-// Drawn just under the ringed button, so its face and label stay whole.
+// The outline of a rounded rectangle pushed `out` beyond its edges, from the middle of its
+// right side over the top (`side` 1) or the bottom (-1) to the middle of its left side.
+void HalfOutline(Vec2 half, float radius, float out, float side, std::vector<Vec2>& points) {
+    const float r = radius + out;
+    const Vec2 corner{half.x - radius, half.y - radius};
+    points.push_back({half.x + out, -side * kHalvesOverlap});
+    for (int c = 0; c < 2; ++c) {
+        const float x = c == 0 ? corner.x : -corner.x;
+        for (int i = 0; i <= kCornerSteps; ++i) {
+            const float a = engine::kPi / 2 * (static_cast<float>(c) + static_cast<float>(i) / kCornerSteps);
+            points.push_back({x + r * std::cos(a), side * (corner.y + r * std::sin(a))});
+        }
+    }
+    points.push_back({-half.x - out, -side * kHalvesOverlap});
+}
+
+// The band between `from` and `to` beyond a rounded rectangle's edges, as two halves: a
+// shape with a hole is no polygon.
+void Band(engine::DrawList& list, const engine::Affine2& m, Vec2 half, float radius, float from, float to, Color color,
+          int layer) {
+    for (const float side : {1.0f, -1.0f}) {
+        std::vector<Vec2> points, inner;
+        HalfOutline(half, radius, to, side, points);
+        HalfOutline(half, radius, from, side, inner);
+        points.insert(points.end(), inner.rbegin(), inner.rend());
+        list.polygon(m, std::move(points), color, layer);
+    }
+}
+
+// Round the ringed button, above every popup, so no panel, backdrop or neighbour hides it
+// and its face and label stay whole inside it.
 class FocusRing : public engine::Visual {
 public:
-    explicit FocusRing(const UI::KeyboardControl& keys) : keys_(&keys) {}
+    explicit FocusRing(const UI::KeyboardControl& keys) : keys_(&keys) { layer = Layout::kLayerFocusRing + 1; }
 
     void draw(engine::DrawList& list) const override {
         engine::Button* button = keys_->RingShown() ? keys_->FocusedButton() : nullptr;
         const engine::Image* face = button ? button->targetImage.get() : nullptr;
         if (!face || !button->node().activeInHierarchy()) return;
         const engine::Affine2 m = button->node().worldMatrix();
-        const float outer = 2 * (kGapWidth + kRingWidth), gap = 2 * kGapWidth;
-        list.rect(m, {0, 0}, face->size + Vec2{outer, outer}, kRing, face->layer - 1,
-                  face->cornerRadius + kGapWidth + kRingWidth);
-        list.rect(m, {0, 0}, face->size + Vec2{gap, gap}, kRingGap, face->layer - 1, face->cornerRadius + kGapWidth);
+        const Vec2 half = face->size * 0.5f;
+        const float radius = std::clamp(face->cornerRadius, 0.0f, std::min(half.x, half.y));
+        Band(list, m, half, radius, 0, kInnerEdge + kRingWidth + kOuterEdge, kRingEdge, Layout::kLayerFocusRing);
+        Band(list, m, half, radius, kInnerEdge, kInnerEdge + kRingWidth, kRing, Layout::kLayerFocusRing + 1);
     }
 
 private:

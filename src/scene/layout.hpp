@@ -72,6 +72,8 @@ constexpr int kLayerBoard = 80;
 constexpr int kLayerHud = 200;
 constexpr int kLayerMenu = 300;
 constexpr int kLayerOverlay = 400;
+// Above every popup, under the fade.
+constexpr int kLayerFocusRing = 800;
 constexpr int kLayerFade = 900;
 constexpr int kLayerLoading = 1000;
 
