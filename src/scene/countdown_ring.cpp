@@ -43,7 +43,9 @@ void Arc(engine::DrawList& list, const engine::Affine2& m, float share, float ra
 float CountdownRing::SecondsLeft() {
     auto* game = Core::GameManager::Instance;
     Core::LevelManager* level = game ? game->levelManager : nullptr;
-    if (!level || game->currentGameState != GameState::PLAYING || !level->QuestShown()) return -1;
+    // Practice has no countdown.
+    if (!level || game->currentGameState != GameState::PLAYING || !level->QuestShown() || game->IsPracticing())
+        return -1;
     return std::max(level->_timeRemainToAutoAttack, 0.0f);
 }
 

@@ -11,6 +11,7 @@
 #include "scene/art.hpp"
 #include "scene/countdown_ring.hpp"
 #include "scene/layout.hpp"
+#include "scene/practice_hint.hpp"
 #include "ui/catalogue_text.hpp"
 #include "ui/custom_button.hpp"
 #include "ui/popups.hpp"
@@ -298,6 +299,10 @@ void BuildInGame(engine::Scene& scene, UiPopups& p) {
     timer.setActive(false);
     popup.timmerText = &MakeText(timer, "TimmerText", {0, 0}, 0.3f, "00 : 00", layer + 2);
     popup.progressImage = &MakePanel(timer, "ProgressImage", {0, -0.3f}, {2, 0.15f}, kButton, layer + 2);
+    // Over the field, under the board: the hint after a wrong practice answer.
+    Node& hint = root->createChild("PracticeHint");
+    hint.setLocalPosition({0, -0.4f});
+    hint.addComponent<PracticeHint>().layer = Layout::kLayerHud - 20;
     auto& pause = MakeButton(*root, "btnPause", {2.15f, kTopRow}, {1.0f, 1.0f}, "II", layer + 2, 0.55f);
     pause.onClick.addSceneListener([&popup] { popup.OnClickBtnPause(); });
     popup.btnPause = &pause.node();
