@@ -42,7 +42,7 @@ Json ReportJson(const Utils::ProgressReport& r) {
         Json byDay = Json::array();
         for (const auto& a : o.accuracyByDay) byDay.push_back(a ? ShortNumber(*a) : Json(nullptr));
         operations.push_back({{"operation", ToString(o.operation)},
-                              {"name", Utils::ProgressReport::OperationName(o.operation)},
+                              {"name", Utils::ProgressReport::OperationKey(o.operation)},
                               {"answers", o.answers},
                               {"right", o.right},
                               {"wrong", o.wrong},

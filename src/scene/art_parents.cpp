@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.hpp"
 #include "engine/node.hpp"
 #include "scene/art.hpp"
 #include "scene/art_kit.hpp"
@@ -171,7 +172,7 @@ void PaintChart(const ActorArt& art, const Pen& pen) {
     const auto* chart = art.node().getComponent<UI::ReportChart>();
     if (!chart || !chart->report || chart->report->perDay.empty()) return;
     if (chart->report->answers == 0 && chart->report->minutes == 0) {
-        Label(pen, {0, 0}, "Nothing played in this time yet");
+        Label(pen, {0, 0}, Tr("Nothing played in this time yet"));
         return;
     }
     if (chart->kind == UI::ChartKind::AccuracyByOperation) PaintLines(*chart, pen);

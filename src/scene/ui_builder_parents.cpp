@@ -5,6 +5,7 @@
 #include "scene/art.hpp"
 #include "scene/layout.hpp"
 #include "scene/ui_builder.hpp"
+#include "ui/catalogue_text.hpp"
 #include "ui/custom_button.hpp"
 #include "ui/parents_pictures.hpp"
 #include "ui/popups.hpp"
@@ -30,7 +31,7 @@ Popup& MakePopup(engine::Scene& scene, const std::string& name, Node*& rootOut) 
 }
 
 template <class Handler>
-UI::CustomButton& Button(Node& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, int layer,
+UI::CustomButton& Button(Node& parent, const std::string& name, Vec2 at, Vec2 size, const Label& label, int layer,
                          float fontSize, Handler handler, Color color = Kit::kButtonColour) {
     auto& button = Kit::Button(parent, name, at, size, label, layer, fontSize, color);
     button.onClick.addSceneListener(handler);
@@ -39,7 +40,7 @@ UI::CustomButton& Button(Node& parent, const std::string& name, Vec2 at, Vec2 si
 
 // A dimmed screen, a box, its title and a close button on the box's top right.
 template <class Popup>
-engine::Text& MakeDialog(Node& root, Popup& popup, int layer, Vec2 box, float titleSize, const std::string& title) {
+engine::Text& MakeDialog(Node& root, Popup& popup, int layer, Vec2 box, float titleSize, const Label& title) {
     Kit::Dim(root, layer);
     Kit::Panel(root, "Box", {0, 0}, box, Kit::kPanelColour, layer + 1);
     const float top = box.y / 2 - 0.6f;
@@ -52,15 +53,15 @@ engine::Text& MakeDialog(Node& root, Popup& popup, int layer, Vec2 box, float ti
 // Asked again before anything goes: a question, a pink button that goes ahead and a gold
 // one that keeps everything. Hidden until asked.
 template <class Yes, class No>
-Node& MakeConfirm(Node& root, const std::string& name, const std::string& yesName, const std::string& yesLabel,
+Node& MakeConfirm(Node& root, const std::string& name, const std::string& yesName, const Label& yesLabel,
                   const std::string& noName, Yes yes, No no, int layer, engine::Text*& question) {
     Node& confirm = root.createChild(name);
     Kit::Dim(confirm, layer);
     Kit::Panel(confirm, "Box", {0, 0}, {5.6f, 3.4f}, Kit::kPanelColour, layer + 1);
     question = &Kit::Text(confirm, "Ask", {0, 0.9f}, 0.32f, "", layer + 2);
-    Kit::Text(confirm, "Ask2", {0, 0.45f}, 0.28f, "This cannot be undone.", layer + 2, kHint);
+    Kit::Text(confirm, "Ask2", {0, 0.45f}, 0.28f, TrKey("This cannot be undone."), layer + 2, kHint);
     Button(confirm, yesName, {-1.3f, -0.6f}, {2.2f, 0.9f}, yesLabel, layer + 2, 0.4f, yes, Kit::kBackButtonColour);
-    Button(confirm, noName, {1.3f, -0.6f}, {2.2f, 0.9f}, "Keep", layer + 2, 0.4f, no);
+    Button(confirm, noName, {1.3f, -0.6f}, {2.2f, 0.9f}, TrKey("Keep"), layer + 2, 0.4f, no);
     confirm.setActive(false);
     return confirm;
 }
@@ -78,7 +79,7 @@ UI::ChildBadge& MakeChildPicture(Node& parent, Vec2 at, float scale, int layer) 
 constexpr float kReportText = 0.26f;
 
 // A chart on its dark card, with its title above it; `below` is room kept under it for a key.
-void MakeChart(Node& root, const std::string& name, const std::string& title, float y, UI::ChartKind kind,
+void MakeChart(Node& root, const std::string& name, const Label& title, float y, UI::ChartKind kind,
                const UI::PopupParents& popup, int layer, float below = 0) {
     constexpr Vec2 kSize{5.6f, 0.95f};
     Kit::Panel(root, name + "Card", {0, y - below / 2}, {kSize.x + 0.2f, kSize.y + 0.62f + below}, kChartBack,
@@ -98,12 +99,12 @@ void BuildGate(engine::Scene& scene, UiPopups& p) {
     auto& gate = MakePopup<UI::PopupParentGate>(scene, "popupParentGate", root);
     // Over every other popup, the feedback box and the children's picker too.
     const int layer = Layout::kLayerOverlay + 40;
-    MakeDialog(*root, gate, layer, {5.8f, 6.4f}, 0.55f, "For grown-ups");
+    MakeDialog(*root, gate, layer, {5.8f, 6.4f}, 0.55f, TrKey("For grown-ups"));
 
     Node& hold = root->createChild("HoldStep");
-    Kit::Text(hold, "Hint", {0, 1.5f}, 0.34f, "Hold the button down", layer + 2);
-    Kit::Text(hold, "Hint2", {0, 1.05f}, 0.34f, "for three seconds", layer + 2);
-    auto& holdButton = Kit::Button(hold, "btnHold", {0, -0.3f}, {3.8f, 1.3f}, "Hold", layer + 2, 0.6f);
+    Kit::Text(hold, "Hint", {0, 1.5f}, 0.34f, TrKey("Hold the button down"), layer + 2);
+    Kit::Text(hold, "Hint2", {0, 1.05f}, 0.34f, TrKey("for three seconds"), layer + 2);
+    auto& holdButton = Kit::Button(hold, "btnHold", {0, -0.3f}, {3.8f, 1.3f}, TrKey("Hold"), layer + 2, 0.6f);
     Kit::Panel(hold, "BarBack", {0, -1.55f}, {4.0f, 0.35f}, kChartBack, layer + 2, 0.15f).raycastTarget = false;
     auto& bar = Kit::Panel(hold, "Bar", {0, -1.55f}, {0, 0.25f}, Kit::kButtonColour, layer + 3, 0.1f);
     bar.raycastTarget = false;
@@ -125,15 +126,15 @@ void BuildGate(engine::Scene& scene, UiPopups& p) {
     // After a wrong pick: no buttons but the close button, and the time left.
     Node& closed = root->createChild("ClosedStep");
     gate.closedStep = &closed;
-    Kit::Text(closed, "Hint", {0, 1.5f}, 0.34f, "That was not the answer.", layer + 2);
+    Kit::Text(closed, "Hint", {0, 1.5f}, 0.34f, TrKey("That was not the answer."), layer + 2);
     gate.countdownText = &Kit::Text(closed, "Countdown", {0, 0.35f}, 0.55f, "", layer + 2, Color::hex(0xffe066));
     Kit::Panel(closed, "BarBack", {0, -0.75f}, {4.0f, 0.35f}, kChartBack, layer + 2, 0.15f).raycastTarget = false;
     auto& closedBar = Kit::Panel(closed, "Bar", {0, -0.75f}, {3.9f, 0.25f}, Kit::kBackButtonColour, layer + 3, 0.1f);
     closedBar.raycastTarget = false;
     gate.closedBar = &closedBar;
     gate.closedBarWidth = 3.9f;
-    Kit::Text(closed, "Hint2", {0, -1.6f}, 0.26f, "Wrong picks close the gate,", layer + 2, kHint);
-    Kit::Text(closed, "Hint3", {0, -1.95f}, 0.26f, "so guessing never opens it.", layer + 2, kHint);
+    Kit::Text(closed, "Hint2", {0, -1.6f}, 0.26f, TrKey("Wrong picks close the gate,"), layer + 2, kHint);
+    Kit::Text(closed, "Hint3", {0, -1.95f}, 0.26f, TrKey("so guessing never opens it."), layer + 2, kHint);
     closed.setActive(false);
     p.gate = &gate;
 }
@@ -150,7 +151,7 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
         *root, "btnClose", {2.6f, 4.95f}, {0.84f, 0.84f}, "X", layer + 3, 0.45f, [&popup] { popup.OnClickBtnClose(); },
         Kit::kBackButtonColour);
     const char* names[] = {"btnWeek", "btnMonth", "btnAll"};
-    const char* labels[] = {"Week", "Month", "All"};
+    const TextKey labels[] = {TrKey("Week"), TrKey("Month"), TrKey("All")};
     for (int i = 0; i < 3; ++i) {
         const int days = UI::PopupParents::kPeriods[i];
         popup.periodButtons.push_back(&Button(*root, names[i], {-1.9f + 1.9f * static_cast<float>(i), 4.05f},
@@ -161,10 +162,10 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
         popup.summaryLines.push_back(&Kit::Text(*root, "Summary" + std::to_string(i),
                                                 {0, 3.5f - 0.32f * static_cast<float>(i)}, 0.26f, "", layer + 2,
                                                 Color::hex(0xffe066)));
-    MakeChart(*root, "MinutesChart", "Minutes played a day", 1.9f, UI::ChartKind::MinutesPerDay, popup, layer);
-    MakeChart(*root, "AnswersChart", "Answers a day", 0.2f, UI::ChartKind::AnswersPerDay, popup, layer);
-    MakeChart(*root, "AccuracyChart", "Right answers (%) by operation", -1.5f, UI::ChartKind::AccuracyByOperation,
-              popup, layer, Art::kKeyRowHeight);
+    MakeChart(*root, "MinutesChart", TrKey("Minutes played a day"), 1.9f, UI::ChartKind::MinutesPerDay, popup, layer);
+    MakeChart(*root, "AnswersChart", TrKey("Answers a day"), 0.2f, UI::ChartKind::AnswersPerDay, popup, layer);
+    MakeChart(*root, "AccuracyChart", TrKey("Right answers (%) by operation"), -1.5f,
+              UI::ChartKind::AccuracyByOperation, popup, layer, Art::kKeyRowHeight);
     // Small lines under the charts, one under the other.
     const auto line = [](int i) { return -2.85f - 0.28f * static_cast<float>(i); };
     popup.countsText = &Kit::Text(*root, "Counts", {0, line(0)}, kReportText, "", layer + 2, Color::hex(0xffe066));
@@ -176,16 +177,17 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
         popup.levelsLines.push_back(
             &Kit::Text(*root, "Levels" + std::to_string(i), {0, line(4 + i)}, kReportText, "", layer + 2));
     Button(
-        *root, "btnErase", {-1.6f, -5.1f}, {2.6f, 0.82f}, "Erase records", layer + 2, 0.3f,
+        *root, "btnErase", {-1.6f, -5.1f}, {2.6f, 0.82f}, TrKey("Erase records"), layer + 2, 0.3f,
         [&popup] { popup.OnClickBtnErase(); }, Kit::kBackButtonColour);
-    Button(*root, "btnChildren", {1.6f, -5.1f}, {2.6f, 0.82f}, "Children", layer + 2, 0.34f,
+    Button(*root, "btnChildren", {1.6f, -5.1f}, {2.6f, 0.82f}, TrKey("Children"), layer + 2, 0.34f,
            [&popup] { popup.OnClickBtnChildren(); });
 
     engine::Text* ask = nullptr;
     popup.confirmErase = &MakeConfirm(
-        *root, "ConfirmErase", "btnEraseYes", "Erase", "btnEraseNo", [&popup] { popup.OnClickBtnEraseYes(); },
+        *root, "ConfirmErase", "btnEraseYes", TrKey("Erase"), "btnEraseNo", [&popup] { popup.OnClickBtnEraseYes(); },
         [&popup] { popup.OnClickBtnEraseNo(); }, layer + 10, ask);
-    ask->text = "Erase every answer of this child?";
+    ask->text = Tr("Erase every answer of this child?");
+    ask->node().addComponent<UI::CatalogueText>().key = TrKey("Erase every answer of this child?");
     p.parents = &popup;
 }
 
@@ -206,23 +208,25 @@ void BuildProfiles(engine::Scene& scene, UiPopups& p) {
         popup.slots.push_back({&button.node(), &MakeChildPicture(button.node(), {-0.8f, 0}, 0.9f, layer + 3), name});
     }
     popup.moreText = &Kit::Text(*root, "More", {0, -2.2f}, 0.24f, "", layer + 2, kHint);
-    popup.btnManage = &Button(*root, "btnManage", {0, -3.3f}, {3.6f, 0.9f}, "Grown-ups", layer + 2, 0.38f, [&popup] {
-                           popup.OnClickBtnManage();
-                       }).node();
+    popup.btnManage =
+        &Button(*root, "btnManage", {0, -3.3f}, {3.6f, 0.9f}, TrKey("Grown-ups"), layer + 2, 0.38f, [&popup] {
+             popup.OnClickBtnManage();
+         }).node();
     Node& managing = root->createChild("Managing");
-    Button(managing, "btnAdd", {-1.85f, -3.3f}, {1.75f, 0.9f}, "Add", layer + 2, 0.36f,
+    Button(managing, "btnAdd", {-1.85f, -3.3f}, {1.75f, 0.9f}, TrKey("Add"), layer + 2, 0.36f,
            [&popup] { popup.OnClickBtnAdd(); });
     // A name is typed on a keyboard; where there is none the picture stands for the child.
-    Button(managing, "btnName", {0, -3.3f}, {1.75f, 0.9f}, "Name", layer + 2, 0.36f,
+    Button(managing, "btnName", {0, -3.3f}, {1.75f, 0.9f}, TrKey("Name"), layer + 2, 0.36f,
            [&popup] { popup.OnClickBtnName(); });
     Button(
-        managing, "btnRemove", {1.85f, -3.3f}, {1.75f, 0.9f}, "Remove", layer + 2, 0.36f,
+        managing, "btnRemove", {1.85f, -3.3f}, {1.75f, 0.9f}, TrKey("Remove"), layer + 2, 0.36f,
         [&popup] { popup.OnClickBtnRemove(); }, Kit::kBackButtonColour);
     popup.managing = &managing;
 
     popup.confirmRemove = &MakeConfirm(
-        *root, "ConfirmRemove", "btnRemoveYes", "Remove", "btnRemoveNo", [&popup] { popup.OnClickBtnRemoveYes(); },
-        [&popup] { popup.OnClickBtnRemoveNo(); }, layer + 10, popup.confirmText);
+        *root, "ConfirmRemove", "btnRemoveYes", TrKey("Remove"), "btnRemoveNo",
+        [&popup] { popup.OnClickBtnRemoveYes(); }, [&popup] { popup.OnClickBtnRemoveNo(); }, layer + 10,
+        popup.confirmText);
     p.profiles = &popup;
 }
 
@@ -240,7 +244,7 @@ void BuildHomeParentsButtons(Node& homeRoot, UI::PopupHome& home) {
     home.childBadge = &MakeChildPicture(child.node(), {-0.95f, 0}, 0.62f, layer + 3);
     // Small and out of the way: it only leads to the parent gate.
     Button(
-        homeRoot, "btnParents", {1.75f, 4.85f}, {2.2f, 0.84f}, "Parents", layer + 2, 0.34f,
+        homeRoot, "btnParents", {1.75f, 4.85f}, {2.2f, 0.84f}, TrKey("Parents"), layer + 2, 0.34f,
         [&home] { home.OnClickBtnParents(); }, Kit::kBackButtonColour);
 }
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "core/game_base.hpp"
+#include "core/texts.hpp"
 
 namespace corvane::Sumvale::Utils {
 
@@ -60,11 +60,19 @@ bool MostlyPastTen(const std::unordered_map<FactKey, FactCount, FactHash>& misse
 }
 
 std::string Summary(const ProgressReport& r, const std::unordered_map<FactKey, FactCount, FactHash>& missed) {
-    std::string line = ProgressReport::PeriodName(r.days) + ": ";
-    const std::string ranOut = r.timedOut ? ", " + std::to_string(r.timedOut) + " ran out of time" : "";
-    if (r.answers == 0) return line + (r.timedOut ? "no answers given" + ranOut : "no answers yet");
-    line += std::to_string(r.answers) + (r.answers == 1 ? " answer, " : " answers, ") +
-            std::to_string(Percent(r.accuracy)) + " % right" + ranOut;
+    const std::string period = ProgressReport::PeriodName(r.days);
+    const auto count = [](int n) { return static_cast<unsigned long>(std::max(n, 0)); };
+    const std::string ranOut =
+        r.timedOut ? Texts::Fill(TrN(", {0} ran out of time", ", {0} ran out of time", count(r.timedOut)),
+                                 {std::to_string(r.timedOut)})
+                   : "";
+    if (r.answers == 0)
+        return r.timedOut ? Texts::Fill(Tr("{0}: no answers given"), {period}) + ranOut
+                          : Texts::Fill(Tr("{0}: no answers yet"), {period});
+    std::string line =
+        Texts::Fill(TrN("{0}: {1} answer, {2} % right", "{0}: {1} answers, {2} % right", count(r.answers)),
+                    {period, std::to_string(r.answers), std::to_string(Percent(r.accuracy))}) +
+        ranOut;
     const ReportOperation* strongest = nullptr;
     const ReportOperation* weakest = nullptr;
     for (const ReportOperation& op : r.operations) {
@@ -73,10 +81,12 @@ std::string Summary(const ProgressReport& r, const std::unordered_map<FactKey, F
         if (op.right < op.answers && (!weakest || op.accuracy < weakest->accuracy)) weakest = &op;
     }
     if (strongest && r.operations.size() > 1)
-        line += std::string(", strongest at ") + ProgressReport::OperationName(strongest->operation);
-    if (!weakest) return line + ", not one missed";
-    line += std::string(", practise ") + ProgressReport::OperationName(weakest->operation);
-    line += MostlyPastTen(missed, static_cast<int>(weakest->operation)) ? " past 10" : " up to 10";
+        line += Texts::Fill(Tr(", strongest at {0}"), {ProgressReport::OperationName(strongest->operation)});
+    if (!weakest) return line + Tr(", not one missed");
+    const std::string practise = ProgressReport::OperationName(weakest->operation);
+    line += Texts::Fill(MostlyPastTen(missed, static_cast<int>(weakest->operation)) ? Tr(", practise {0} past 10")
+                                                                                    : Tr(", practise {0} up to 10"),
+                        {practise});
     return line;
 }
 
@@ -84,7 +94,7 @@ std::string Date(int64_t day) { return IsoUtc(day * kDayMs).substr(0, 10); }
 
 }  // namespace
 
-const char* ProgressReport::OperationName(QuestType operation) {
+const char* ProgressReport::OperationKey(QuestType operation) {
     switch (operation) {
         case QuestType::CONG: return "adding";
         case QuestType::TRU: return "taking away";
@@ -94,6 +104,16 @@ const char* ProgressReport::OperationName(QuestType operation) {
     return "adding";
 }
 
+std::string ProgressReport::OperationName(QuestType operation) {
+    switch (operation) {
+        case QuestType::CONG: return TrC("operation", "adding");
+        case QuestType::TRU: return TrC("operation", "taking away");
+        case QuestType::NHAN: return TrC("operation", "multiplying");
+        case QuestType::CHIA: return TrC("operation", "dividing");
+    }
+    return TrC("operation", "adding");
+}
+
 int64_t ProgressReport::PeriodStartMs(int64_t nowMs, int days, int utcOffsetSeconds) {
     if (days <= 0) return RecordStore::kAllTime;
     const int64_t offsetMs = static_cast<int64_t>(utcOffsetSeconds) * 1000;
@@ -101,19 +121,21 @@ int64_t ProgressReport::PeriodStartMs(int64_t nowMs, int days, int utcOffsetSeco
 }
 
 std::string ProgressReport::PeriodName(int days) {
-    if (days == 0) return "So far";
-    if (days == 1) return "Today";
-    if (days == 7) return "This week";
-    if (days == 30) return "This month";
-    return "The last " + std::to_string(days) + " days";
+    if (days == 0) return Tr("So far");
+    if (days == 1) return Tr("Today");
+    if (days == 7) return Tr("This week");
+    if (days == 30) return Tr("This month");
+    return Texts::Fill(TrN("The last {0} day", "The last {0} days", static_cast<unsigned long>(std::max(days, 0))),
+                       {std::to_string(days)});
 }
 
 std::string ProgressReport::GradeName(int grade) {
-    std::string name = Core::GameBase::GradeToString(grade);
-    if (name.empty()) return std::to_string(grade);
-    for (size_t i = 1; i < name.size(); ++i)
-        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    return name;
+    static constexpr std::array<TextKey, 5> names{
+        TrKeyC("grade in a sentence", "Preschool"), TrKeyC("grade in a sentence", "Kindergarten"),
+        TrKeyC("grade in a sentence", "Grade 1"), TrKeyC("grade in a sentence", "Grade 2"),
+        TrKeyC("grade in a sentence", "Grade 3")};
+    const unsigned slot = static_cast<unsigned>(grade + 1);
+    return slot < names.size() ? names[slot].text() : std::to_string(grade);
 }
 
 ProgressReport ProgressReport::Build(int child, const std::vector<AnswerRecord>& answers,

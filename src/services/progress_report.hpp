@@ -66,8 +66,10 @@ struct ProgressReport {
     // Where a period of `days` days (0: all) starts: only records from then on count, so
     // a reader may fetch those alone.
     static int64_t PeriodStartMs(int64_t nowMs, int days, int utcOffsetSeconds = 0);
-    // "adding", "taking away", "multiplying", "dividing".
-    static const char* OperationName(QuestType operation);
+    // "adding", "taking away", "multiplying", "dividing": the English the records' tools read.
+    static const char* OperationKey(QuestType operation);
+    // The same for a parent to read, in the language in use.
+    static std::string OperationName(QuestType operation);
     // "This week", "This month", "So far", "The last 3 days".
     static std::string PeriodName(int days);
     // For a parent: "Preschool", "Kindergarten", "Grade 1"…; the number itself for any other.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/texts.hpp"
+
 namespace corvane::Sumvale::Utils {
 
 namespace {
@@ -15,6 +17,19 @@ std::string Fixed(double v, int decimals) {
 }
 
 const char* const kOperationColours[] = {"#5fae2e", "#1d9bb0", "#e0607e", "#d99a00"};
+
+// A catalogue text written into the page.
+std::string Html(const char* english) { return HtmlEscape(Tr(english)); }
+
+std::string ModeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::EASY: return TrC("mode", "EASY");
+        case GameMode::NORMAL: return TrC("mode", "NORMAL");
+        case GameMode::HARD: return TrC("mode", "HARD");
+        case GameMode::PRACTICE: return TrC("mode", "PRACTICE");
+    }
+    return ToString(mode);
+}
 
 // Bars of one value a day, 560 x 150 user units.
 std::string BarChart(const std::string& id, const std::string& title, const ProgressReport& r, bool minutes) {
@@ -49,9 +64,10 @@ std::string BarChart(const std::string& id, const std::string& title, const Prog
 std::string LineChart(const std::string& id, const ProgressReport& r) {
     constexpr double kWidth = 560, kHeight = 150, kLeft = 40, kBottom = 130, kTop = 15;
     const double slot = (kWidth - kLeft - 10) / static_cast<double>(std::max<size_t>(1, r.perDay.size()));
-    std::string svg = "<h3>Right answers (%) by operation</h3>\n<svg id=\"" + id +
+    std::string svg = "<h3>" + Html("Right answers (%) by operation") + "</h3>\n<svg id=\"" + id +
                       "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 560 170\" width=\"560\" height=\"170\" "
-                      "role=\"img\">\n<title>Right answers by operation</title>\n";
+                      "role=\"img\">\n<title>" +
+                      Html("Right answers by operation") + "</title>\n";
     for (int level : {0, 50, 100}) {
         const double y = kBottom - (kBottom - kTop) * level / 100.0;
         svg += "<line x1=\"" + Fixed(kLeft, 0) + "\" y1=\"" + Fixed(y, 1) + "\" x2=\"550\" y2=\"" + Fixed(y, 1) +
@@ -82,24 +98,29 @@ std::string LineChart(const std::string& id, const ProgressReport& r) {
 std::string Tables(const ProgressReport& r) {
     // Answers given (right and wrong) apart from the questions that ran out of time; the
     // share right and the seconds are of the answers given.
-    std::string html =
-        "<h3>Answers by operation</h3>\n<table class=\"seconds\"><tr><th>Operation</th><th>Right</th>"
-        "<th>Wrong</th><th>Ran out of time</th><th>Right (%)</th><th>Seconds (median)</th></tr>\n";
+    std::string html = "<h3>" + Html("Answers by operation") + "</h3>\n<table class=\"seconds\"><tr>";
+    for (const TextKey& head :
+         {TrKeyC("table", "Operation"), TrKeyC("table", "Right"), TrKeyC("table", "Wrong"),
+          TrKeyC("table", "Ran out of time"), TrKeyC("table", "Right (%)"), TrKeyC("table", "Seconds (median)")})
+        html += "<th>" + HtmlEscape(head.text()) + "</th>";
+    html += "</tr>\n";
     for (const auto& op : r.operations) {
         const bool given = op.answers > 0;
-        html += "<tr><td>" + std::string(ProgressReport::OperationName(op.operation)) + "</td><td>" +
+        html += "<tr><td>" + HtmlEscape(ProgressReport::OperationName(op.operation)) + "</td><td>" +
                 std::to_string(op.right) + "</td><td>" + std::to_string(op.wrong) + "</td><td>" +
                 std::to_string(op.timedOut) + "</td><td>" + (given ? Fixed(op.accuracy * 100, 0) + " %" : "-") +
                 "</td><td>" + (given ? Fixed(op.medianSeconds, 1) : "-") + "</td></tr>\n";
     }
-    html += "</table>\n<h3>Missed most often</h3>\n<ol class=\"missed\">\n";
+    html += "</table>\n<h3>" + Html("Missed most often") + "</h3>\n<ol class=\"missed\">\n";
     for (const auto& m : r.mostMissed)
         html += "<li>" + HtmlEscape(m.question) + " (" + std::to_string(m.missed) + ")</li>\n";
-    html +=
-        "</ol>\n<h3>Levels passed</h3>\n<table class=\"levels\"><tr><th>Grade</th><th>Mode</th><th>Levels</th></tr>\n";
+    html += "</ol>\n<h3>" + Html("Levels passed") + "</h3>\n<table class=\"levels\"><tr>";
+    for (const TextKey& head : {TrKeyC("table", "Grade"), TrKeyC("table", "Mode"), TrKeyC("table", "Levels")})
+        html += "<th>" + HtmlEscape(head.text()) + "</th>";
+    html += "</tr>\n";
     for (const auto& l : r.levelsPassed)
-        html += "<tr><td>" + ProgressReport::GradeName(l.grade) + "</td><td>" + ToString(l.mode) + "</td><td>" +
-                std::to_string(l.passed) + "</td></tr>\n";
+        html += "<tr><td>" + HtmlEscape(ProgressReport::GradeName(l.grade)) + "</td><td>" +
+                HtmlEscape(ModeName(l.mode)) + "</td><td>" + std::to_string(l.passed) + "</td></tr>\n";
     return html + "</table>\n";
 }
 
@@ -151,20 +172,25 @@ std::string RecordsCsv(const std::vector<AnswerRecord>& answers, const std::vect
 
 std::string ReportHtml(const std::vector<ChildReports>& reports, int64_t nowMs) {
     std::string html =
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+        std::string("<!DOCTYPE html>\n<html lang=\"") + Texts::Code(Texts::InUse()) + "\"" +
+        (Texts::RightToLeft() ? " dir=\"rtl\"" : "") +
+        ">\n<head>\n<meta charset=\"utf-8\"/>\n"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\"/>\n"
-        "<title>Sumvale: how the children are doing</title>\n<style>body{font-family:sans-serif;max-width:640px;"
+        "<title>" +
+        Html("Sumvale: how the children are doing") +
+        "</title>\n<style>body{font-family:sans-serif;max-width:640px;"
         "margin:auto;color:#223}h2{border-bottom:2px solid #ccd}table{border-collapse:collapse}td,th{padding:2px 10px;"
-        "text-align:left}</style>\n</head>\n<body>\n<h1>How the children are doing</h1>\n<p>Made " +
-        IsoUtc(nowMs) + ". Everything here stays on this computer.</p>\n";
+        "text-align:start}</style>\n</head>\n<body>\n<h1>" +
+        Html("How the children are doing") + "</h1>\n<p>" +
+        HtmlEscape(Texts::Fill(Tr("Made {0}. Everything here stays on this computer."), {IsoUtc(nowMs)})) + "</p>\n";
     for (const ChildReports& c : reports) {
         const std::string id = std::to_string(c.child.id);
         html += "<section id=\"child-" + id + "\">\n<h2>" + HtmlEscape(ChildName(c.child)) +
                 "</h2>\n<ul class=\"summary\">\n";
         for (const ProgressReport* r : {&c.week, &c.month, &c.all}) html += "<li>" + HtmlEscape(r->summary) + "</li>\n";
-        html += "</ul>\n<p>The charts and tables cover the last 30 days.</p>\n";
-        html += BarChart("minutes-" + id, "Minutes played a day", c.month, true);
-        html += BarChart("answers-" + id, "Answers a day", c.month, false);
+        html += "</ul>\n<p>" + Html("The charts and tables cover the last 30 days.") + "</p>\n";
+        html += BarChart("minutes-" + id, Tr("Minutes played a day"), c.month, true);
+        html += BarChart("answers-" + id, Tr("Answers a day"), c.month, false);
         html += LineChart("accuracy-" + id, c.month);
         html += Tables(c.month) + "</section>\n";
     }

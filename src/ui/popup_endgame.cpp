@@ -5,6 +5,7 @@
 #include "core/game_base.hpp"
 #include "core/level_manager.hpp"
 #include "core/sound_manager.hpp"
+#include "core/texts.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "gameplay/wonder.hpp"
@@ -33,15 +34,17 @@ void PopupEndgame::OnShowing() {
 }
 
 std::string PopupEndgame::SavedLine(int standing, int total) {
-    if (standing >= total) return "You saved the town!";
-    return "You saved " + std::to_string(standing) + " of " + std::to_string(total) + " landmarks!";
+    if (standing >= total) return Tr("You saved the town!");
+    return Texts::Fill(TrN("You saved {0} of {1} landmark!", "You saved {0} of {1} landmarks!",
+                           static_cast<unsigned long>(std::max(total, 0))),
+                       {std::to_string(standing), std::to_string(total)});
 }
 
 void PopupEndgame::OnShown() {
     const bool win = type == EndGameType::WIN;
     Core::PlayFx(win ? SoundType::WIN : SoundType::LOSE);
     // The box's title, heard by a child who cannot read it yet.
-    if (Core::SoundManager* sound = Core::Sound()) sound->Speak(win ? "Well done!" : "Try again!");
+    if (Core::SoundManager* sound = Core::Sound()) sound->Speak(win ? Tr("Well done!") : Tr("Try again!"));
 }
 
 // Both buttons go through the interstitial hook, which may show an ad first.

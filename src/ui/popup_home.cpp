@@ -2,6 +2,7 @@
 
 #include "core/game_base.hpp"
 #include "core/sound_manager.hpp"
+#include "core/texts.hpp"
 #include "engine/ui.hpp"
 #include "services/child_records.hpp"
 #include "ui/parents_pictures.hpp"
@@ -39,7 +40,7 @@ void PopupHome::ShowNewProblems() {
     const bool news = problems.size() > _problemsTold || recordsNews;
     if (noticePanel) noticePanel->setActive(news && !noticeLines.empty());
     if (!news || noticeLines.empty()) return;
-    std::vector<std::string> lines{"For grown-ups: the saved progress had a problem"};
+    std::vector<std::string> lines{Tr("For grown-ups: the saved progress had a problem")};
     for (size_t i = _problemsTold; i < problems.size(); ++i)
         for (auto& line : WrapNotice(problems[i], kNoticeLineLength)) lines.push_back(line);
     if (recordsNews)

@@ -3,15 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/game_base.hpp"
+#include "core/grade_name.hpp"
 #include "core/level_manager.hpp"
+#include "core/texts.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "questions/quest.hpp"
 #include "ui/popup_pause.hpp"
-#include "core/grade_name.hpp"
-#include "core/texts.hpp"
 #include "ui/ui_access.hpp"
 
 namespace corvane::Sumvale::UI {
@@ -64,7 +63,7 @@ void PopupInGame::OnShowing() {
     if (auto* game = GameManager::Instance; game && titleText)
         titleText->text = game->IsPracticing()
                               ? Tr("PRACTICE") + " - " + Core::GradeName(game->currentSessionChoosingGrade)
-                              : Core::GameBase::GradeToString(game->currentSessionChoosingGrade) + " - " +
+                              : Core::GradeName(game->currentSessionChoosingGrade) + " - " +
                                     std::to_string(game->currentSessionChoosingLevel);
     // A boss stage keeps the wonders counted at the end of the normal stage.
     if (!FightingWithBoss() && remainWonderText) remainWonderText->text = "5/5";

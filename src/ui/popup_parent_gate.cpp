@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/texts.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "ui/custom_button.hpp"
@@ -101,7 +102,9 @@ void PopupParentGate::Close() {
 
 void PopupParentGate::ShowCountdown() {
     const double left = closedFor();
-    if (countdownText) countdownText->text = "Try again in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+    if (countdownText)
+        countdownText->text =
+            Texts::Fill(Tr("Try again in {0} s"), {std::to_string(static_cast<int>(std::ceil(left)))});
     if (closedBar && closedLength_ > 0)
         closedBar->size.x = closedBarWidth * static_cast<float>(std::clamp(left / closedLength_, 0.0, 1.0));
 }

@@ -1,8 +1,10 @@
 #include "ui/popup_parents.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "core/texts.hpp"
 #include "engine/ui.hpp"
 #include "services/child_records.hpp"
 #include "ui/custom_button.hpp"
@@ -22,15 +24,17 @@ std::string OneDecimal(double v) {
 // Characters of the small text that fit across the box.
 constexpr size_t kLineLength = 44;
 
-const char* ModeName(GameMode mode) {
+std::string ModeName(GameMode mode) {
     switch (mode) {
-        case GameMode::EASY: return "easy";
-        case GameMode::NORMAL: return "normal";
-        case GameMode::HARD: return "hard";
-        case GameMode::PRACTICE: return "practice";
+        case GameMode::EASY: return TrC("mode", "easy");
+        case GameMode::NORMAL: return TrC("mode", "normal");
+        case GameMode::HARD: return TrC("mode", "hard");
+        case GameMode::PRACTICE: return TrC("mode", "practice");
     }
-    return "easy";
+    return TrC("mode", "easy");
 }
+
+unsigned long Count(int n) { return static_cast<unsigned long>(std::max(n, 0)); }
 
 void FillLines(std::vector<engine::Text*>& lines, const std::vector<std::string>& words) {
     for (size_t i = 0; i < lines.size(); ++i) lines[i]->text = i < words.size() ? words[i] : "";
@@ -69,12 +73,18 @@ std::vector<std::string> PopupParents::Wrap(const std::string& text, size_t leng
 std::string PopupParents::KeepingNote(const Utils::RecordsHealth& h) {
     std::string note = h.problem;
     auto add = [&note](const std::string& sentence) { note += (note.empty() ? "" : " ") + sentence; };
+    // Why they wait is the records' own error line, in English as the logs have it.
     if (h.waiting > 0)
-        add(std::to_string(h.waiting) + (h.waiting == 1 ? " answer waits" : " answers wait") + " to be saved (" +
-            h.waitingBecause + "); waiting answers are lost if the game is killed before they are saved.");
+        add(Texts::Fill(TrN("{0} answer waits to be saved ({1}); waiting answers are lost if the game is killed "
+                            "before they are saved.",
+                            "{0} answers wait to be saved ({1}); waiting answers are lost if the game is killed "
+                            "before they are saved.",
+                            Count(h.waiting)),
+                        {std::to_string(h.waiting), h.waitingBecause}));
     if (h.dropped > 0)
-        add(std::to_string(h.dropped) + (h.dropped == 1 ? " answer was" : " answers were") +
-            " dropped: too many were waiting.");
+        add(Texts::Fill(TrN("{0} answer was dropped: too many were waiting.",
+                            "{0} answers were dropped: too many were waiting.", Count(h.dropped)),
+                        {std::to_string(h.dropped)}));
     return note;
 }
 
@@ -91,8 +101,9 @@ void PopupParents::UpdateContent() {
     if (countsText)
         countsText->text = report_.answers + report_.timedOut == 0
                                ? ""
-                               : std::to_string(report_.right) + " right, " + std::to_string(report_.wrong) +
-                                     " wrong, " + std::to_string(report_.timedOut) + " ran out of time";
+                               : Texts::Fill(Tr("{0} right, {1} wrong, {2} ran out of time"),
+                                             {std::to_string(report_.right), std::to_string(report_.wrong),
+                                              std::to_string(report_.timedOut)});
     // A word on the keeping of the records comes first, in place of the seconds and the
     // facts missed, in the warning's colour.
     const std::vector<std::string> note = Wrap(KeepingNote(Utils::ChildRecords::Health()), kLineLength);
@@ -111,7 +122,7 @@ void PopupParents::UpdateContent() {
         }
         FillLines(noteLines, shown);
     } else if (secondsText) {
-        std::string line = "Seconds per answer:";
+        std::string line = Tr("Seconds per answer:");
         for (const auto& op : report_.operations)
             if (op.answers > 0)
                 line += std::string(" ") + Utils::ProgressReport::OperationName(op.operation) + " " +
@@ -122,14 +133,14 @@ void PopupParents::UpdateContent() {
     std::vector<std::string> missed;
     for (size_t i = 0; i < report_.mostMissed.size(); ++i) {
         std::string fact = report_.mostMissed[i].question + " (" + std::to_string(report_.mostMissed[i].missed) + ")";
-        if (missed.empty()) missed.push_back("Missed most: " + fact);
+        if (missed.empty()) missed.push_back(Texts::Fill(Tr("Missed most: {0}"), {fact}));
         else if (missed.back().size() + fact.size() + 2 > kLineLength) missed.push_back(fact);
         else missed.back() += ", " + fact;
     }
     if (note.empty()) FillLines(missedLines, missed);
     // By grade, then mode: "Grade 1: easy 4, normal 2; Grade 2: easy 1". What does not fit
     // ends in "..." (the HTML report has the whole table).
-    std::string levels = report_.levelsPassed.empty() ? "No level passed yet" : "Levels passed:";
+    std::string levels = report_.levelsPassed.empty() ? Tr("No level passed yet") : Tr("Levels passed:");
     for (size_t i = 0; i < report_.levelsPassed.size(); ++i) {
         const auto& l = report_.levelsPassed[i];
         const bool newGrade = i == 0 || report_.levelsPassed[i - 1].grade != l.grade;

@@ -2,6 +2,7 @@
 
 #include "core/game_base.hpp"
 #include "core/sound_manager.hpp"
+#include "core/texts.hpp"
 #include "engine/audio.hpp"
 #include "engine/ui.hpp"
 #include "services/child_records.hpp"
@@ -50,13 +51,15 @@ void PopupProfiles::UpdateContent() {
         slots[i].badge->selected = (manage_ ? selected_ : playing) == c.id;
         slots[i].name->text = naming_ == c.id ? typed_ + "_" : Utils::ChildName(c);
     }
-    if (titleText) titleText->text = manage_ ? "Children" : "Who is playing?";
+    if (titleText) titleText->text = manage_ ? Tr("Children") : Tr("Who is playing?");
     // A file from elsewhere may hold more than six; the first six show.
     if (moreText) {
         const size_t more = children_.size() > slots.size() ? children_.size() - slots.size() : 0;
-        moreText->text = more == 0 ? ""
-                                   : std::to_string(more) + (more == 1 ? " more child is" : " more children are") +
-                                         " in the records; the first six show here";
+        moreText->text = more == 0
+                             ? ""
+                             : Texts::Fill(TrN("{0} more child is in the records; the first six show here",
+                                               "{0} more children are in the records; the first six show here", more),
+                                           {std::to_string(more)});
     }
     if (btnManage) btnManage->setActive(!manage_);
     if (managing) managing->setActive(manage_);
@@ -125,7 +128,7 @@ void PopupProfiles::OnClickBtnRemove() {
     if (selected_ == 1 || !confirmRemove) return;
     for (const auto& c : children_)
         if (c.id == selected_ && confirmText)
-            confirmText->text = "Remove " + Utils::ChildName(c) + " and their records?";
+            confirmText->text = Texts::Fill(Tr("Remove {0} and their records?"), {Utils::ChildName(c)});
     confirmRemove->setActive(true);
 }
 

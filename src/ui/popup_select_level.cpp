@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_base.hpp"
+#include "core/grade_name.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -22,7 +23,7 @@ int ChosenGrade() {
 }  // namespace
 
 void PopupSelectLevel::OnShowing() {
-    if (gradeText) gradeText->text = Core::GameBase::GradeToString(ChosenGrade());
+    if (gradeText) gradeText->text = Core::GradeName(ChosenGrade());
     UpdateContent();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/texts.hpp"
 #include "engine/camera.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_manager.hpp"
@@ -20,7 +21,7 @@ float Splash::LoadingBarValue(float loadProgress) {
 }
 
 std::string Splash::ProgressLabel(float barValue) {
-    return "Loading... " + std::to_string(static_cast<int>(std::floor(barValue * 100.0f))) + "%";
+    return Texts::Fill(Tr("Loading... {0}%"), {std::to_string(static_cast<int>(std::floor(barValue * 100.0f)))});
 }
 
 void Splash::FollowCamera() {
