@@ -71,7 +71,7 @@ Json ReportJson(const Utils::ProgressReport& r) {
             {"summary", r.summary}};
 }
 
-Json CurrentReportJson(int days) { return ReportJson(UI::PopupParents::BuildReport(days)); }
+Json CurrentReportJson(int days) { return ReportJson(UI::PopupParents::ShownReport(days)); }
 
 Json ProfileJson() {
     const Utils::ChildProfile child = Utils::ChildRecords::Current();

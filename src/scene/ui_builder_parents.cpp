@@ -146,7 +146,16 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
     const int layer = Layout::kLayerOverlay + 10;
     Kit::MenuBackdrop(*root);
     Kit::Panel(*root, "Panel", {0, -0.05f}, {6.3f, 11.1f}, Kit::kPanelColour, layer);
-    popup.titleText = &Kit::Text(*root, "Title", {-0.7f, 4.95f}, 0.45f, "", layer + 2);
+    popup.titleText = &Kit::Text(*root, "Title", {-0.5f, 4.95f}, 0.45f, "", layer + 2);
+    // Another child's report, either way round the children, beside the name.
+    const char* arrows[] = {"btnPrevChild", "btnNextChild"};
+    for (int i = 0; i < 2; ++i) {
+        const int step = i == 0 ? -1 : 1;
+        popup.childArrows.push_back(&Button(*root, arrows[i], {i == 0 ? -2.6f : 1.6f, 4.95f}, {0.8f, 0.8f},
+                                            i == 0 ? "<" : ">", layer + 2, 0.45f,
+                                            [&popup, step] { popup.OnClickChildArrow(step); })
+                                         .node());
+    }
     Button(
         *root, "btnClose", {2.6f, 4.95f}, {0.84f, 0.84f}, "X", layer + 3, 0.45f, [&popup] { popup.OnClickBtnClose(); },
         Kit::kBackButtonColour);

@@ -21,6 +21,10 @@ void PopupHome::OnShowing() {
     if (auto* sound = Sound()) sound->PlayBackgroundSound(SoundType::BG_SOUND_DEFAULT);
     ShowNewProblems();
     UpdateContent();
+    // With brothers and sisters, the first home screen of a launch asks who is playing
+    // (Close keeps the last child); later ones go straight on.
+    if (!_askedWhoPlays && Utils::ChildRecords::All().size() > 1) OnClickBtnProfile();
+    _askedWhoPlays = true;
 }
 
 void PopupHome::UpdateContent() {

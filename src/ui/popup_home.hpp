@@ -41,6 +41,7 @@ private:
     // Each problem is told once, at the first showing of the home screen after it happened.
     void ShowNewProblems();
     size_t _problemsTold = 0;
+    bool _askedWhoPlays = false;
     std::string _recordsProblemTold;
 };
 

@@ -42,13 +42,18 @@ void FillLines(std::vector<engine::Text*>& lines, const std::vector<std::string>
 
 }  // namespace
 
-Utils::ProgressReport PopupParents::BuildReport(int days) {
-    const int child = Utils::ChildRecords::Current().id;
+Utils::ProgressReport PopupParents::BuildReport(int child, int days) {
     const int64_t now = Utils::ChildRecords::NowMs();
     // Only the period's records are read: a week of a year's play opens at once.
     const int64_t since = Utils::ProgressReport::PeriodStartMs(now, days);
     return Utils::ProgressReport::Build(child, Utils::ChildRecords::Answers(child, since),
                                         Utils::ChildRecords::LevelEnds(child, since), now, days);
+}
+
+Utils::ProgressReport PopupParents::ShownReport(int days) {
+    const UiManager* ui = Ui();
+    const PopupParents* corner = ui ? ui->popupParents : nullptr;
+    return BuildReport(corner && corner->IsShown() ? corner->child() : Utils::ChildRecords::Current().id, days);
 }
 
 std::vector<std::string> PopupParents::Wrap(const std::string& text, size_t length) {
@@ -89,13 +94,19 @@ std::string PopupParents::KeepingNote(const Utils::RecordsHealth& h) {
 }
 
 void PopupParents::OnShowing() {
+    child_ = Utils::ChildRecords::Current().id;
     if (confirmErase) confirmErase->setActive(false);
     UpdateContent();
 }
 
 void PopupParents::UpdateContent() {
-    report_ = BuildReport(days_);
-    const Utils::ChildProfile child = Utils::ChildRecords::Current();
+    const std::vector<Utils::ChildProfile> children = Utils::ChildRecords::All();
+    // A child removed meanwhile gives way to the one playing.
+    auto shown = std::find_if(children.begin(), children.end(), [this](const auto& c) { return c.id == child_; });
+    const Utils::ChildProfile child = shown != children.end() ? *shown : Utils::ChildRecords::Current();
+    child_ = child.id;
+    for (engine::Node* arrow : childArrows) arrow->setActive(children.size() > 1);
+    report_ = BuildReport(child_, days_);
     if (titleText) titleText->text = Utils::ChildName(child);
     FillLines(summaryLines, Wrap(report_.summary, 38));
     if (countsText)
@@ -164,12 +175,24 @@ void PopupParents::OnClickPeriod(int days) {
     UpdateContent();
 }
 
+void PopupParents::OnClickChildArrow(int step) {
+    const std::vector<Utils::ChildProfile> children = Utils::ChildRecords::All();
+    if (children.empty()) return;
+    const auto count = static_cast<int>(children.size());
+    int at = 0;
+    for (int i = 0; i < count; ++i)
+        if (children[static_cast<size_t>(i)].id == child_) at = i;
+    child_ = children[static_cast<size_t>(((at + step) % count + count) % count)].id;
+    if (confirmErase) confirmErase->setActive(false);
+    UpdateContent();
+}
+
 void PopupParents::OnClickBtnErase() {
     if (confirmErase) confirmErase->setActive(true);
 }
 
 void PopupParents::OnClickBtnEraseYes() {
-    Utils::ChildRecords::EraseRecords(Utils::ChildRecords::Current().id);
+    Utils::ChildRecords::EraseRecords(child_);
     if (confirmErase) confirmErase->setActive(false);
     UpdateContent();
 }

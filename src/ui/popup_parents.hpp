@@ -1,6 +1,8 @@
 #pragma once
-// The parents' corner, behind the parent gate: the child's report for the last week, month
-// or all of it as charts and a few lines, and erasing the child's records (asked twice).
+// The parents' corner, behind the parent gate: a child's report for the last week, month
+// or all of it as charts and a few lines, and erasing that child's records (asked twice).
+// It opens on the child playing; with more children the arrows beside the name show the
+// others' reports without leaving the corner or changing who plays.
 #include <vector>
 
 #include "services/progress_report.hpp"
@@ -26,16 +28,21 @@ public:
     std::vector<engine::Text*> missedLines;
     std::vector<engine::Text*> levelsLines;
     std::vector<CustomButton*> periodButtons;  // week, month, all
+    std::vector<engine::Node*> childArrows;    // before, after: shown with two children or more
     engine::Node* confirmErase = nullptr;
 
-    // The report the corner shows for the child playing.
-    static Utils::ProgressReport BuildReport(int days);
+    static Utils::ProgressReport BuildReport(int child, int days);
+    // The report the corner shows: its child's while it is open, else the child playing's.
+    static Utils::ProgressReport ShownReport(int days);
     const Utils::ProgressReport& report() const { return report_; }
     int days() const { return days_; }
+    int child() const { return child_; }
 
     void OnShowing() override;
     void UpdateContent() override;
     void OnClickPeriod(int days);
+    // The next child's report (step 1) or the one before (-1), round the list.
+    void OnClickChildArrow(int step);
     void OnClickBtnErase();
     void OnClickBtnEraseYes();
     void OnClickBtnEraseNo();
@@ -53,6 +60,7 @@ public:
 private:
     Utils::ProgressReport report_;
     int days_ = 7;
+    int child_ = 1;
 };
 
 }  // namespace corvane::Sumvale::UI

@@ -34,9 +34,18 @@ module.exports = async function parentsCases({ page, check, expect, state, waitF
     .map((k) => JSON.parse(localStorage.getItem(k)).slice(3)), WAITING_PREFIX);
   const cdp = await page.context().newCDPSession(page);
 
+  // True when the first home screen asked who is playing (two children or more); the
+  // picker is closed again, which keeps the last child.
   async function reload() {
     await load();
-    await waitFor("home", showing("popupHome"));
+    const s = await waitFor("home", showing("popupHome"));
+    if (!s.popups.includes("popupProfiles")) return false;
+    for (let attempt = 0; attempt < 8 && (await state()).popups.includes("popupProfiles"); ++attempt) {
+      await tapButton("popupProfiles/btnClose");
+      await page.waitForTimeout(500);
+    }
+    expect(!(await state()).popups.includes("popupProfiles"), "the picker did not close");
+    return true;
   }
 
   // A finger held on a button of a shown popup, once it has come to rest.
@@ -220,7 +229,7 @@ module.exports = async function parentsCases({ page, check, expect, state, waitF
     await page.waitForFunction((was) => JSON.parse(window.sumvale.command("prefs")).SETTING_SOUND_FX === 1 - was, effects, { timeout: 3000 });
     await tapUntilShown("popupSetting/btnBack", "popupHome");
 
-    await reload();
+    expect(await reload(), "with two children the first home screen did not ask who is playing");
     let s = await state();
     expect(s.profile.id === 2, `after the reload child ${s.profile.id} is playing`);
     expect((await prefs()).SETTING_SOUND_FX === 1 - effects, `the second child's setting is back to ${effects}`);
