@@ -12,8 +12,8 @@
 namespace {
 
 using corvane::Sumvale::Core::GameManager;
-using simtest::Json;
 using corvane::Sumvale::Scene::CountdownRing;
+using simtest::Json;
 namespace Utils = corvane::Sumvale::Utils;
 
 class PracticeRoundTest : public simtest::InProcessGameTest {
