@@ -162,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "popupSelectingLevel/btnBack"},
         RingCase{
             "Modes", {"key Enter", "wait 1", "key Enter", "wait 1", "key Enter", "wait 1"}, "popupSelectMode/btnEasy"},
-        RingCase{"Settings", {"key Tab", "key Enter", "wait 1"}, "popupSetting/btnBgSound"},
-        RingCase{"Feedback", {"key Tab", "key Tab", "key Enter", "wait 1"}, "popupFeedback/btnEmail"},
+        RingCase{"Practice", {"key Tab", "key Enter", "wait 1"}, "popupPractice/btnGrade-1"},
+        RingCase{"Settings", {"key Tab", "key Tab", "key Enter", "wait 1"}, "popupSetting/btnBgSound"},
+        RingCase{"Feedback", {"key Tab", "key Tab", "key Tab", "key Enter", "wait 1"}, "popupFeedback/btnEmail"},
         RingCase{"ParentGate", {"key ShiftTab", "key Enter", "wait 1"}, "popupParentGate/btnClose"},
         RingCase{"ChildrensPicker", {"key ShiftTab", "key ShiftTab", "key Enter", "wait 1"}, "popupProfiles/btnClose"},
         RingCase{"Pause",
