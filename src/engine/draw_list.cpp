@@ -53,13 +53,15 @@ void DrawList::line(const Affine2& m, Vec2 a, Vec2 b, float width, Color color, 
     p.width = width * std::max(m.scaleX(), m.scaleY());
 }
 
-void DrawList::text(const Affine2& m, Vec2 at, std::string text, float size, bool bold, Color color, int layer) {
+void DrawList::text(const Affine2& m, Vec2 at, std::string text, float size, bool bold, Color color, int layer,
+                    TextDirection direction) {
     Primitive& p = add(Primitive::Kind::Text, color, layer);
     p.center = m.apply(at);
     p.axisX = m.applyVector({1, 0});
     p.axisY = m.applyVector({0, 1});
     p.size = size * m.scaleY();
     p.bold = bold;
+    p.rightToLeft = direction == TextDirection::Reading ? readingRightToLeft_ : direction == TextDirection::RightToLeft;
     p.text = std::move(text);
 }
 

@@ -11,13 +11,19 @@
 
 namespace engine {
 
+// Which way a line of text reads: as the language in use does, or one way whatever it is
+// (a question or a counter reads left to right in every language).
+enum class TextDirection : uint8_t { Reading, LeftToRight, RightToLeft };
+
 // One drawing request, already in world space.
 //   Rect, Ellipse: `center` with half extents `axisX` and `axisY` (world vectors, so a
 //                  rotated node gives a rotated shape); `cornerRadius` in world units.
 //   Polygon:       `points`, in order.
 //   Line:          `points[0]` to `points[1]`, `width` in world units.
 //   Text:          centred on `center`, `size` is the world height of a line; `axisX` and
-//                  `axisY` are the node's x and y directions in world space.
+//                  `axisY` are the node's x and y directions in world space; a right-to-left
+//                  line reads from its right end (numbers and Latin words in it still read
+//                  left to right).
 struct Primitive {
     enum class Kind : uint8_t { Rect, Ellipse, Polygon, Line, Text };
     Kind kind = Kind::Rect;
@@ -31,6 +37,7 @@ struct Primitive {
     float width = 0;
     float size = 0;
     bool bold = false;
+    bool rightToLeft = false;
     std::vector<Vec2> points;
     std::string text;
 
@@ -46,7 +53,12 @@ public:
     void ellipse(const Affine2& m, Vec2 center, Vec2 size, Color color, int layer);
     void polygon(const Affine2& m, std::vector<Vec2> points, Color color, int layer);
     void line(const Affine2& m, Vec2 a, Vec2 b, float width, Color color, int layer);
-    void text(const Affine2& m, Vec2 at, std::string text, float size, bool bold, Color color, int layer);
+    void text(const Affine2& m, Vec2 at, std::string text, float size, bool bold, Color color, int layer,
+              TextDirection direction = TextDirection::Reading);
+    // The direction lines read in the language in use: a text drawn as TextDirection::Reading
+    // takes it.
+    void setReadingRightToLeft(bool rightToLeft) { readingRightToLeft_ = rightToLeft; }
+    bool readingRightToLeft() const { return readingRightToLeft_; }
     // A primitive drawn before, added again as it was (its alpha already applied).
     void again(const Primitive& p);
 
@@ -75,6 +87,7 @@ private:
     std::vector<Primitive> primitives_;
     std::vector<float> alphaStack_;
     int coveredBelow_ = INT_MIN;
+    bool readingRightToLeft_ = false;
 };
 
 // A component that draws. Only visuals that are enabled on active nodes draw, in scene

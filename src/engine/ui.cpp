@@ -22,7 +22,7 @@ bool Image::contains(Vec2 world) const {
 
 void Text::draw(DrawList& list) const {
     if (text.empty()) return;
-    list.text(node().worldMatrix(), {0, 0}, text, fontSize, bold, color, layer);
+    list.text(node().worldMatrix(), {0, 0}, text, fontSize, bold, color, layer, direction);
 }
 
 void ClickEvent::addSceneListener(Listener listener) {

@@ -37,6 +37,7 @@ public:
     float fontSize = 0.5f;
     bool bold = false;
     Color color;
+    TextDirection direction = TextDirection::Reading;
 
     void draw(DrawList& list) const override;
 };

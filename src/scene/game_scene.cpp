@@ -225,6 +225,7 @@ void BuildSlotsAndBoss(engine::Scene& scene, GameSceneBuild& b) {
         text.bold = true;
         text.color = engine::Color::hex(0x22264b);
         text.layer = Layout::kLayerBoard + 1;
+        text.direction = engine::TextDirection::LeftToRight;  // "-3" stays "-3"
         slot->text = &text;
         board.setActive(false);
         b.slots.push_back(std::move(slot));
@@ -270,6 +271,7 @@ engine::Template UfoTemplate(const char* name, int design) {
                 text.bold = true;
                 text.color = engine::Color::hex(0x22264b);
                 text.layer = Layout::kLayerUfo + 3;
+                text.direction = engine::TextDirection::LeftToRight;
                 ufo.answerText = &text;
             }};
 }

@@ -94,6 +94,7 @@ UI::TypedEntry& BuildEntry(UI::PopupInGame& board) {
     text.fontSize = question->fontSize;
     text.bold = true;
     text.layer = question->layer;
+    text.direction = question->direction;
     digits.setActive(false);
     entry.text = &text;
     // After the entry, so the row follows what the entry shows in the same frame.

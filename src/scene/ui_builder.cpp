@@ -298,6 +298,9 @@ void BuildInGame(engine::Scene& scene, UiPopups& p) {
     Node& timer = root->createChild("Timer");
     timer.setActive(false);
     popup.timmerText = &MakeText(timer, "TimmerText", {0, 0}, 0.3f, "00 : 00", layer + 2);
+    // Sums and counts read left to right in every language, also in a right-to-left one.
+    for (engine::Text* sum : {popup.questText, popup.remainUfoText, popup.remainWonderText, popup.timmerText})
+        sum->direction = engine::TextDirection::LeftToRight;
     popup.progressImage = &MakePanel(timer, "ProgressImage", {0, -0.3f}, {2, 0.15f}, kButton, layer + 2);
     // Over the field, under the board: the hint after a wrong practice answer.
     Node& hint = root->createChild("PracticeHint");

@@ -2,6 +2,7 @@
 
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
+#include "engine/draw_list.hpp"
 #include "engine/world.hpp"
 
 namespace corvane::Sumvale::UI {
@@ -18,6 +19,8 @@ void CatalogueText::Refresh() {
 }
 
 void CatalogueText::RefreshAll(engine::World& world) {
+    // Lines read the language's way: from the right in Arabic.
+    world.drawList().setReadingRightToLeft(Texts::RightToLeft());
     for (size_t s = 0; s < world.sceneCount(); ++s) {
         engine::Scene* scene = world.sceneAt(s);
         for (size_t r = 0; scene && r < scene->rootCount(); ++r) RefreshBelow(*scene->root(r));

@@ -16,7 +16,7 @@ public:
 
     // Writes the node's Text in the language in use.
     void Refresh();
-    // Every catalogue label of every scene, shown or not.
+    // Every catalogue label of every scene, shown or not, and the direction lines read in.
     static void RefreshAll(engine::World& world);
 };
 

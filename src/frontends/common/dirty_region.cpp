@@ -43,7 +43,7 @@ void Add(std::vector<PixelRect>& rects, PixelRect r) {
 bool DirtyRegion::Same(const engine::Primitive& a, const engine::Primitive& b) {
     return a.kind == b.kind && a.layer == b.layer && a.color == b.color && a.center == b.center && a.axisX == b.axisX &&
            a.axisY == b.axisY && a.cornerRadius == b.cornerRadius && a.width == b.width && a.size == b.size &&
-           a.bold == b.bold && a.points == b.points && a.text == b.text;
+           a.bold == b.bold && a.rightToLeft == b.rightToLeft && a.points == b.points && a.text == b.text;
 }
 
 PixelRect DirtyRegion::Bounds(const engine::Primitive& p, const engine::Affine2& m) {

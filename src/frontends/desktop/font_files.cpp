@@ -20,6 +20,12 @@ const Face kRegular[] = {{"Comic Neue", FC_WEIGHT_REGULAR},
                          {"Quicksand", FC_WEIGHT_REGULAR},
                          {"DejaVu Sans", FC_WEIGHT_REGULAR},
                          {"DejaVu Sans", FC_WEIGHT_BOLD}};
+const Face kArabicBold[] = {{"Noto Sans Arabic", FC_WEIGHT_BOLD}, {"Noto Naskh Arabic", FC_WEIGHT_BOLD}};
+const Face kArabicRegular[] = {{"Noto Sans Arabic", FC_WEIGHT_REGULAR},
+                               {"Noto Naskh Arabic", FC_WEIGHT_REGULAR},
+                               {"Noto Sans Arabic", FC_WEIGHT_BOLD}};
+// One weight is enough: bold Chinese is drawn emboldened.
+const Face kHan[] = {{"Droid Sans Fallback", FC_WEIGHT_REGULAR}};
 
 // The file of an upright, normal-width face of exactly this family and weight; fontconfig's
 // own matching would hand back some other font rather than none.
@@ -68,6 +74,10 @@ FontFiles FontFiles::Find(const std::string& onlyFolder) {
     if (!config) return files;
     files.bold = FirstOf(config, kBold);
     files.regular = FirstOf(config, kRegular);
+    files.arabicBold = FirstOf(config, kArabicBold);
+    files.arabicRegular = FirstOf(config, kArabicRegular);
+    if (files.arabicBold.empty()) files.arabicBold = files.arabicRegular;
+    files.han = FirstOf(config, kHan);
     FcConfigDestroy(config);
     return files;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The game's two faces opened with SDL2_ttf, and where a text primitive lands on screen:
-// what both ways of drawing the window share about text.
+// The game's faces opened with SDL2_ttf (Latin bold and regular, Arabic bold and regular,
+// Chinese), and where a text primitive lands on screen: what both ways of drawing the
+// window share about text. A line of several scripts or directions is drawn run by run.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -8,6 +9,7 @@
 
 #include "engine/draw_list.hpp"
 #include "frontends/desktop/font_files.hpp"
+#include "frontends/desktop/text_runs.hpp"
 
 namespace corvane::Sumvale::Desktop {
 
@@ -19,7 +21,8 @@ struct TextSpot {
     engine::Vec2 centre{};
     double degrees = 0;  // clockwise turn on screen
     bool bold = false;
-    // A key naming the rendered line: same text, size, face and colour.
+    bool rightToLeft = false;
+    // A key naming the rendered line: same text, size, face, direction and colour.
     std::string key(const std::string& text) const;
 };
 
@@ -43,11 +46,16 @@ private:
     struct Face {
         TTF_Font* font = nullptr;
         float heightPerPoint = 1;  // line height in pixels for one point of size
+        bool owned = false;        // closed by this face (another may share the font)
+        bool emboldened = false;   // drawn bold by the font library: the face has no bold
     };
     bool openFace(Face& face, const std::string& path, std::string& error);
+    // The face of a run; the Latin one when the script has none installed.
+    Face& faceFor(Script script, bool bold);
+    SDL_Surface* renderRun(const TextRun& run, bool bold, int points);
 
     bool ttfStarted_ = false;
-    Face bold_, regular_;
+    Face bold_, regular_, arabicBold_, arabicRegular_, han_, hanBold_;
     FontFiles files_;
 };
 

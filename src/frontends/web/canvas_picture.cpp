@@ -79,8 +79,8 @@ void CanvasPicture::add(const engine::Primitive& p, const engine::Affine2& m) {
             const engine::Vec2 centre = m.apply(p.center), right = m.applyVector(p.axisX);
             const float degrees = right.length() > 0 ? std::atan2(right.y, right.x) * 57.29578f : 0;
             colour(3);
-            Push(numbers_,
-                 {centre.x, centre.y, pixels, degrees, p.bold ? 1.0f : 0.0f, static_cast<float>(textCount_++)});
+            Push(numbers_, {centre.x, centre.y, pixels, degrees, (p.bold ? 1.0f : 0.0f) + (p.rightToLeft ? 2.0f : 0.0f),
+                            static_cast<float>(textCount_++)});
             if (textCount_ > 1) texts_ += kTextSeparator;
             texts_ += p.text;
             break;

@@ -7,7 +7,7 @@
 //   0 Rect     r g b a  m.a m.b m.c m.d m.e m.f  halfX halfY radius   (in its own frame)
 //   1 Ellipse  r g b a  m.a m.b m.c m.d m.e m.f                      (the unit circle)
 //   2 Outline  r g b a  n  x0 y0 ... (a polygon, or a line's outline)
-//   3 Text     r g b a  x y pixelHeight degrees bold textIndex
+//   3 Text     r g b a  x y pixelHeight degrees flags textIndex   (flags: 1 bold, 2 right to left)
 // and the texts, separated by kTextSeparator.
 #include <string>
 #include <vector>

@@ -109,13 +109,16 @@
         i += 2 * count;
       } else {
         const x = n[i], y = n[i + 1], pixels = n[i + 2], degrees = n[i + 3];
-        const weight = n[i + 4] ? 700 : 400;
+        const flags = n[i + 4];
+        const weight = flags & 1 ? 700 : 400;
         const text = texts[n[i + 5]] || "";
         i += 6;
         const size = pixels / lineHeightPerPixel[weight];
         ctx.font = `${weight} ${size}px ${FONT}`;
         ctx.textAlign = "center";
         ctx.textBaseline = "alphabetic";
+        // A right-to-left line reads from its right end; its numbers and sums still left to right.
+        ctx.direction = flags & 2 ? "rtl" : "ltr";
         // The line's box is centred on the point, as the desktop centres its rendered line.
         const baseline = -pixels / 2 + pixels * ascentShare[weight];
         if (Math.abs(degrees) < 0.25) {
