@@ -4,7 +4,10 @@
 (function () {
   const FONT = "'Comic Neue', 'Quicksand', 'DejaVu Sans', sans-serif";
   const canvas = document.getElementById("game");
-  const ctx = canvas.getContext("2d", { alpha: false });
+  // Desynchronized: the canvas's pixels go to the screen as they are, where otherwise the
+  // browser copies the whole canvas for its compositor at every change, which is most of
+  // what a still menu costs (its backdrop steps ten times a second over a few small spots).
+  const ctx = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const params = new URLSearchParams(location.search);
   let dpr = 1;
   let started = false;
