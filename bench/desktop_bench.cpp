@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "driver/script_driver.hpp"
 #include "engine/draw_list.hpp"
@@ -149,6 +151,42 @@ void Cairo(benchmark::State& state, const char* commands, bool kept) {
     SDL_FreeSurface(surface);
 }
 
+// What a kept picture pushes to the window against what really changed: over the recorded
+// frames, the pixels of the rectangles a draw repainted, and the pixels that differ from the
+// picture before it (a pushed pixel that did not change is work for nothing).
+void CairoPushedAgainstChanged(benchmark::State& state, const char* commands) {
+    const Recording& recording = Recorded(commands);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+    {
+        CairoText text(Faces(state));
+        CairoBackend backend(&text);
+        backend.setTarget(surface->pixels, 540, 960, surface->pitch);
+        backend.draw(recording.frame(0), recording.matrix, SDL_Rect{0, 0, 540, 960}, engine::Color{});
+        std::vector<uint32_t> last(540 * 960);
+        auto row = [&](int y) { return static_cast<const uint32_t*>(surface->pixels) + y * surface->pitch / 4; };
+        auto keep = [&] {
+            for (int y = 0; y < 960; ++y) std::copy(row(y), row(y) + 540, last.begin() + y * 540);
+        };
+        keep();
+        double pushed = 0, changed = 0;
+        size_t frame = 1;
+        for (auto _ : state) {
+            for (const auto& r :
+                 backend.draw(recording.frame(frame++), recording.matrix, SDL_Rect{0, 0, 540, 960}, engine::Color{}))
+                pushed += static_cast<double>(r.area());
+            for (int y = 0; y < 960; ++y)
+                for (int x = 0; x < 540; ++x) changed += row(y)[x] != last[y * 540 + x] ? 1 : 0;
+            keep();
+        }
+        const double frames = static_cast<double>(frame - 1);
+        state.counters["pushed_px_per_frame"] = pushed / frames;
+        state.counters["changed_px_per_frame"] = changed / frames;
+        state.counters["pushed_per_changed"] = changed > 0 ? pushed / changed : 0;
+        backend.setTarget(nullptr, 0, 0, 0);
+    }
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(Tessellate, home, kHome)->Unit(benchmark::kMicrosecond);
@@ -161,5 +199,7 @@ BENCHMARK_CAPTURE(Cairo, home_whole, kHome, false)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(Cairo, playing_whole, kPlaying, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Cairo, home_kept, kHome, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Cairo, playing_kept, kPlaying, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CairoPushedAgainstChanged, home, kHome)->Unit(benchmark::kMillisecond)->Iterations(239);
+BENCHMARK_CAPTURE(CairoPushedAgainstChanged, playing, kPlaying)->Unit(benchmark::kMillisecond)->Iterations(239);
 
 #endif

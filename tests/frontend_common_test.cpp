@@ -2,6 +2,7 @@
 // and the pointer in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/draw_list.hpp"
 #include "engine/input.hpp"
 #include "engine/number_text.hpp"
+#include "frontends/common/dirty_region.hpp"
 #include "frontends/common/game_options_parser.hpp"
 #include "frontends/common/lru_cache.hpp"
 #include "frontends/common/png_file.hpp"
@@ -23,8 +25,10 @@
 
 namespace {
 
+using corvane::Sumvale::Frontend::DirtyRegion;
 using corvane::Sumvale::Frontend::GameOptionsParser;
 using corvane::Sumvale::Frontend::LruCache;
+using corvane::Sumvale::Frontend::PixelRect;
 using corvane::Sumvale::Frontend::PngFile;
 using corvane::Sumvale::Frontend::PrimaryPointer;
 using corvane::Sumvale::Frontend::RgbaPicture;
@@ -210,6 +214,55 @@ double Coverage(const Tessellator& t, double* rimAlphaMax = nullptr) {
         for (size_t i = 1; i < v.size(); i += 2) *rimAlphaMax = std::max<double>(*rimAlphaMax, v[i].a);
     }
     return covered;
+}
+
+// ---------------------------------------------------------------- changed rectangles
+
+// A row of small squares far apart; each case changes the row and names the squares whose
+// boxes alone must be drawn again.
+struct RowChange {
+    const char* name;
+    std::function<void(std::vector<engine::Primitive>&)> change;
+    std::vector<float> redrawnAt;  // x of each square that changed, came or went
+};
+
+TEST(FrontendDirtyRegion, OnlyTheShapesThatChangedCameOrWentAreDrawnAgain) {
+    auto square = [](float x, Color colour = Color::hex(0x3366cc)) {
+        engine::DrawList list;
+        list.rect(Affine2{}, {x, 25}, {10, 10}, colour, 0);
+        return list.primitives().front();
+    };
+    std::vector<engine::Primitive> row;
+    for (int k = 0; k < 12; ++k) row.push_back(square(20.0f + 40.0f * static_cast<float>(k)));
+    const RowChange cases[] = {
+        {"nothing", [](auto&) {}, {}},
+        {"one added first", [&](auto& r) { r.insert(r.begin(), square(10)); }, {10}},
+        {"two added in two places",
+         [&](auto& r) {
+             r.insert(r.begin() + 8, square(320));
+             r.insert(r.begin() + 4, square(160));
+         },
+         {160, 320}},
+        {"one gone", [](auto& r) { r.erase(r.begin() + 2); }, {100}},
+        {"one recoloured", [&](auto& r) { r[7] = square(300, Color::hex(0xff0000)); }, {300}},
+        {"one added at the end", [&](auto& r) { r.push_back(square(495)); }, {495}},
+    };
+    for (const RowChange& c : cases) {
+        std::vector<engine::Primitive> after = row;
+        c.change(after);
+        std::vector<const engine::Primitive*> pointers;
+        for (const engine::Primitive& p : after) pointers.push_back(&p);
+        const std::vector<PixelRect> rects = DirtyRegion::Between(row, pointers, Affine2{}, 520, 50);
+        std::vector<PixelRect> expected;
+        for (float x : c.redrawnAt) expected.push_back(DirtyRegion::Bounds(square(x), Affine2{}));
+        ASSERT_EQ(rects.size(), expected.size()) << c.name;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const bool found = std::any_of(expected.begin(), expected.end(), [&](const PixelRect& e) {
+                return e.x0 == rects[i].x0 && e.x1 == rects[i].x1 && e.y0 == rects[i].y0 && e.y1 == rects[i].y1;
+            });
+            EXPECT_TRUE(found) << c.name << ": rect from x " << rects[i].x0 << " to " << rects[i].x1;
+        }
+    }
 }
 
 struct ShapeCase {

@@ -10,6 +10,8 @@ namespace {
 // Feathered rims and rounding reach a little past the shape.
 constexpr float kMargin = 3;
 constexpr int kJoin = 0;
+// How far ahead the lists are searched for shapes that came or went.
+constexpr size_t kLookAhead = 48;
 
 void Grow(PixelRect& into, const PixelRect& r) {
     if (r.empty()) return;
@@ -87,14 +89,37 @@ std::vector<PixelRect> DirtyRegion::Between(const std::vector<engine::Primitive>
         return PixelRect{std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, width), std::min(r.y1, height)};
     };
     std::vector<PixelRect> rects;
-    const size_t common = std::min(before.size(), after.size());
-    for (size_t i = 0; i < common; ++i) {
-        if (Same(before[i], *after[i])) continue;
-        Add(rects, clip(Bounds(before[i], m)));
-        Add(rects, clip(Bounds(*after[i], m)));
+    auto mark = [&](const engine::Primitive& p) { Add(rects, clip(Bounds(p, m))); };
+    // The lists are matched in order, so that a shape that comes or goes marks only itself and
+    // not every shape after it: a pixel outside the marked boxes is covered by the same shapes
+    // in the same order as before, so it is unchanged.
+    size_t i = 0, j = 0;
+    while (i < before.size() && j < after.size()) {
+        if (Same(before[i], *after[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // The nearest place where the lists meet again: shapes added before after[j + k], or
+        // shapes gone before before[i + k]; else this one shape changed.
+        size_t added = 0, gone = 0;
+        for (size_t k = 1; k <= kLookAhead && !added && !gone; ++k) {
+            if (j + k < after.size() && Same(before[i], *after[j + k])) added = k;
+            else if (i + k < before.size() && Same(before[i + k], *after[j])) gone = k;
+        }
+        if (added) {
+            for (size_t k = 0; k < added; ++k) mark(*after[j + k]);
+            j += added;
+        } else if (gone) {
+            for (size_t k = 0; k < gone; ++k) mark(before[i + k]);
+            i += gone;
+        } else {
+            mark(before[i++]);
+            mark(*after[j++]);
+        }
     }
-    for (size_t i = common; i < before.size(); ++i) Add(rects, clip(Bounds(before[i], m)));
-    for (size_t i = common; i < after.size(); ++i) Add(rects, clip(Bounds(*after[i], m)));
+    for (; i < before.size(); ++i) mark(before[i]);
+    for (; j < after.size(); ++j) mark(*after[j]);
     if (rects.size() > kMaxRects) return {whole};
     long long total = 0;
     for (auto& r : rects) total += r.area();
