@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "questions/practice_chooser.hpp"
+#include "questions/level_questions.hpp"
 #include "questions/practice_facts.hpp"
 #include "services/answer_records.hpp"
 
@@ -166,10 +167,12 @@ public:
         bool right;
         double seconds;
     };
+    static bool knows(const Fact& fact) {
+        if (fact.c != Fact::kNoThird) return false;
+        return (fact.op == FactOp::ADD && fact.a + fact.b <= 10) || (fact.op == FactOp::SUB && fact.a <= 10);
+    }
     Reply answer(const Fact& fact, int32_t day) {
-        if ((fact.op == FactOp::ADD && fact.a + fact.b <= 10) || (fact.op == FactOp::SUB && fact.a <= 10)) {
-            return {true, 1.5};
-        }
+        if (knows(fact)) return {true, 1.5};
         Learning& l = learning_[fact.text()];
         if (l.shown < 2) {
             if (++l.shown == 2) l.learnedDay = day;
@@ -199,7 +202,8 @@ struct Asked {
 
 // Rounds of 20 questions of GRADE 1, a day apart, each question taking its answer's
 // seconds and one more.
-std::vector<std::vector<Asked>> PlayRounds(uint64_t seed, int rounds, int64_t dayStep = kDayMs) {
+std::vector<std::vector<Asked>> PlayRounds(uint64_t seed, int rounds, int64_t dayStep = kDayMs,
+                                           FactMemory* kept = nullptr, int64_t* endMs = nullptr) {
     FactMemory memory;
     ModelChild child;
     PracticeChooser chooser(1, 3, memory, seed);
@@ -217,6 +221,8 @@ std::vector<std::vector<Asked>> PlayRounds(uint64_t seed, int rounds, int64_t da
             played.back().push_back({question.fact, question.isNew, question.reask, reply.right});
         }
     }
+    if (kept) *kept = memory;
+    if (endMs) *endMs = now;
     return played;
 }
 
@@ -287,6 +293,74 @@ TEST(PracticeChooser, ModelChildOverTwentyRounds) {
     }
     EXPECT_GT(comebacks, 20);
     EXPECT_LE(sameOperationInARow, 50);  // of some 250 questions of facts met before
+}
+
+// Facts the model child did not know at the start that are fluent now.
+int NewlyFluent(const FactMemory& memory, int64_t nowMs) {
+    int fluent = 0;
+    for (const auto& [fact, record] : memory.all()) fluent += !ModelChild::knows(fact) && record.fluent(nowMs);
+    return fluent;
+}
+
+// The same child playing GRADE 1's levels in order on Easy for `questions` answers, 20 a day: a
+// level is won at its kill target (a boss level's boss counted as as many questions again) and
+// played again when its five landmarks fall; a wrong answer wrecks one and leaves the question up.
+int LevelsNewlyFluent(int questions, uint64_t seed) {
+    engine::Random random(seed);
+    LevelQuestions field;
+    field.SetQuestionRandom(&random);
+    field.questionGrade = 1;
+    FactMemory memory;
+    ModelChild child;
+    int level = 1, asked = 0;
+    int64_t now = kStartMs;
+    while (asked < questions) {
+        field.questionLevel = std::min(level, 15);
+        field.resultListOnScreen.clear();
+        if (auto first = field.GenNewQues(field.lastQuest)) field.lastQuest = *first;
+        const int target = (level + 2) * 2 * (level % 5 == 0 ? 2 : 1);
+        int kills = 0, wrecks = 0;
+        while (kills < target && wrecks < 5 && asked < questions) {
+            while (field.resultListOnScreen.size() < 3) field.FillNextNumber();
+            AnswerRecord asks;
+            asks.operation = field.lastQuest.type;
+            asks.firstNum = field.lastQuest.firstNum;
+            asks.secondNum = field.lastQuest.secondNum;
+            if (field.lastQuest.additionQuest) asks.thirdNum = field.lastQuest.additionQuest->secondNum;
+            const Fact fact = FactOf(asks);
+            const ModelChild::Reply reply = child.answer(fact, DayOf(now));
+            memory.add(fact, now, reply.right, reply.seconds, 3);
+            now += static_cast<int64_t>((reply.seconds + 1) * 1000);
+            if (++asked % 20 == 0) now = kStartMs + (asked / 20) * kDayMs;
+            if (!reply.right) {
+                // The saucer tapped flies off to wreck a landmark; the question stays.
+                ++wrecks;
+                for (int32_t n : field.resultListOnScreen) {
+                    if (n != field.lastQuest.result()) {
+                        field.RemoveNumberOnScreen(n);
+                        break;
+                    }
+                }
+                continue;
+            }
+            ++kills;
+            field.RemoveNumberOnScreen(field.lastQuest.result());
+            if (auto next = field.GenNewQues(field.lastQuest)) field.lastQuest = *next;
+        }
+        if (kills >= target) ++level;
+    }
+    return NewlyFluent(memory, now);
+}
+
+TEST(PracticeChooser, TheModelChildBecomesFluentOnTwiceAsManyNewFactsAsInTheLevels) {
+    FactMemory memory;
+    int64_t end = 0;
+    PlayRounds(2027, 20, kDayMs, &memory, &end);
+    const int practice = NewlyFluent(memory, end);
+    // As many questions in the levels, over as many days.
+    const int levels = LevelsNewlyFluent(20 * 20, 2027);
+    EXPECT_GE(practice, 2 * levels) << practice << " facts fluent in practice, " << levels << " in the levels";
+    EXPECT_GT(practice, 0);
 }
 
 TEST(PracticeChooser, AtMostFourNewFactsADay) {

@@ -62,11 +62,14 @@ int PracticeChooser::SmallestUnseen(bool alternateFirst) const {
 int PracticeChooser::BestReview(int64_t nowMs) const {
     int best = -1;
     // Not yet asked this round before asked (the longest ago first); due before not due; a
-    // miss before a fast one; the other operation; the most overdue; the round's draw.
+    // miss before a fast one; a fact still being learned (missed once, not fluent yet) before
+    // one the child knew; the other operation; the most overdue; the round's draw.
     auto key = [&](int i) {
         const FactRecord& r = *records_[i];
         const int64_t due = r.dueMs();
-        return std::make_tuple(lastAskedAt_[i], due > nowMs, r.lastFast, !OtherOperation(i), due, tieRank_[i]);
+        const bool learning = r.right < r.seen && !r.fluent(nowMs);
+        return std::make_tuple(lastAskedAt_[i], due > nowMs, r.lastFast, !learning, !OtherOperation(i), due,
+                               tieRank_[i]);
     };
     for (int i = 0; i < static_cast<int>(set_.size()); ++i) {
         if (records_[i]->seen == 0 || i == current_ || pending(i)) continue;

@@ -6,8 +6,9 @@
 //   set's smallest facts never answered, smallest answer first;
 // - after that at most 2 new facts enter a round and 4 a day, a few questions apart, each
 //   among known ones; a fact never answered that the child answers fast at first sight was
-//   known already and enters nothing. The rest are facts already met, the most overdue
-//   first (a fluent fact comes back 1, 3, 7 and 21 days after its fast answers);
+//   known already and enters nothing. The rest are facts already met, due ones first, those
+//   still being learned (missed once, not fluent yet) before those the child knew, then the
+//   most overdue (a fluent fact comes back 1, 3, 7 and 21 days after its fast answers);
 // - consecutive questions alternate operations where the due facts allow.
 // The same seed, clock and answers give the same questions.
 #include <cstdint>
