@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -63,6 +64,8 @@ TEST(DesktopOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
         {{"--version", "--window"}, DesktopOptions::Action::Version},
         {{"--platform", "web", "--screen", "1080x2340", "--os", "X"}, DesktopOptions::Action::Play},
         {{"--screen", "1080"}, DesktopOptions::Action::Error},
+        {{"--lang", "pt-BR"}, DesktopOptions::Action::Play},
+        {{"--lang", "klingon"}, DesktopOptions::Action::Error},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"sumvale"};
@@ -117,6 +120,47 @@ TEST(DesktopOptionsTest, APersonsLaunchDrawsItsSeedsAndAScriptKeepsSeedOne) {
     const DesktopOptions scripted = parse({"--script", "run.txt"});
     EXPECT_EQ(scripted.game.seed, 1u);
     EXPECT_FALSE(scripted.game.gateSeed.has_value());
+}
+
+// A person's first start follows the system's language (gettext's order of the variables);
+// a script never does.
+TEST(DesktopOptionsTest, APersonsLaunchReadsTheSystemsLanguagesAndAScriptNot) {
+    struct Variable {
+        const char* name;
+        const char* value;  // null: unset
+    };
+    struct Case {
+        std::vector<Variable> variables;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"LANGUAGE", "fr_CA:de"}, {"LC_ALL", nullptr}, {"LC_MESSAGES", "it_IT.UTF-8"}, {"LANG", "C.UTF-8"}},
+         {"fr_CA", "de", "it_IT.UTF-8"}},
+        {{{"LANGUAGE", nullptr}, {"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", "pl_PL.UTF-8"}},
+         {"pl_PL.UTF-8"}},
+        {{{"LANGUAGE", nullptr}, {"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", nullptr}}, {}},
+    };
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    for (const Case& c : cases) {
+        for (const Variable& v : c.variables)
+            if (v.value) setenv(v.name, v.value, 1);
+            else unsetenv(v.name);
+        const char* person[] = {"sumvale"};
+        DesktopOptions o;
+        ASSERT_EQ(DesktopOptions::Parse(1, person, o), DesktopOptions::Action::Play);
+        EXPECT_EQ(o.game.systemLanguages, c.expected);
+        const char* script[] = {"sumvale", "--script", "run.txt"};
+        DesktopOptions s;
+        ASSERT_EQ(DesktopOptions::Parse(3, script, s), DesktopOptions::Action::Play);
+        EXPECT_TRUE(s.game.systemLanguages.empty());
+    }
+    for (const auto& [name, value] : saved)
+        if (value) setenv(name.c_str(), value->c_str(), 1);
+        else unsetenv(name.c_str());
 }
 
 // ---------------------------------------------------------------- fonts

@@ -24,6 +24,7 @@ TEST(SimCommandLine, HelpAndBadOptionsExitBeforeTheGameStarts) {
         {"--seed x", 2, "usage: sumvale-sim"},
         {"--screen 540", 2, "usage: sumvale-sim"},
         {"--platform windows", 2, "usage: sumvale-sim"},
+        {"--lang xx", 2, "usage: sumvale-sim"},
         {"--seed 3 --screen 540x960 --platform web", 0, ""},  // plays, silently, with no commands
     };
     simtest::TempDir dir;

@@ -41,6 +41,8 @@ bool GameBase::ReadAloudSetting(int gradeIndex) {
     return stored == kUnset ? gradeIndex <= 0 : stored == 1;
 }
 void GameBase::ReadAloudSetting(bool on) { WriteBool(SETTING_READ_ALOUD, on); }
+int GameBase::LanguageSetting() { return ReadInt(LANGUAGE, 0); }
+void GameBase::LanguageSetting(int code) { WriteInt(LANGUAGE, code); }
 
 int GameBase::LastPracticeGrade() { return ReadInt(PRACTICE_LAST_GRADE, kNeverPractised); }
 void GameBase::LastPracticeGrade(int gradeIndex) {

@@ -25,6 +25,7 @@ public:
     static inline const std::string SETTING_SOUND_BG = "SETTING_SOUND_BG";
     static inline const std::string SETTING_VIBRATION = "SETTING_VIBRATION";
     static inline const std::string SETTING_READ_ALOUD = "SETTING_READ_ALOUD";
+    static inline const std::string LANGUAGE = "LANGUAGE";
     static inline const std::string AUTO_ATTACK_TIME_EASY = "AUTO_ATTACK_TIME_EASY";
     static inline const std::string AUTO_ATTACK_TIME_NORMAL = "AUTO_ATTACK_TIME_NORMAL";
     static inline const std::string AUTO_ATTACK_TIME_HARD = "AUTO_ATTACK_TIME_HARD";
@@ -53,6 +54,10 @@ public:
     // not read yet (PRESCHOOL and KINDERGARTEN) and off for the others.
     static bool ReadAloudSetting(int gradeIndex);
     static void ReadAloudSetting(bool on);
+    // The language the child chose, as its fixed code (1 English ... 10 Chinese); 0 when
+    // none was chosen, which follows the system's.
+    static int LanguageSetting();
+    static void LanguageSetting(int code);
 
     // Remote tuning values (seconds where they are times).
     static int AutoAttackTimeEasy();

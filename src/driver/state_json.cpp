@@ -7,6 +7,7 @@
 #include "core/game_manager.hpp"
 #include "core/level_manager.hpp"
 #include "core/sound_manager.hpp"
+#include "core/texts.hpp"
 #include "driver/json_line.hpp"
 #include "driver/json_number.hpp"
 #include "driver/parents_commands.hpp"
@@ -271,10 +272,14 @@ void Practice(const Game& g, Json& s) {
                      {"isNew", round.isNew()}};
 }
 
+// The code of the language in use ("en", "pt-BR", "qps").
+void LanguageInUse(const Game&, Json& s) { s["language"] = ::Texts::Code(::Texts::InUse()); }
+
 // The sections in the order their keys print. A new field of `state` is one writer above and
 // one row here, at the place the field prints.
-constexpr Section kSections[] = {Clock, Session, Attack, Question, Ufos,     Slots,  Wonders, Aliens, Boss,    Popups,
-                                 Texts, Fading,  Music,  Camera,   Keyboard, Spoken, Profile, Gate,   Practice};
+constexpr Section kSections[] = {Clock,    Session, Attack,  Question, Ufos,     Slots,        Wonders,
+                                 Aliens,   Boss,    Popups,  Texts,    Fading,   Music,        Camera,
+                                 Keyboard, Spoken,  Profile, Gate,     Practice, LanguageInUse};
 
 }  // namespace
 

@@ -20,9 +20,41 @@ bool Image::contains(Vec2 world) const {
     return std::fabs(local.x) <= std::fabs(size.x) * 0.5f && std::fabs(local.y) <= std::fabs(size.y) * 0.5f;
 }
 
+float TextWidthEstimate(std::string_view text) {
+    float width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t code = lead < 0x80 ? lead : lead & (0x3F >> (length - 1));
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if (code < 0x80) {
+            const char c = static_cast<char>(code);
+            if (std::string_view(" .,:;!|'`il").find(c) != std::string_view::npos) width += 0.24f;
+            else if (std::string_view("ftrjI()[]1-*\"").find(c) != std::string_view::npos) width += 0.36f;
+            else if (std::string_view("MWm@w#GHX").find(c) != std::string_view::npos) width += 0.74f;
+            else width += 0.56f;
+        } else if (code >= 0x0600 && code < 0x0700) {
+            width += 0.45f;  // Arabic letters join, narrower than Latin ones
+        } else if ((code >= 0x2E80 && code < 0xA000) || (code >= 0xFF00 && code < 0xFFF0)) {
+            width += 1.0f;  // CJK: a square each
+        } else {
+            width += 0.6f;
+        }
+    }
+    return width;
+}
+
+float Text::shownSize() const {
+    if (maxWidth <= 0 || text.empty()) return fontSize;
+    const float wide = TextWidthEstimate(text) * fontSize;
+    return wide > maxWidth ? fontSize * maxWidth / wide : fontSize;
+}
+
 void Text::draw(DrawList& list) const {
     if (text.empty()) return;
-    list.text(node().worldMatrix(), {0, 0}, text, fontSize, bold, color, layer, direction);
+    list.text(node().worldMatrix(), {0, 0}, text, shownSize(), bold, color, layer, direction);
 }
 
 void ClickEvent::addSceneListener(Listener listener) {

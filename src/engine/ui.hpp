@@ -3,6 +3,7 @@
 // buttons, and the pointer dispatch that sends a press to the topmost element under it.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/draw_list.hpp"
@@ -30,17 +31,26 @@ public:
     bool contains(Vec2 world) const;
 };
 
-// A label centred on its node; `fontSize` is the line height in the node's units.
+// A label centred on its node; `fontSize` is the line height in the node's units. With a
+// `maxWidth` (node units; 0: any), a line that would be wider is drawn smaller to fit it.
 class Text : public Visual {
 public:
     std::string text;
     float fontSize = 0.5f;
+    float maxWidth = 0;
     bool bold = false;
     Color color;
     TextDirection direction = TextDirection::Reading;
 
+    // The size the line is drawn at.
+    float shownSize() const;
+
     void draw(DrawList& list) const override;
 };
+
+// How wide a line of text is, in line heights: a slightly generous estimate from the kinds of
+// its letters (narrow, wide, Latin, Arabic, CJK), the same for every frontend's font.
+float TextWidthEstimate(std::string_view text);
 
 // Fades and gates a whole subtree: its alpha multiplies everything drawn below it. A
 // subtree with alpha 0 or not blocking raycasts catches no press; a non-interactable

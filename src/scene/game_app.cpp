@@ -3,6 +3,7 @@
 #include "core/game_base.hpp"
 #include "core/game_links.hpp"
 #include "core/game_manager.hpp"
+#include "core/texts.hpp"
 #include "engine/platform.hpp"
 #include "engine/prefs.hpp"
 #include "engine/scene_manager.hpp"
@@ -14,6 +15,7 @@
 #include "services/child_records.hpp"
 #include "services/services.hpp"
 #include "ui/fading.hpp"
+#include "ui/language_choice.hpp"
 #include "ui/popup_profiles.hpp"
 #include "ui/ui_manager.hpp"
 #include "ui/way_back.hpp"
@@ -50,12 +52,24 @@ public:
         if (child == 1) {
             Core::GameBase::Bind(&world_.prefs());
             store_.reset();
+            UI::LanguageChoice::Apply(world_);
             return;
         }
         auto store = std::make_unique<engine::PreferenceStore>();
         store->open(Utils::ChildFolderIn(dataDirectory_, child), &world_.log());
         Core::GameBase::Bind(store.get());
         store_ = std::move(store);
+        UI::LanguageChoice::Apply(world_);
+    }
+
+    // A new child starts in the language in use.
+    void start(int child) override {
+        const int code = UI::LanguageChoice::CodeForNewChild();
+        if (child == 1 || code == 0) return;
+        engine::PreferenceStore store;
+        store.open(Utils::ChildFolderIn(dataDirectory_, child), &world_.log());
+        store.setInt(Core::GameBase::LANGUAGE, code);
+        store.flush();
     }
 
     void forget(int child) override { Utils::RemoveChildFolder(dataDirectory_, child); }
@@ -92,7 +106,10 @@ GameApp::GameApp(GameOptions options)
     childPrefs_ = std::make_unique<ChildPrefsFolders>(w, dir);
     Utils::Services::Current().childPrefs = childPrefs_.get();
     if (const int child = Utils::ChildRecords::Current().id; child != 1) childPrefs_->open(child);
+    UI::LanguageChoice::StartRun(Texts::FromCode(options_.language), options_.systemLanguages);
 }
+
+bool GameApp::IsLanguageCode(const std::string& code) { return Texts::FromCode(code) != Language::System; }
 
 GameApp::~GameApp() {
     flush();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/world.hpp"
 
@@ -31,6 +32,12 @@ struct GameOptions {
     // The records' clock: below 0 the system's time, else this instant (UTC ms) plus the
     // frames' unscaled time, so a scripted run's records repeat.
     int64_t fixedClockStartMs = -1;
+    // The language of this run ("de", "pt-BR", "qps"), never saved; empty: the child's saved
+    // choice, else the system's.
+    std::string language;
+    // The system's language names, most wanted first ("de_DE.UTF-8", "pt-BR"); none for a
+    // scripted run, which never follows the system.
+    std::vector<std::string> systemLanguages;
 };
 
 class GameApp {
@@ -67,6 +74,8 @@ public:
     // refusing it): the home screen's note for grown-ups tells it, as it tells the store's.
     void reportSavedProgressProblem(const std::string& problem);
 
+    // A language code --lang takes: the ten languages' and "qps".
+    static bool IsLanguageCode(const std::string& code);
     // YYYY-MM-DDTHH:MM:SSZ as UTC milliseconds; false for anything else.
     static bool ParseClockStart(const std::string& text, int64_t& ms);
     // Outside the game, with no window: every child's records as CSV, or the child playing's

@@ -349,6 +349,7 @@ void Wire(GameSceneBuild& b, const UiPopups& popups) {
     ui->popupParentGate = popups.gate;
     ui->popupPractice = popups.practice;
     ui->popupPracticeEnd = popups.practiceEnd;
+    ui->popupLanguage = popups.language;
 
     b.soundManager->audioClips.assign(b.clips.begin(), b.clips.end());
 

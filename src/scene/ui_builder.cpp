@@ -82,7 +82,8 @@ UI::CustomButton& MakeButton(Node& parent, const std::string& name, Vec2 at, Vec
     button.imgPressed = "button_pressed";
     button.disabledColor = kDisabledButton;
     Art::AddButtonLock(node, layer + 3);
-    if (withLabel) MakeText(node, "Label", {0, 0}, fontSize, label, layer + 1, kButtonText);
+    // A longer language's label is drawn smaller rather than past the button's edges.
+    if (withLabel) MakeText(node, "Label", {0, 0}, fontSize, label, layer + 1, kButtonText).maxWidth = size.x - 0.3f;
     return button;
 }
 
@@ -116,6 +117,9 @@ void MakeMenuBackdrop(Node& root) {
 // A picture on the button's left, for children who do not read yet; the word moves right.
 Node& MakeButtonPicture(UI::CustomButton& button, float pictureX, float labelX) {
     button.node().child(0)->setLocalPosition({labelX, 0});
+    // The label keeps to the part right of the picture.
+    if (auto* label = button.node().child(0)->getComponent<engine::Text>(); label && button.targetImage)
+        label->maxWidth = 2 * std::min(button.targetImage->size.x / 2 - labelX, labelX - pictureX - 0.4f) - 0.2f;
     Node& picture = button.node().createChild("Picture");
     picture.setLocalPosition({pictureX, 0});
     return picture;
@@ -146,7 +150,8 @@ void BuildHome(engine::Scene& scene, UiPopups& p) {
     // A sign behind the name, so no star of the sky twinkles behind its words.
     MakePanel(*root, "Sign", {0, 2.75f}, {6.1f, 2.3f}, kPanel.withAlpha(0.8f), layer, 0.4f).raycastTarget = false;
     MakeText(*root, "Title", {0, 3.2f}, 1.1f, Label::Name("Sumvale"), layer + 2);
-    MakeText(*root, "Subtitle", {0, 2.2f}, 0.42f, TrKey("Shoot the saucer with the answer!"), layer + 2);
+    MakeText(*root, "Subtitle", {0, 2.2f}, 0.42f, TrKey("Shoot the saucer with the answer!"), layer + 2).maxWidth =
+        5.8f;
     auto& play = MakeButton(*root, "btnPlay", {0, 0.2f}, {3.2f, 1.4f}, TrKey("PLAY"), layer, 0.75f);
     play.onClick.addSceneListener([&home] { home.OnClickBtnPlay(); });
     // Practice sits under Play, a step smaller: the other way to play.
@@ -177,7 +182,7 @@ void BuildGrade(engine::Scene& scene, UiPopups& p) {
     const int layer = Layout::kLayerMenu;
     MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
-    MakeText(*root, "Title", {0, 4.3f}, 0.6f, TrKey("Choose your grade"), layer + 2);
+    MakeText(*root, "Title", {0, 4.3f}, 0.6f, TrKey("Choose your grade"), layer + 2).maxWidth = 5.6f;
     MakeGradeButtons(*root, popup, 2.6f, layer + 2);
     MakeBackButton(*root, popup, -4.3f, layer + 2);
     p.grade = &popup;
@@ -190,7 +195,7 @@ void BuildPractice(engine::Scene& scene, UiPopups& p) {
     const int layer = Layout::kLayerMenu;
     MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
-    MakeText(*root, "Title", {0, 4.45f}, 0.6f, TrKey("Practice"), layer + 2);
+    MakeText(*root, "Title", {0, 4.45f}, 0.6f, TrKey("Practice"), layer + 2).maxWidth = 5.6f;
     MakeText(*root, "Line", {0, 3.75f}, 0.34f, TrKey("Which facts shall we practise?"), layer + 2);
     MakeGradeButtons(*root, popup, 2.5f, layer + 2);
     MakeBackButton(*root, popup, -4.3f, layer + 2);
@@ -204,7 +209,8 @@ void BuildLevel(engine::Scene& scene, UiPopups& p) {
     MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
     popup.gradeText = &MakeText(*root, "GradeText", {0, 4.3f}, 0.6f, "", layer + 2);
-    MakeText(*root, "Title", {0, 3.5f}, 0.4f, TrKey("Choose a level"), layer + 2);
+    popup.gradeText->maxWidth = 5.6f;
+    MakeText(*root, "Title", {0, 3.5f}, 0.4f, TrKey("Choose a level"), layer + 2).maxWidth = 5.6f;
     for (int i = 0; i < 15; ++i) {
         Node& entry = root->createChild("LevelItem" + std::to_string(i + 1));
         const int row = i / 5;
@@ -233,6 +239,7 @@ void BuildMode(engine::Scene& scene, UiPopups& p) {
     MakeMenuBackdrop(*root);
     MakeMenuPanel(*root, layer);
     popup.levelText = &MakeText(*root, "LevelText", {0, 3.6f}, 0.6f, TrKey("How fast?"), layer + 2);
+    popup.levelText->maxWidth = 5.6f;
     const char* names[] = {"btnEasy", "btnNormal", "btnHard"};
     const TextKey labels[] = {TrKey("Easy"), TrKey("Normal"), TrKey("Hard")};
     for (int mode = 0; mode < 3; ++mode) {
@@ -320,7 +327,7 @@ void BuildPause(engine::Scene& scene, UiPopups& p) {
     const int layer = Layout::kLayerOverlay;
     MakeDim(*root, layer);
     MakePanel(*root, "Box", {0, 0.3f}, {5.2f, 4.6f}, kPanel, layer + 1);
-    MakeText(*root, "Title", {0, 1.8f}, 0.7f, TrKey("Paused"), layer + 2);
+    MakeText(*root, "Title", {0, 1.8f}, 0.7f, TrKey("Paused"), layer + 2).maxWidth = 4.8f;
     auto& cont = MakeButton(*root, "btnContinue", {0, 0.5f}, {3.8f, 1.2f}, TrKey("Continue"), layer + 2, 0.55f);
     cont.onClick.addSceneListener([&popup] { popup.OnClickBtnContinue(); });
     auto& home =
@@ -339,9 +346,11 @@ UI::PopupEndgame& BuildEndgame(engine::Scene& scene, const std::string& name, En
     // Over the dimmed field and under the box, so no piece ever passes behind a word.
     if (win) Art::AddConfetti(root->createChild("Confetti"), layer);
     MakePanel(*root, "Box", {0, 0.3f}, {5.4f, 5.2f}, win ? Color::hex(0x1f7a4d) : Color::hex(0x6b2f77), layer + 1);
-    MakeText(*root, "Title", {0, 2.0f}, 0.8f, win ? TrKey("Well done!") : TrKey("Try again!"), layer + 2);
+    MakeText(*root, "Title", {0, 2.0f}, 0.8f, win ? TrKey("Well done!") : TrKey("Try again!"), layer + 2).maxWidth =
+        5.0f;
     popup.subtitleText = &MakeText(*root, "Subtitle", {0, 1.2f}, 0.36f,
                                    win ? TrKey("You saved the town!") : TrKey("The aliens won this time."), layer + 2);
+    popup.subtitleText->maxWidth = 5.0f;
     auto& cont = MakeButton(*root, "btnContinue", {0, -0.1f}, {3.8f, 1.2f}, win ? TrKey("Next") : TrKey("Retry"),
                             layer + 2, 0.6f);
     cont.onClick.addSceneListener([&popup] { popup.OnClickBtnContinue(); });
@@ -358,7 +367,7 @@ void BuildPracticeEnd(engine::Scene& scene, UiPopups& p) {
     const int layer = Layout::kLayerOverlay;
     MakeDim(*root, layer);
     MakePanel(*root, "Box", {0, 0.1f}, {5.6f, 7.0f}, Color::hex(0x1f7a4d), layer + 1);
-    MakeText(*root, "Title", {0, 2.95f}, 0.7f, TrKey("Practice done!"), layer + 2);
+    MakeText(*root, "Title", {0, 2.95f}, 0.7f, TrKey("Practice done!"), layer + 2).maxWidth = 5.0f;
     const Color kHead = Color::hex(0xffe066);
     MakeText(*root, "LearnedHead", {0, 2.05f}, 0.36f, TrKey("Learned today"), layer + 2, kHead);
     popup.learnedText = &MakeText(*root, "LearnedText", {0, 1.5f}, 0.36f, "", layer + 2);
@@ -376,12 +385,13 @@ void BuildPracticeEnd(engine::Scene& scene, UiPopups& p) {
 // A toggle: its first child holds the on and off icons, in that order.
 Node& MakeToggle(Node& parent, const std::string& name, float y, const Label& label, int layer, UI::PopupSetting& popup,
                  void (UI::PopupSetting::*handler)(), float labelSize = 0.45f) {
-    MakeText(parent, name + "Label", {-1.0f, y}, labelSize, label, layer + 2);
+    // From the panel's left edge to the switch.
+    MakeText(parent, name + "Label", {-1.1f, y}, labelSize, label, layer + 2).maxWidth = 3.5f;
     auto& button = MakeButton(parent, name, {1.5f, y}, {1.5f, 1.0f}, "", layer + 2, 0.5f, false, kToggleButton);
     button.onClick.addSceneListener([&popup, handler] { (popup.*handler)(); });
     Node& icons = button.node().createChild("Icons");
-    MakeText(icons, "On", {0, 0}, 0.45f, TrKey("ON"), layer + 3, Color::hex(0x137a3f));
-    MakeText(icons, "Off", {0, 0}, 0.45f, TrKey("OFF"), layer + 3, Color::hex(0xc1121f));
+    MakeText(icons, "On", {0, 0}, 0.45f, TrKey("ON"), layer + 3, Color::hex(0x137a3f)).maxWidth = 1.3f;
+    MakeText(icons, "Off", {0, 0}, 0.45f, TrKey("OFF"), layer + 3, Color::hex(0xc1121f)).maxWidth = 1.3f;
     return button.node();
 }
 
@@ -395,19 +405,44 @@ void BuildSetting(engine::Scene& scene, UiPopups& p) {
     Node& body = root->createChild("Body");
     popup.body = &body;
     MakePanel(body, "Panel", {0, -0.6f}, {6.0f, 9.8f}, kPanel, layer);
-    MakeText(body, "Title", {0, 3.4f}, 0.65f, TrKey("Settings"), layer + 2);
+    // Seven rows of fingertip-sized targets down the panel.
+    MakeText(body, "Title", {0, 3.55f}, 0.65f, TrKey("Settings"), layer + 2).maxWidth = 5.4f;
     popup.btnBgSound =
-        &MakeToggle(body, "btnBgSound", 2.0f, TrKey("Music"), layer, popup, &UI::PopupSetting::ChangeBgSound);
+        &MakeToggle(body, "btnBgSound", 2.45f, TrKey("Music"), layer, popup, &UI::PopupSetting::ChangeBgSound);
     popup.btnFxSound =
-        &MakeToggle(body, "btnFxSound", 0.7f, TrKey("Sounds"), layer, popup, &UI::PopupSetting::ChangeFxSound);
+        &MakeToggle(body, "btnFxSound", 1.35f, TrKey("Sounds"), layer, popup, &UI::PopupSetting::ChangeFxSound);
     popup.btnVibration =
-        &MakeToggle(body, "btnVibration", -0.6f, TrKey("Vibration"), layer, popup, &UI::PopupSetting::ChangeVibration);
-    popup.btnReadAloud = &MakeToggle(body, "btnReadAloud", -1.9f, TrKey("Read questions aloud"), layer, popup,
+        &MakeToggle(body, "btnVibration", 0.25f, TrKey("Vibration"), layer, popup, &UI::PopupSetting::ChangeVibration);
+    popup.btnReadAloud = &MakeToggle(body, "btnReadAloud", -0.85f, TrKey("Read questions aloud"), layer, popup,
                                      &UI::PopupSetting::ChangeReadAloud, 0.38f);
+    auto& language = MakeButton(body, "btnLanguage", {0, -2.05f}, {3.6f, 1.0f}, TrKey("Language"), layer + 2, 0.45f);
+    language.onClick.addSceneListener([&popup] { popup.OnClickBtnLanguage(); });
     auto& rate = MakeButton(body, "btnRate", {0, -3.2f}, {3.6f, 1.0f}, TrKey("Rate us"), layer + 2, 0.45f);
     rate.onClick.addSceneListener([&popup] { popup.OnClickBtnRate(); });
     MakeBackButton(body, popup, -4.5f, layer + 2);
     p.setting = &popup;
+}
+
+// Every language a child can choose, each named in its own words, two to a row.
+void BuildLanguage(engine::Scene& scene, UiPopups& p) {
+    Node* root = nullptr;
+    auto& popup = MakePopup<UI::PopupLanguage>(scene, "popupLanguage", root);
+    const int layer = Layout::kLayerMenu;
+    MakeMenuBackdrop(*root);
+    MakeMenuPanel(*root, layer);
+    MakeText(*root, "Title", {0, 4.3f}, 0.6f, TrKey("Language"), layer + 2).maxWidth = 5.6f;
+    const auto& languages = Texts::Choosable();
+    for (size_t i = 0; i < languages.size(); ++i) {
+        const Texts::LanguageInfo& info = languages[i];
+        const Vec2 at{i % 2 == 0 ? -1.45f : 1.45f, 3.0f - 1.2f * static_cast<float>(i / 2)};
+        auto& button = MakeButton(*root, std::string("btnLang-") + info.code, at, {2.75f, 1.0f},
+                                  Label::Name(info.ownName), layer + 2, 0.4f);
+        const Language language = info.language;
+        button.onClick.addSceneListener([&popup, language] { popup.OnChoose(language); });
+        popup.choices.push_back({language, button.targetImage.get()});
+    }
+    MakeBackButton(*root, popup, -4.3f, layer + 2);
+    p.language = &popup;
 }
 
 void BuildFeedback(engine::Scene& scene, UiPopups& p) {
@@ -417,8 +452,8 @@ void BuildFeedback(engine::Scene& scene, UiPopups& p) {
     MakeDim(*root, layer);
     // The close button has the box's top row to itself, above the title's line.
     MakePanel(*root, "Box", {0, 0.25f}, {5.6f, 5.0f}, kPanel, layer + 1);
-    MakeText(*root, "Title", {0, 1.1f}, 0.6f, TrKey("Tell us what you think"), layer + 2);
-    MakeText(*root, "Hint", {0, 0.35f}, 0.34f, TrKey("A grown-up can write to us."), layer + 2);
+    MakeText(*root, "Title", {0, 1.1f}, 0.6f, TrKey("Tell us what you think"), layer + 2).maxWidth = 5.2f;
+    MakeText(*root, "Hint", {0, 0.35f}, 0.34f, TrKey("A grown-up can write to us."), layer + 2).maxWidth = 5.2f;
     auto& mail = MakeButton(*root, "btnEmail", {0, -1.0f}, {3.8f, 1.2f}, TrKey("Write e-mail"), layer + 2, 0.5f);
     mail.onClick.addSceneListener([&popup] { popup.OnClickBtnEmail(); });
     auto& close = MakeButton(*root, "btnClose", {2.2f, 2.15f}, {0.9f, 0.9f}, "X", layer + 3, 0.5f, true, kBackButton);
@@ -465,6 +500,7 @@ void BuildPlayPopups(engine::Scene& scene, UiPopups& popups) {
 
 void BuildSettingPopups(engine::Scene& scene, UiPopups& popups) {
     BuildSetting(scene, popups);
+    BuildLanguage(scene, popups);
     BuildFeedback(scene, popups);
     BuildParentsPopups(scene, popups);
 }

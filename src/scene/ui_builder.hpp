@@ -28,6 +28,7 @@ class PopupProfiles;
 class PopupParentGate;
 class PopupPractice;
 class PopupPracticeEnd;
+class PopupLanguage;
 class CustomButton;
 }  // namespace corvane::Sumvale::UI
 
@@ -49,6 +50,7 @@ struct UiPopups {
     UI::PopupParentGate* gate = nullptr;
     UI::PopupPractice* practice = nullptr;
     UI::PopupPracticeEnd* practiceEnd = nullptr;
+    UI::PopupLanguage* language = nullptr;
 };
 
 // In drawing order: the in-game board under the menus, the overlays on top.

@@ -64,7 +64,9 @@ int ChildRecords::Add() {
     };
     while (worn(&ChildProfile::picture, child.picture)) ++child.picture;
     while (worn(&ChildProfile::colour, child.colour)) ++child.colour;
-    return store->saveChild(child) ? child.id : 0;
+    if (!store->saveChild(child)) return 0;
+    if (ChildPrefs* prefs = Services::Current().childPrefs) prefs->start(child.id);
+    return child.id;
 }
 
 bool ChildRecords::Rename(int id, const std::string& name) {

@@ -18,6 +18,8 @@ public:
     virtual void open(int child) = 0;
     // The child's preferences go with the child.
     virtual void forget(int child) = 0;
+    // A new child's preferences begin with what carries over from the child who added them.
+    virtual void start(int /*child*/) {}
 };
 
 class ChildRecords {

@@ -8,6 +8,7 @@
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
 #include "ui/popup_home.hpp"
+#include "ui/popup_language.hpp"
 #include "ui/popup_parent_gate.hpp"
 #include "ui/ui_access.hpp"
 
@@ -86,6 +87,11 @@ void PopupSetting::OpenStorePage() {
     if (!world().platform().openUrl(androidStoreLink))
         world().log().error("ERROR while rating this game: the store page " + androidStoreLink +
                             " could not be opened");
+}
+
+void PopupSetting::OnClickBtnLanguage() {
+    Hide();
+    ShowPopup(&UiManager::popupLanguage);
 }
 
 void PopupSetting::OnClickBtnBack() {

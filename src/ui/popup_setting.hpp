@@ -26,6 +26,7 @@ public:
     void ChangeVibration();
     // Shows and flips the setting as it stands for the grade last chosen.
     void ChangeReadAloud();
+    void OnClickBtnLanguage();
     void OnClickBtnRate();
     void OpenStorePage();
     void OnClickBtnBack();

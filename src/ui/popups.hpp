@@ -5,6 +5,7 @@
 #include "ui/popup_feedback.hpp"
 #include "ui/popup_home.hpp"
 #include "ui/popup_in_game.hpp"
+#include "ui/popup_language.hpp"
 #include "ui/popup_parent_gate.hpp"
 #include "ui/popup_parents.hpp"
 #include "ui/popup_profiles.hpp"

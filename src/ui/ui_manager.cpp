@@ -5,7 +5,7 @@
 
 namespace corvane::Sumvale::UI {
 
-std::array<NamedPopup, 15> UiManager::NamedPopups() const {
+std::array<NamedPopup, 16> UiManager::NamedPopups() const {
     return {{{"popupHome", popupHome},
              {"popupSelectingGrade", popupSelectingGrade},
              {"popupSelectingLevel", popupSelectingLevel},
@@ -20,7 +20,8 @@ std::array<NamedPopup, 15> UiManager::NamedPopups() const {
              {"popupProfiles", popupProfiles},
              {"popupParentGate", popupParentGate},
              {"popupPractice", popupPractice},
-             {"popupPracticeEnd", popupPracticeEnd}}};
+             {"popupPracticeEnd", popupPracticeEnd},
+             {"popupLanguage", popupLanguage}}};
 }
 
 void UiManager::SetMenusTakePresses(bool on) {

@@ -21,6 +21,7 @@ class PopupProfiles;
 class PopupParentGate;
 class PopupPractice;
 class PopupPracticeEnd;
+class PopupLanguage;
 class KeyboardControl;
 
 struct NamedPopup {
@@ -48,10 +49,12 @@ public:
     // Practice: its grade choice and the box at a round's end.
     PopupPractice* popupPractice = nullptr;
     PopupPracticeEnd* popupPracticeEnd = nullptr;
+    // The languages, from the settings.
+    PopupLanguage* popupLanguage = nullptr;
     KeyboardControl* keyboard = nullptr;
 
     // Every popup by its field name, in field order.
-    std::array<NamedPopup, 15> NamedPopups() const;
+    std::array<NamedPopup, 16> NamedPopups() const;
 
     void OnPrepareGame();
     // The menus and end screens take no presses while the fade that opens a level runs;

@@ -24,6 +24,7 @@ constexpr std::pair<std::string_view, const char*> kWayBackButtons[] = {
     {"popupInGame", "btnPause"},        {"popupFeedback", "btnClose"},      {"popupPause", "btnContinue"},
     {"popupSelectMode", "btnBack"},     {"popupProfiles", "btnClose"},      {"popupParentGate", "btnClose"},
     {"popupParents", "btnClose"},       {"popupPractice", "btnBack"},       {"popupPracticeEnd", "btnHome"},
+    {"popupLanguage", "btnBack"},
 };
 
 const char* WayBackButton(std::string_view popup) {

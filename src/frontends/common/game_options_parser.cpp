@@ -57,6 +57,13 @@ std::vector<Option> GameOptionTable(Scene::GameOptions& game) {
         {"--device-model", Option::Kind::Value, text(game.deviceModel)},
         {"--os", Option::Kind::Value, text(game.operatingSystem)},
         // The records' clock starts here (YYYY-MM-DDTHH:MM:SSZ) and moves on with the frames.
+        // The language of this run only (en, es, fr, de, it, pt-BR, nl, pl, ar, zh-Hans, qps).
+        {"--lang", Option::Kind::Value,
+         [&game](const std::string& v) {
+             if (!Scene::GameApp::IsLanguageCode(v)) return false;
+             game.language = v;
+             return true;
+         }},
         {"--now", Option::Kind::Value,
          [&game](const std::string& v) { return Scene::GameApp::ParseClockStart(v, game.fixedClockStartMs); }},
     };

@@ -1,5 +1,8 @@
 #include "frontends/desktop/desktop_options.hpp"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/number_text.hpp"
@@ -8,11 +11,33 @@
 
 namespace corvane::Sumvale::Desktop {
 
+namespace {
+// The system's languages as gettext reads them: LANGUAGE's list first, then the first of
+// LC_ALL, LC_MESSAGES and LANG that is set.
+std::vector<std::string> SystemLanguageNames() {
+    std::vector<std::string> names;
+    if (const char* list = std::getenv("LANGUAGE")) {
+        std::string rest = list;
+        for (size_t at = 0; at <= rest.size();) {
+            const size_t end = std::min(rest.find(':', at), rest.size());
+            if (end > at) names.push_back(rest.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(variable); value && *value) {
+            names.emplace_back(value);
+            break;
+        }
+    return names;
+}
+}  // namespace
+
 const char* DesktopOptions::Usage() {
     return "usage: sumvale [--fullscreen] [--data-dir DIR] [--seed N] [--script FILE [--script-realtime]]\n"
            "               [--frames N] [--platform desktop|android|ios|web] [--screen WxH]\n"
            "               [--remote-config FILE-OR-URL] [--product-name S] [--device-model S] [--os S]\n"
-           "               [--now YYYY-MM-DDTHH:MM:SSZ] [--help] [--version]\n"
+           "               [--now YYYY-MM-DDTHH:MM:SSZ] [--lang CODE] [--help] [--version]\n"
            "       sumvale [--data-dir DIR] --report [FILE.html] | --export-csv FILE\n"
            "  --fullscreen       start fullscreen (F11 switches at any time)\n"
            "  --data-dir DIR     keep saved progress in DIR\n"
@@ -32,6 +57,9 @@ const char* DesktopOptions::Usage() {
            "  --device-model S   the device model the game reports (default this machine's)\n"
            "  --os S             the operating system the game reports (default this machine's)\n"
            "  --now T            the records' clock starts at T (UTC) and moves with the frames\n"
+           "  --lang CODE        this run's language, not saved: en es fr de it pt-BR nl pl ar zh-Hans\n"
+           "                     (default: the child's choice, else the system's, else en; a script\n"
+           "                     never follows the system's)\n"
            "  --report [FILE]    write the children's progress report as one HTML page (default\n"
            "                     report.html in the data directory), print where, and exit\n"
            "  --export-csv FILE  write every answer recorded as CSV (FILE - is standard output),\n"
@@ -104,6 +132,7 @@ DesktopOptions::Action DesktopOptions::Parse(int argc, const char* const* argv, 
     if (out.interactive()) {
         if (!parsed.gave("--seed")) out.game.seed = Frontend::SystemGameSeed();
         out.game.gateSeed = Frontend::SystemSeed64();
+        out.game.systemLanguages = SystemLanguageNames();
     }
     return Action::Play;
 }

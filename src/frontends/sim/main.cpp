@@ -20,6 +20,7 @@ void Usage() {
                        "usage: sumvale-sim [--seed N] [--data-dir DIR] [--platform desktop|android|ios|web]\n"
                        "                   [--screen WxH] [--remote-config FILE-OR-URL] [--product-name S]\n"
                        "                   [--device-model S] [--os S] [--now YYYY-MM-DDTHH:MM:SSZ]\n"
+                       "                   [--lang en|es|fr|de|it|pt-BR|nl|pl|ar|zh-Hans|qps]\n"
                        "Reads driver commands on standard input and answers with JSON lines.\n");
 }
 

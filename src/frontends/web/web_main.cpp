@@ -116,7 +116,8 @@ EMSCRIPTEN_KEEPALIVE void sumvale_storage_problem(const char* problem) { game->r
 
 }  // extern "C"
 
-// argv: the seed, the canvas's size in device pixels, the parent gate's seed.
+// argv: the seed, the canvas's size in device pixels, the parent gate's seed, the browser's
+// languages (navigator.languages, comma-separated) and the page's ?lang= (this visit only).
 int main(int argc, char** argv) {
     corvane::Sumvale::Scene::GameOptions options;
     options.platform = "web";
@@ -126,6 +127,13 @@ int main(int argc, char** argv) {
     options.screenHeight = 960;
     if (argc > 1) options.seed = std::strtoull(argv[1], nullptr, 10);
     if (argc > 4) options.gateSeed = std::strtoull(argv[4], nullptr, 10);
+    if (argc > 5)
+        for (std::string rest = argv[5]; !rest.empty();) {
+            const size_t comma = rest.find(',');
+            options.systemLanguages.push_back(rest.substr(0, comma));
+            rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+        }
+    if (argc > 6 && corvane::Sumvale::Scene::GameApp::IsLanguageCode(argv[6])) options.language = argv[6];
     game = std::make_unique<WebGame>(options, page);
     game->resize(argc > 3 ? std::atoi(argv[2]) : 540, argc > 3 ? std::atoi(argv[3]) : 960);
     lastFrame = emscripten_get_now();

@@ -407,7 +407,9 @@
   console.log(`seed ${seed}`);
   const gateSeed = ((BigInt(randomWord()) << 32n) | BigInt(randomWord())).toString();
   const Module = (window.Module = {
-    arguments: [seed, String(width), String(height), gateSeed],
+    // The browser's languages, most wanted first, and ?lang=CODE for this visit alone.
+    arguments: [seed, String(width), String(height), gateSeed,
+                (navigator.languages || [navigator.language || ""]).join(","), params.get("lang") || ""],
     // Every child's prefs.txt under /sumvale, as the game's store reads it. This runs once the
     // wasm is compiled; main waits for the faces and the records, read meanwhile.
     preRun: [() => {

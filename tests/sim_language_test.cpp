@@ -1,0 +1,108 @@
+// Which language a run speaks: --lang for the run alone, else the child's saved choice, else
+// English; a scripted run never follows the system's language. The choice is the child's own,
+// and a new child starts in the language in use.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/bot.hpp"
+#include "support/sim_process.hpp"
+
+namespace {
+
+using simtest::Json;
+using simtest::SimProcess;
+using simtest::TempDir;
+
+// The system asks for German all the while: no run here may follow it.
+class SimLanguage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* value = std::getenv(name);
+            saved_.push_back({name, value ? value : "", value != nullptr});
+            setenv(name, "de_DE.UTF-8", 1);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value, was] : saved_)
+            if (was) setenv(name.c_str(), value.c_str(), 1);
+            else unsetenv(name.c_str());
+    }
+
+    static std::string LanguageOf(SimProcess& sim) { return simtest::WaitForHome(sim)["language"]; }
+    static Json SavedLanguage(SimProcess& sim) { return sim.query("prefs").value("LANGUAGE", Json()); }
+    static void Choose(SimProcess& sim, const std::string& code) {
+        ASSERT_EQ(sim.run("click popupHome/btnSetting"), "");
+        simtest::WaitForPopup(sim, "popupSetting");
+        ASSERT_EQ(sim.run("click popupSetting/btnLanguage"), "");
+        simtest::WaitForPopup(sim, "popupLanguage");
+        ASSERT_EQ(sim.run("click popupLanguage/btnLang-" + code), "");
+        ASSERT_EQ(sim.run("click popupLanguage/btnBack"), "");
+        simtest::WaitForPopup(sim, "popupSetting");
+        ASSERT_EQ(sim.run("click popupSetting/btnBack"), "");
+    }
+
+private:
+    struct Saved {
+        std::string name, value;
+        bool was;
+    };
+    std::vector<Saved> saved_;
+};
+
+TEST_F(SimLanguage, TheRunsLanguageOverTheSavedChoiceOverEnglish) {
+    TempDir data;
+    struct Run {
+        std::vector<std::string> lang;  // --lang and its code, or nothing
+        std::string choose;             // a language picked in the settings, or none
+        std::string expected;           // the language in use at home, before any pick
+        Json saved;                     // LANGUAGE in the preferences at the end
+    };
+    const std::vector<Run> runs = {
+        {{}, "", "en", Json()},                   // a first run: never the system's German
+        {{"--lang", "fr"}, "", "fr", Json()},     // the run's own, not saved
+        {{}, "", "en", Json()},                   // and gone the next time
+        {{}, "es", "en", 2},                      // the child's pick is saved
+        {{}, "", "es", 2},                        // and taken up the next time
+        {{"--lang", "pl"}, "", "pl", 2},          // a run's language leaves it alone
+        {{"--lang", "ar"}, "zh-Hans", "ar", 10},  // a pick during such a run is the child's
+        {{}, "", "zh-Hans", 10},
+    };
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& r = runs[i];
+        std::vector<std::string> args = {"--data-dir", data.path()};
+        args.insert(args.end(), r.lang.begin(), r.lang.end());
+        SimProcess sim(args);
+        EXPECT_EQ(LanguageOf(sim), r.expected) << "run " << i;
+        if (!r.choose.empty()) {
+            Choose(sim, r.choose);
+            EXPECT_EQ(sim.state()["language"], r.choose) << "run " << i;
+        }
+        EXPECT_EQ(SavedLanguage(sim), r.saved) << "run " << i;
+    }
+}
+
+TEST_F(SimLanguage, EachChildKeepsTheirOwnAndANewChildStartsInTheLanguageInUse) {
+    TempDir data;
+    SimProcess sim({"--data-dir", data.path()});
+    ASSERT_EQ(LanguageOf(sim), "en");
+    Choose(sim, "it");
+    ASSERT_EQ(sim.run("click popupHome/btnProfile"), "");
+    ASSERT_EQ(sim.run("click popupProfiles/btnManage"), "");
+    ASSERT_TRUE(simtest::PassParentGate(sim));
+    ASSERT_EQ(sim.run("click popupProfiles/btnAdd"), "");
+    ASSERT_EQ(sim.run("click popupProfiles/btnClose"), "");
+    ASSERT_EQ(sim.run("profile 2"), "");
+    EXPECT_EQ(sim.state()["language"], "it");
+    EXPECT_EQ(SavedLanguage(sim), 5);
+    Choose(sim, "nl");
+    ASSERT_EQ(sim.run("profile 1"), "");
+    EXPECT_EQ(sim.state()["language"], "it");
+    ASSERT_EQ(sim.run("profile 2"), "");
+    EXPECT_EQ(sim.state()["language"], "nl");
+}
+
+}  // namespace
