@@ -1,6 +1,6 @@
-// The boss stage's timelines at their exact times, on a small hand-built field: the game
-// and level controllers, two wonders, a rocket, five slots with their answer boards and
-// the three bosses with their health bars.
+// The boss stage's timelines at their exact times, on a small field of the game's own actors:
+// the game and level controllers, two wonders, a rocket, five slots with their answer boards
+// and the three bosses with their health bars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,7 @@ using namespace engine;
 namespace Core = corvane::Sumvale::Core;
 namespace GP = corvane::Sumvale::GamePlay;
 namespace Utils = corvane::Sumvale::Utils;
+namespace Anim = corvane::Sumvale::Scene::Anim;
 
 namespace {
 
@@ -46,56 +47,6 @@ using field_testing::kDt;
 constexpr int kSlots = 5;
 constexpr int kAnswer = 12;  // 5 + 7
 const Vec3 kBossAt{0, 4, 0};
-
-std::shared_ptr<const SkeletonData> Skeleton() {
-    auto data = std::make_shared<SkeletonData>();
-    data->name = "boss";
-    data->animations = {{"idle", 1.0f, {}},      {"unfold", 0.5f, {}},
-                        {"idleBoard", 1.0f, {}}, {"scare", 0.5f, {}},
-                        {"attack", 0.6f, {}},    {"fall", 0.5f, {}},
-                        {"strike", 0.4f, {}},    {"win", 1.0f, {}},
-                        {"wreck", 1.0f, {}},     {"launch", 0.3f, {{0.1f, "OnBullet"}}}};
-    return data;
-}
-
-SkeletonAnimator& AddAnimator(Node& node) {
-    auto& animator = node.addComponent<SkeletonAnimator>();
-    animator.data = Skeleton();
-    return animator;
-}
-
-Template SaucerTemplate() {
-    return {"Ufo", [](Node& root) {
-                root.setLocalScale({0.15f, 0.15f, 0.15f});
-                auto& ufo = root.addComponent<GP::Ufo>();
-                ufo.skeletonAnimation = &AddAnimator(root);
-                ufo.idleStr = "idle";
-                ufo.idleWithBoarStartShowingdStr = "unfold";
-                ufo.idleWithBoardStr = "idleBoard";
-                ufo.scareStr = "scare";
-                ufo.spawnAlienStr = "strike";
-                ufo.answerText = &root.createChild("Answer").addComponent<Text>();
-            }};
-}
-
-Template AlienTemplate() {
-    return {"Alien", [](Node& root) {
-                auto& alien = root.addComponent<GP::Alien>();
-                alien.skeletonAnimation = &AddAnimator(root);
-                alien.attackStr = "strike";
-                alien.fallingStr = "fall";
-                alien.winStr = "win";
-            }};
-}
-
-Template FireballTemplate() {
-    return {"Fireball", [](Node& root) {
-                auto& trigger = root.addComponent<CircleCollider2D>();
-                trigger.isTrigger = true;
-                trigger.radius = 0.15f;
-                root.addComponent<GP::Fireball>();
-            }};
-}
 
 void ExpectNear(Vec3 actual, Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4);
@@ -118,46 +69,16 @@ struct BossTest : field_testing::FieldBase {
 
         AddHub(scene);
 
-        for (float x : {-3.0f, 3.0f}) {
-            Node& node = scene.createNode("Wonder");
-            node.setPosition({x, -6, 0});
-            AddAnimator(node);
-            auto& wonder = node.addComponent<GP::Wonder>();
-            wonder.idleStr = "idle";
-            wonder.deathStr = "wreck";
-            wonder.alienOnAttackingPos = &node.createChild("Attack");
-            wonder.alienOnLandingPos = &node.createChild("Landing");
-            wonders.push_back(&wonder);
-        }
+        for (float x : {-3.0f, 3.0f}) wonders.push_back(&AddWonder(scene, {x, -6, 0}));
         level->wonderList = wonders;
-        level->alienToSpawn = AlienTemplate();
         level->ufoToSpawn1 = SaucerTemplate();
         level->ufoToSpawn2 = SaucerTemplate();
-
-        Node& rocketNode = scene.createNode("Rocket");
-        rocketNode.setPosition({0, -4, 0});
-        auto& rocket = rocketNode.addComponent<GP::Rocket>();
-        rocket.skeletonAnimation = &AddAnimator(rocketNode);
-        rocket.idleStr = "idle";
-        rocket.attackStr = "launch";
-        rocket.fireBall = FireballTemplate();
-        rocket.fireBallSpawnPos = &rocketNode.createChild("Muzzle");
-        level->rocket = &rocket;
+        AddRocket(scene, {0, -4, 0});
 
         Node& group = scene.createNode("BossGroup");
         bossLevel = &group.createChild("BossController").addComponent<GP::BossLevelManager>();
         for (size_t i = 0; i < bosses.size(); ++i) {
-            Node& node = group.createChild("Boss" + std::to_string(i + 1));
-            node.setPosition(kBossAt);
-            AddAnimator(node);
-            auto& boss = node.addComponent<GP::ShipBoss>();
-            boss.idleStr = "idle";
-            boss.attackStr = "attack";
-            boss.scareStr = "scare";
-            boss.healthBar = &node.createChild("HealthBar");
-            boss.healthBar->setLocalScale({GP::ShipBoss::kFullHealthBar, 1, 1});
-            node.setActive(false);
-            bosses[i] = &boss;
+            bosses[i] = &AddBoss(group.createChild("Boss" + std::to_string(i + 1)), kBossAt, static_cast<int>(i));
         }
         bossLevel->shipBoss1 = bosses[0];
         bossLevel->shipBoss2 = bosses[1];
@@ -268,7 +189,7 @@ TEST_F(BossTest, EachBossLevelShowsItsOwnBossAtFullHealth) {
         for (size_t i = 0; i < bosses.size(); ++i)
             EXPECT_EQ(bosses[i]->node().activeInHierarchy(), static_cast<int>(i) == c.boss);
         EXPECT_EQ(Boss().health, c.health);
-        EXPECT_EQ(Track0(Boss()), "idle");
+        EXPECT_EQ(Track0(Boss()), Anim::kBossIdle);
         Mark();
         After(GP::ShipBoss::kHealthBarTime);
         EXPECT_FLOAT_EQ(Boss().healthBar->localScale().x, GP::ShipBoss::kFullHealthBar);
@@ -299,7 +220,7 @@ TEST_F(BossTest, RightAnswerHurtsTheBossThenAsksTheNextQuestion) {
     After(1.5);
     EXPECT_FALSE(board.node().activeSelf());
     EXPECT_EQ(Boss().health, 12);
-    EXPECT_EQ(Track0(Boss()), "scare");
+    EXPECT_EQ(Track0(Boss()), Anim::kBossScare);
     EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"ROCKET_FIRE", "SMALL_BOMB", "ENEMY_SCARE"}));
     ASSERT_EQ(Booms(), 1u);
     ExpectNear(LastBoom()->position(), boardAt);
@@ -326,7 +247,7 @@ TEST_F(BossTest, RightAnswerHurtsTheBossThenAsksTheNextQuestion) {
     After(2.95);
     EXPECT_TRUE(game->allowToFire);
     EXPECT_FALSE(level->lastQuest.CompareWith(asked));
-    EXPECT_EQ(Track0(Boss()), "idle");
+    EXPECT_EQ(Track0(Boss()), Anim::kBossIdle);
     EXPECT_EQ(game->currentGameState, GameState::PLAYING);
 }
 
@@ -400,7 +321,7 @@ TEST_F(BossTest, WrongAnswerSendsASaucerWithTheBoardsNumberAgainstAWonder) {
     After(1.5);
     EXPECT_FALSE(board.node().activeSelf());
     EXPECT_EQ(Boss().health, 13);
-    EXPECT_EQ(Track0(Boss()), "attack");
+    EXPECT_EQ(Track0(Boss()), Anim::kBossAttack);
     auto heard = TakeSounds();
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0], "SMALL_BOMB");
@@ -419,9 +340,9 @@ TEST_F(BossTest, WrongAnswerSendsASaucerWithTheBoardsNumberAgainstAWonder) {
     After(3.26);
     EXPECT_FALSE(slot.hasOneUfoOnThisPos);
     Before(3.75);
-    EXPECT_EQ(Track0(Boss()), "attack");
+    EXPECT_EQ(Track0(Boss()), Anim::kBossAttack);
     After(3.75);
-    EXPECT_EQ(Track0(Boss()), "idle");
+    EXPECT_EQ(Track0(Boss()), Anim::kBossIdle);
     EXPECT_TRUE(level->lastQuest.CompareWith(asked));
     EXPECT_EQ(Boss().health, 13);
 }
@@ -481,9 +402,9 @@ TEST_F(BossTest, CountdownMakesTheBossAttackWithANumberlessSaucer) {
     EXPECT_FLOAT_EQ(level->_timeRemainToAutoAttack, 2);
 
     Before(1.5);
-    EXPECT_EQ(Track0(Boss()), "idle");
+    EXPECT_EQ(Track0(Boss()), Anim::kBossIdle);
     After(1.5);
-    EXPECT_EQ(Track0(Boss()), "attack");
+    EXPECT_EQ(Track0(Boss()), Anim::kBossAttack);
     GP::Ufo* ufo = Attacker(4);
     ASSERT_NE(ufo, nullptr);
     EXPECT_EQ(ufo->ufoStartPos, nullptr);
@@ -491,7 +412,7 @@ TEST_F(BossTest, CountdownMakesTheBossAttackWithANumberlessSaucer) {
     EXPECT_FALSE(game->currentAswerIsTrue);
     EXPECT_EQ(level->resultListOnScreen, std::vector<int32_t>{kAnswer});
     After(3.75);
-    EXPECT_EQ(Track0(Boss()), "idle");
+    EXPECT_EQ(Track0(Boss()), Anim::kBossIdle);
     EXPECT_EQ(Boss().health, 13);
 }
 

@@ -1,6 +1,6 @@
-// The field actors' timelines at their exact times, on a small hand-built field: one
-// game controller and level controller, two wonders, a rocket, one slot and saucers made
-// from a template like the game's.
+// The field actors' timelines at their exact times, on a small field of the game's own
+// actors: one game controller and level controller, two wonders, a rocket, one slot and
+// saucers from the game's template.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "gameplay/rocket.hpp"
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
+#include "scene/layout.hpp"
 #include "support/field_fixture.hpp"
 #include "ui/popup_base.hpp"
 #include "ui/popup_in_game.hpp"
@@ -38,83 +39,13 @@ namespace Core = corvane::Sumvale::Core;
 namespace GP = corvane::Sumvale::GamePlay;
 namespace UI = corvane::Sumvale::UI;
 namespace Utils = corvane::Sumvale::Utils;
+namespace Layout = corvane::Sumvale::Scene::Layout;
 
 namespace {
 
 using field_testing::kDt;
 using field_testing::kNear;
-
-std::shared_ptr<const SkeletonData> FieldSkeleton() {
-    auto data = std::make_shared<SkeletonData>();
-    data->name = "field";
-    data->animations = {{"idle", 1.0f, {}},
-                        {"unfold", 0.5f, {}},
-                        {"idleBoard", 1.0f, {}},
-                        {"scare", 0.5f, {}},
-                        {"spawnAlien", 0.5f, {}},
-                        {"fall", 0.5f, {}},
-                        {"strike", 0.4f, {}},
-                        {"win", 1.0f, {}},
-                        {"wreck", 1.0f, {}},
-                        {"launch", 0.3f, {{0.1f, "OnBullet"}}},
-                        {"launchTwice", 0.4f, {{0.1f, "Smoke"}, {0.2f, "OnBullet"}, {0.3f, "OnBullet"}}}};
-    return data;
-}
-
-SkeletonAnimator& AddAnimator(Node& node) {
-    auto& animator = node.addComponent<SkeletonAnimator>();
-    animator.data = FieldSkeleton();
-    return animator;
-}
-
-template <class C>
-C& AddCollider(Node& node, const char* tag) {
-    node.setTag(tag);
-    return node.addComponent<C>();
-}
-
-constexpr float kUfoScale = 0.15f;
-
-Template SaucerTemplate() {
-    return {"Ufo", [](Node& root) {
-                root.setLocalScale({kUfoScale, kUfoScale, kUfoScale});
-                auto& ufo = root.addComponent<GP::Ufo>();
-                ufo.skeletonAnimation = &AddAnimator(root);
-                ufo.idleStr = "idle";
-                ufo.idleWithBoarStartShowingdStr = "unfold";
-                ufo.idleWithBoardStr = "idleBoard";
-                ufo.scareStr = "scare";
-                ufo.spawnAlienStr = "spawnAlien";
-                AddCollider<BoxCollider2D>(root.createChild("Body"), GP::ColliderTags::kUfoBody).size = {10, 7};
-                auto& wrong = AddCollider<CircleCollider2D>(root.createChild("Wrong"), GP::ColliderTags::kWrongHit);
-                wrong.radius = 4.2f;
-                auto& hit = AddCollider<CircleCollider2D>(root.createChild("Hit"), GP::ColliderTags::kHit);
-                hit.radius = 2.6f;
-                ufo.wrongCol2d = &wrong;
-                ufo.hitCol2d = &hit;
-                ufo.answerText = &root.createChild("Answer").addComponent<Text>();
-            }};
-}
-
-Template AlienTemplate() {
-    return {"Alien", [](Node& root) {
-                root.setLocalScale({0.05f, 0.05f, 0.05f});
-                auto& alien = root.addComponent<GP::Alien>();
-                alien.skeletonAnimation = &AddAnimator(root);
-                alien.attackStr = "strike";
-                alien.fallingStr = "fall";
-                alien.winStr = "win";
-            }};
-}
-
-Template FireballTemplate() {
-    return {"Fireball", [](Node& root) {
-                auto& trigger = root.addComponent<CircleCollider2D>();
-                trigger.isTrigger = true;
-                trigger.radius = 0.15f;
-                root.addComponent<GP::Fireball>();
-            }};
-}
+namespace Anim = corvane::Sumvale::Scene::Anim;
 
 // A popup that adds nothing to the base, for presses on shown panels.
 class TestPopup : public UI::PopupBase {};
@@ -133,32 +64,9 @@ struct FieldTest : field_testing::FieldBase {
 
         AddHub(scene);
 
-        for (float x : {-3.0f, 3.0f}) {
-            Node& node = scene.createNode("Wonder");
-            node.setPosition({x, -6, 0});
-            AddAnimator(node);
-            auto& wonder = node.addComponent<GP::Wonder>();
-            wonder.idleStr = "idle";
-            wonder.deathStr = "wreck";
-            wonder.alienOnAttackingPos = &node.createChild("Attack");
-            wonder.alienOnAttackingPos->setLocalPosition({0, 2, 0});
-            wonder.alienOnLandingPos = &node.createChild("Landing");
-            wonder.alienOnLandingPos->setLocalPosition({0, 0.5f, 0});
-            wonders.push_back(&wonder);
-        }
+        for (float x : {-3.0f, 3.0f}) wonders.push_back(&AddWonder(scene, {x, -6, 0}));
         level->wonderList = wonders;
-        level->alienToSpawn = AlienTemplate();
-
-        Node& rocketNode = scene.createNode("Rocket");
-        rocketNode.setPosition({0, -4, 0});
-        rocket = &rocketNode.addComponent<GP::Rocket>();
-        rocket->skeletonAnimation = &AddAnimator(rocketNode);
-        rocket->idleStr = "idle";
-        rocket->attackStr = "launch";
-        rocket->fireBall = FireballTemplate();
-        rocket->fireBallSpawnPos = &rocketNode.createChild("Muzzle");
-        rocket->fireBallSpawnPos->setLocalPosition({0, 0.5f, 0});
-        level->rocket = rocket;
+        rocket = &AddRocket(scene, {0, -4, 0});
 
         auto owned = std::make_unique<UfoStartPos>();
         owned->startPos = &scene.createNode("Slot");
@@ -233,18 +141,20 @@ TEST_F(FieldTest, ArrivalUnfoldsTheBoardAndPutsTheMissingAnswerOnIt) {
     EXPECT_FALSE(ufo.answerText->node().activeSelf());
     EXPECT_FALSE(ufo.wrongCol2d->enabled());
     EXPECT_FALSE(ufo.hitCol2d->enabled());
-    EXPECT_EQ(Track(ufo.skeletonAnimation, 0), "unfold");
+    EXPECT_EQ(Track(ufo.skeletonAnimation, 0), Anim::kUfoBoardUnfold);
 
+    // The number comes when the board has unfolded.
+    const double unfolded = Length(Anim::UfoSkeleton(), Anim::kUfoBoardUnfold);
     Mark();
-    Before(0.5);
+    Before(unfolded);
     EXPECT_EQ(ufo.holdingNumber, 0);
-    After(0.5);
-    EXPECT_EQ(Track(ufo.skeletonAnimation, 0), "idleBoard");
+    After(unfolded);
+    EXPECT_EQ(Track(ufo.skeletonAnimation, 0), Anim::kUfoIdleBoard);
     EXPECT_EQ(ufo.holdingNumber, 12);
     EXPECT_EQ(level->resultListOnScreen, std::vector<int32_t>{12});
     EXPECT_EQ(ufo.answerText->text, "12");
     EXPECT_TRUE(ufo.answerText->node().activeSelf());
-    RunTo(0.5 + 0.3);
+    RunTo(unfolded + 0.3);
     EXPECT_NEAR(ufo.answerText->node().localScale().x, 1.0f, 1e-4f);
 }
 
@@ -285,7 +195,7 @@ TEST_F(FieldTest, TapLocksShotsAndJudgesTheAnswer) {
         RunTo(0.1);
         EXPECT_NEAR(ufo.node().localScale().x, 0.165f, 1e-3f);
         RunTo(0.25);
-        EXPECT_NEAR(ufo.node().localScale().x, kUfoScale, 1e-4f);
+        EXPECT_NEAR(ufo.node().localScale().x, Layout::kUfoScale, 1e-4f);
         ufo.node().destroy();
         world.runFrame(kDt);
     }
@@ -301,7 +211,7 @@ TEST_F(FieldTest, RightAnswerExplodesOneSecondAfterTheHit) {
     EXPECT_TRUE(ufo.hitCol2d->enabled());
 
     ufo.OnBeingHit();
-    EXPECT_EQ(Track(ufo.skeletonAnimation, 2), "scare");
+    EXPECT_EQ(Track(ufo.skeletonAnimation, 2), Anim::kUfoScare);
     EXPECT_EQ(Count("Flash"), 1u);
     EXPECT_EQ(sounds, (std::vector<std::string>{"SMALL_BOMB", "ENEMY_SCARE"}));
     Mark();
@@ -342,7 +252,7 @@ TEST_F(FieldTest, WrongAnswerDodgesAwayFromTheRocketThenWrecksAWonder) {
         ufo.OnPrepareBeingHit();
         EXPECT_FALSE(ufo.wrongCol2d->enabled());
         EXPECT_FALSE(ufo.hitCol2d->enabled());
-        EXPECT_EQ(Track(ufo.skeletonAnimation, 0), "idle");
+        EXPECT_EQ(Track(ufo.skeletonAnimation, 0), Anim::kUfoIdle);
         EXPECT_FALSE(ufo.answerText->node().activeSelf());
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].rfind("ANSWER_FALSE_", 0), 0u);
@@ -364,7 +274,7 @@ TEST_F(FieldTest, WrongAnswerDodgesAwayFromTheRocketThenWrecksAWonder) {
         EXPECT_EQ(FindAlien(), nullptr);
         EXPECT_EQ(target->state, WonderState::LIVING);
         After(2.0);
-        EXPECT_EQ(Track(ufo.skeletonAnimation, 0), "spawnAlien");
+        EXPECT_EQ(Track(ufo.skeletonAnimation, 0), Anim::kUfoSpawnAlien);
         EXPECT_EQ(target->state, WonderState::DEATH);
         EXPECT_EQ(LivingWonders(), 1u);
         EXPECT_NE(FindAlien(), nullptr);
@@ -452,7 +362,7 @@ TEST_F(FieldTest, AutoAttackFollowsItsTimelineAndAlwaysFliesOffLeft) {
     After(1.51);
     EXPECT_FALSE(slot->hasOneUfoOnThisPos);
     EXPECT_EQ(LivingWonders(), 1u);
-    EXPECT_EQ(Track(ufo.skeletonAnimation, 0), "spawnAlien");
+    EXPECT_EQ(Track(ufo.skeletonAnimation, 0), Anim::kUfoSpawnAlien);
     ASSERT_NE(FindAlien(), nullptr);
     const float hoverX = ufo.node().position().x;
     Before(4.01);
@@ -477,7 +387,7 @@ TEST_F(FieldTest, AlienLandsStrikesTwiceAndWrecksItsWonder) {
     ASSERT_NE(alien, nullptr);
     ExpectNear(alien->node().position(), wonder.alienOnAttackingPos->position());
     world.runFrame(0);  // the alien's set-up
-    EXPECT_EQ(Track(alien->skeletonAnimation, 0), "fall");
+    EXPECT_EQ(Track(alien->skeletonAnimation, 0), Anim::kAlienFalling);
     ASSERT_EQ(level->alienList.size(), 1u);
     EXPECT_EQ(level->alienList[0].get(), &alien->node());
 
@@ -490,17 +400,17 @@ TEST_F(FieldTest, AlienLandsStrikesTwiceAndWrecksItsWonder) {
     After(0.26);
     EXPECT_EQ(sounds, std::vector<std::string>{"ENEMY_HIT"});
     TrackEntry* firstStrike = alien->skeletonAnimation->current(0);
-    EXPECT_EQ(Track(alien->skeletonAnimation, 0), "strike");
+    EXPECT_EQ(Track(alien->skeletonAnimation, 0), Anim::kAlienAttack);
     Before(0.76);
     EXPECT_EQ(alien->skeletonAnimation->current(0), firstStrike);
     After(0.76);
     EXPECT_NE(alien->skeletonAnimation->current(0), firstStrike);
-    EXPECT_EQ(Track(alien->skeletonAnimation, 0), "strike");
+    EXPECT_EQ(Track(alien->skeletonAnimation, 0), Anim::kAlienAttack);
     Before(1.76);
-    EXPECT_EQ(Track(wonder.skeletonAnimation, 0), "idle");
+    EXPECT_EQ(Track(wonder.skeletonAnimation, 0), Anim::kWonderIdle);
     EXPECT_EQ(Count("Boom"), 0u);
     After(1.76);
-    EXPECT_EQ(Track(wonder.skeletonAnimation, 0), "wreck");
+    EXPECT_EQ(Track(wonder.skeletonAnimation, 0), Anim::kWonderWreck);
     EXPECT_LT(wonder.node().localScale().x, wonderScale.x);
     EXPECT_EQ(Count("Boom"), 1u);
     EXPECT_EQ(sounds, (std::vector<std::string>{"ENEMY_HIT", "SMALL_BOMB", "ENEMY_ATTACK"}));
@@ -508,7 +418,7 @@ TEST_F(FieldTest, AlienLandsStrikesTwiceAndWrecksItsWonder) {
     EXPECT_FALSE(game->allowToFire);
     After(2.26);
     EXPECT_TRUE(game->allowToFire);
-    EXPECT_EQ(Track(alien->skeletonAnimation, 0), "win");
+    EXPECT_EQ(Track(alien->skeletonAnimation, 0), Anim::kAlienWin);
     EXPECT_TRUE(alien->skeletonAnimation->current(0)->loop());
     EXPECT_EQ(game->currentGameState, GameState::PLAYING);  // one wonder still stands
     EXPECT_NEAR(wonder.node().localScale().x, wonderScale.x, 1e-4f);
@@ -578,12 +488,12 @@ TEST_F(FieldTest, RocketTurnsThenLaunchesAndReturnsToIdle) {
         EXPECT_EQ(Track(rocket->skeletonAnimation, 0), "");
         After(0.25);
         EXPECT_NEAR(rocket->node().localRotation(), c.angle, 1e-3f);
-        EXPECT_EQ(Track(rocket->skeletonAnimation, 0), "launch");
+        EXPECT_EQ(Track(rocket->skeletonAnimation, 0), Anim::kRocketAttack);
         EXPECT_EQ(Track(rocket->skeletonAnimation, 1), "");
-        RunTo(0.25 + 0.3 + 2 * kNear);
+        RunTo(0.25 + Length(Anim::RocketSkeleton(), Anim::kRocketAttack) + 2 * kNear);
         EXPECT_EQ(Count("Fireball"), 1u);
         // The launch over, the rocket idles on its second track.
-        EXPECT_EQ(Track(rocket->skeletonAnimation, 1), "idle");
+        EXPECT_EQ(Track(rocket->skeletonAnimation, 1), Anim::kRocketIdle);
         RunTo(4.5);
         rocket->skeletonAnimation->clearTrack(0);
         target.destroy();
@@ -597,6 +507,8 @@ TEST_F(FieldTest, FireballFliesPastTheTargetOrOntoABossBoard) {
         Vec3 destination;
         double flight;
     };
+    // The launch animation's bullet event sends the shot.
+    const double kBullet = Anim::RocketSkeleton()->find(Anim::kRocketAttack)->events.at(0).time;
     for (const Case& c : {Case{false, {2, 4, 0}, 5.0}, Case{true, {1, 2, 0}, 1.5}}) {
         SCOPED_TRACE(c.boss);
         level->SetIsFightingWithBoss(c.boss);
@@ -604,27 +516,27 @@ TEST_F(FieldTest, FireballFliesPastTheTargetOrOntoABossBoard) {
         target.setPosition({1, 2, 0});
         rocket->currentTarget = target.handle();
         sounds.clear();
-        rocket->skeletonAnimation->setAnimation(0, "launch", false);
+        rocket->skeletonAnimation->setAnimation(0, Anim::kRocketAttack, false);
         Mark();
-        Before(0.1);
+        Before(kBullet);
         EXPECT_EQ(Count("Fireball"), 0u);
-        After(0.1);
+        After(kBullet);
         EXPECT_EQ(Count("Fireball"), 1u);
         EXPECT_EQ(sounds, std::vector<std::string>{"ROCKET_FIRE"});
         Node* fireball = FindRoot("Fireball");
         ASSERT_NE(fireball, nullptr);
         Handle<Node> shot = fireball->handle();
         if (c.boss) {
-            RunTo(0.1 + c.flight + kNear);
+            RunTo(kBullet + c.flight + kNear);
             ExpectNear(fireball->position(), c.destination);
         } else {
-            RunTo(0.1 + 3.5);  // nearly all the way by now
+            RunTo(kBullet + 3.5);  // nearly all the way by now
             EXPECT_NEAR(fireball->position().x, c.destination.x, 0.1f);
             EXPECT_NEAR(fireball->position().y, c.destination.y, 0.1f);
         }
-        RunTo(0.1 + 3.6 - 2 * kNear);
+        RunTo(kBullet + 3.6 - 2 * kNear);
         EXPECT_TRUE(shot);
-        RunTo(0.1 + 3.6 + 2 * kNear);
+        RunTo(kBullet + 3.6 + 2 * kNear);
         EXPECT_FALSE(shot);
         target.destroy();
         world.runFrame(kDt);
@@ -635,6 +547,10 @@ TEST_F(FieldTest, OnlyOnBulletEventsLaunch) {
     Node& target = scene.createNode("Target");
     target.setPosition({0, 3, 0});
     rocket->currentTarget = target.handle();
+    // A launch with a smoke event and two bullet events: only the bullets fire.
+    auto twice = std::make_shared<SkeletonData>(*rocket->skeletonAnimation->data);
+    twice->animations.push_back({"launchTwice", 0.4f, {{0.1f, "Smoke"}, {0.2f, "OnBullet"}, {0.3f, "OnBullet"}}});
+    rocket->skeletonAnimation->data = twice;
     rocket->skeletonAnimation->setAnimation(0, "launchTwice", false);
     Mark();
     RunTo(0.35);

@@ -25,6 +25,7 @@
 #include "gameplay/ship_boss.hpp"
 #include "gameplay/ufo.hpp"
 #include "gameplay/wonder.hpp"
+#include "scene/actor_templates.hpp"
 #include "scene/art.hpp"
 #include "scene/keyboard_builder.hpp"
 #include "scene/layout.hpp"
@@ -57,23 +58,6 @@ class CameraRig : public engine::Component {
 public:
     void onCreated() override { world().camera().setPosition(Layout::kCameraPosition); }
 };
-
-engine::SkeletonAnimator& AddSkeleton(Node& node, std::shared_ptr<const engine::SkeletonData> data,
-                                      const char* initialAnimation = nullptr, bool loop = true) {
-    auto& animator = node.addComponent<engine::SkeletonAnimator>();
-    animator.data = std::move(data);
-    if (initialAnimation) {
-        animator.setLoop(loop);
-        animator.setAnimationName(initialAnimation);
-    }
-    return animator;
-}
-
-template <class C>
-C& AddCollider(Node& node, const char* tag) {
-    node.setTag(tag);
-    return node.addComponent<C>();
-}
 
 // Everything the build steps hand to each other.
 struct GameSceneBuild {
@@ -148,54 +132,18 @@ void SynthesizeSounds(GameSceneBuild& b, int part, int parts) {
 
 void BuildField(engine::Scene& scene, GameSceneBuild& b) {
     Art::AddSky(scene.createNode("Sky"));
-    for (size_t i = 0; i < Layout::kWonders.size(); ++i) {
-        Node& node = scene.createNode("Wonder" + std::to_string(i));
-        node.setPosition(Layout::kWonders[i]);
-        AddSkeleton(node, Anim::WonderSkeleton(), Anim::kWonderIdle, true);
-        auto& wonder = node.addComponent<GamePlay::Wonder>();
-        wonder.idleStr = Anim::kWonderIdle;
-        wonder.deathStr = Anim::kWonderWreck;
-        Node& attack = node.createChild("AlienOnAttackingPos");
-        attack.setLocalPosition(Layout::kAlienAttackOffset);
-        Node& landing = node.createChild("AlienOnLandingPos");
-        landing.setLocalPosition(Layout::kAlienLandingOffset);
-        wonder.alienOnAttackingPos = &attack;
-        wonder.alienOnLandingPos = &landing;
-        Art::AddWonder(node, static_cast<int>(i));
-        b.wonders.push_back(&wonder);
-    }
-    Node& rocketNode = scene.createNode("Rocket");
-    rocketNode.setPosition(Layout::kRocket);
-    auto& skeleton = AddSkeleton(rocketNode, Anim::RocketSkeleton());
-    b.rocket = &rocketNode.addComponent<GamePlay::Rocket>();
-    b.rocket->idleStr = Anim::kRocketIdle;
-    b.rocket->attackStr = Anim::kRocketAttack;
-    b.rocket->skeletonAnimation = &skeleton;
-    Node& muzzle = rocketNode.createChild("Muzzle");
-    muzzle.setLocalPosition(Layout::kMuzzle);
-    b.rocket->fireBallSpawnPos = &muzzle;
-    Art::AddRocket(rocketNode);
+    for (size_t i = 0; i < Layout::kWonders.size(); ++i)
+        b.wonders.push_back(
+            &MakeWonder(scene.createNode("Wonder" + std::to_string(i)), Layout::kWonders[i], static_cast<int>(i)));
+    b.rocket = &MakeRocket(scene.createNode("Rocket"), Layout::kRocket);
 }
 
 void BuildSlotsAndBoss(engine::Scene& scene, GameSceneBuild& b) {
     b.bossGroup = &scene.createNode("BossGroup");
     b.bossLevelManager = &b.bossGroup->createChild("BossController").addComponent<GamePlay::BossLevelManager>();
     for (int i = 0; i < 3; ++i) {
-        Node& node = b.bossGroup->createChild("Boss" + std::to_string(i + 1));
-        node.setPosition(Layout::kBoss);
-        AddSkeleton(node, Anim::BossSkeleton());
-        auto& boss = node.addComponent<GamePlay::ShipBoss>();
-        boss.idleStr = Anim::kBossIdle;
-        boss.attackStr = Anim::kBossAttack;
-        boss.scareStr = Anim::kBossScare;
-        Art::AddBoss(node, i);
-        Node& bar = node.createChild("HealthBar");
-        bar.setLocalPosition(Layout::kHealthBarOffset);
-        bar.setLocalScale({GamePlay::ShipBoss::kFullHealthBar, 1, 1});
-        Art::AddHealthBar(bar);
-        boss.healthBar = &bar;
-        b.bosses[static_cast<size_t>(i)] = &boss;
-        node.setActive(false);
+        b.bosses[static_cast<size_t>(i)] =
+            &MakeBoss(b.bossGroup->createChild("Boss" + std::to_string(i + 1)), Layout::kBoss, i);
     }
     b.bossLevelManager->shipBoss1 = b.bosses[0];
     b.bossLevelManager->shipBoss2 = b.bosses[1];
@@ -230,78 +178,6 @@ void BuildSlotsAndBoss(engine::Scene& scene, GameSceneBuild& b) {
         board.setActive(false);
         b.slots.push_back(std::move(slot));
     }
-}
-
-engine::Template UfoTemplate(const char* name, int design) {
-    return {name, [design](Node& root) {
-                root.setLocalScale({Layout::kUfoScale, Layout::kUfoScale, Layout::kUfoScale});
-                auto& skeleton = AddSkeleton(root, Anim::UfoSkeleton());
-                auto& ufo = root.addComponent<GamePlay::Ufo>();
-                ufo.idleStr = Anim::kUfoIdle;
-                ufo.idleWithBoarStartShowingdStr = Anim::kUfoBoardUnfold;
-                ufo.idleWithBoardStr = Anim::kUfoIdleBoard;
-                ufo.scareStr = Anim::kUfoScare;
-                ufo.spawnAlienStr = Anim::kUfoSpawnAlien;
-                ufo.skeletonAnimation = &skeleton;
-                Art::AddUfo(root, design);
-                // The body is what a tap reports: the saucer and the board under it. Its
-                // node stays at the saucer's centre, which the rocket aims at, so the shot
-                // flies through the middle of the wrong and hit colliders, which open in turn
-                // as it passes, the hit one smaller so the shot meets it later.
-                auto& body = AddCollider<engine::BoxCollider2D>(root.createChild("Body"), ColliderTags::kUfoBody);
-                const float bottom = Layout::kUfoBoardTop - Layout::kUfoBoardSize.y;
-                body.size = {2 * Layout::kUfoHalfWidth, Layout::kUfoTop - bottom};
-                body.offset = {0, (Layout::kUfoTop + bottom) / 2};
-                body.queryPriority = 1;
-                auto& wrong =
-                    AddCollider<engine::CircleCollider2D>(root.createChild("WrongCollider"), ColliderTags::kWrongHit);
-                wrong.radius = 4.2f;
-                auto& hit = AddCollider<engine::CircleCollider2D>(root.createChild("HitCollider"), ColliderTags::kHit);
-                hit.radius = 2.6f;
-                // Both start off, so a shot already on its way never meets a saucer that has
-                // just appeared in its path (its set-up would switch them off only next frame).
-                wrong.setEnabled(false);
-                hit.setEnabled(false);
-                ufo.wrongCol2d = &wrong;
-                ufo.hitCol2d = &hit;
-                Node& answer = root.createChild("AnswerText");
-                answer.setLocalPosition({0, Layout::kUfoBoardCenterY, 0});
-                auto& text = answer.addComponent<engine::Text>();
-                text.fontSize = Layout::kNumberHeight / Layout::kUfoScale;
-                text.bold = true;
-                text.color = engine::Color::hex(0x22264b);
-                text.layer = Layout::kLayerUfo + 3;
-                text.direction = engine::TextDirection::LeftToRight;
-                ufo.answerText = &text;
-            }};
-}
-
-engine::Template AlienTemplate() {
-    return {"Alien", [](Node& root) {
-                root.setLocalScale({Layout::kAlienStartScale, Layout::kAlienStartScale, Layout::kAlienStartScale});
-                auto& skeleton = AddSkeleton(root, Anim::AlienSkeleton());
-                auto& alien = root.addComponent<GamePlay::Alien>();
-                alien.idleStr = Anim::kAlienIdle;
-                alien.attackStr = Anim::kAlienAttack;
-                alien.fallingStr = Anim::kAlienFalling;
-                alien.winStr = Anim::kAlienWin;
-                alien.loseStr = Anim::kAlienLose;
-                alien.winFinalStr = Anim::kAlienWinFinal;
-                alien.skeletonAnimation = &skeleton;
-                Art::AddAlien(root);
-            }};
-}
-
-engine::Template FireballTemplate() {
-    return {"Fireball", [](Node& root) {
-                auto& trigger = root.addComponent<engine::CircleCollider2D>();
-                trigger.isTrigger = true;
-                trigger.radius = 0.15f;
-                // A shot resting on a board it hit is never what a press reports.
-                trigger.queryPriority = -1;
-                root.addComponent<GamePlay::Fireball>();
-                Art::AddFireball(root);
-            }};
 }
 
 void BuildTemplates(GameSceneBuild& b) {

@@ -1,7 +1,9 @@
 #pragma once
-// What the hand-built field tests share: a world stepped in fixed steps with times read
+// What the small field tests share: a world stepped in fixed steps with times read
 // from a mark, the game's hub (game and level controllers, popup holder, effects and a
-// sound player that writes down every effect it plays), and a finger's tap.
+// sound player that writes down every effect it plays), the game's own actors as its scene
+// makes them (saucers, aliens, the rocket and its fireball, landmarks, bosses), and a finger's
+// tap.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,8 +15,13 @@
 #include "core/sound_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/world.hpp"
-#include "support/recorded_sounds.hpp"
 #include "gameplay/fx_manager.hpp"
+#include "gameplay/rocket.hpp"
+#include "gameplay/ship_boss.hpp"
+#include "gameplay/wonder.hpp"
+#include "scene/actor_templates.hpp"
+#include "scene/skeleton_data.hpp"
+#include "support/recorded_sounds.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace field_testing {
@@ -22,6 +29,8 @@ namespace field_testing {
 namespace Core = corvane::Sumvale::Core;
 namespace GamePlay = corvane::Sumvale::GamePlay;
 namespace UI = corvane::Sumvale::UI;
+namespace Actors = corvane::Sumvale::Scene;
+namespace Anim = corvane::Sumvale::Scene::Anim;
 
 constexpr float kDt = 0.01f;
 // How far either side of a step's time the tests look.
@@ -51,6 +60,30 @@ struct FieldBase : ::testing::Test {
         game->uiManager = uiManager;
         game->fxManager = &fx;
         game->soundManager = &sound;
+    }
+
+    // The game's saucer (the first design), as the level controller spawns it.
+    static engine::Template SaucerTemplate() { return Actors::UfoTemplate("Ufo", 0); }
+    // The game's landmark and rocket, with the game's alien and fireball to send.
+    GamePlay::Wonder& AddWonder(engine::Scene& scene, engine::Vec3 at) {
+        level->alienToSpawn = Actors::AlienTemplate();
+        return Actors::MakeWonder(scene.createNode("Wonder"), at, 0);
+    }
+    GamePlay::Rocket& AddRocket(engine::Scene& scene, engine::Vec3 at) {
+        GamePlay::Rocket& rocket = Actors::MakeRocket(scene.createNode("Rocket"), at);
+        rocket.fireBall = Actors::FireballTemplate();
+        level->rocket = &rocket;
+        return rocket;
+    }
+    // One of the game's three bosses on `node`, hidden until its stage.
+    static GamePlay::ShipBoss& AddBoss(engine::Node& node, engine::Vec3 at, int look) {
+        return Actors::MakeBoss(node, at, look);
+    }
+    // How long one of the game's animations runs.
+    static double Length(const std::shared_ptr<const engine::SkeletonData>& data, const char* animation) {
+        const engine::AnimationDef* def = data->find(animation);
+        if (!def) ADD_FAILURE() << data->name << " has no animation " << animation;
+        return def ? def->duration : 0;
     }
 
     // Times are measured from the last Mark().
