@@ -25,6 +25,7 @@
 #include "engine/draw_list.hpp"
 #include "engine/world.hpp"
 #include "frontends/common/png_file.hpp"
+#include "frontends/common/screen_fit.hpp"
 #include "frontends/desktop/cairo_text.hpp"
 #include "frontends/desktop/desktop_options.hpp"
 #include "frontends/desktop/font_files.hpp"
@@ -581,6 +582,60 @@ TEST(DesktopWindow, FullscreenWithoutAWindowManagerFillsTheScreen) {
     std::ifstream in(tree);
     const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(line.find(" 1280x1024+0+0"), std::string::npos) << line;
+}
+
+// A window of another shape than the game's 9:16 screen: the sky and the ground of the home
+// screen and of a level go on to the window's edges, with no black band beside or above
+// and below the game, in a landscape window and a tall one alike.
+TEST(DesktopWindow, SkyAndGroundFillAWindowOfAnyShape) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape window : {Shape{1280, 720}, Shape{540, 1200}}) {
+        const std::string size = std::to_string(window.width) + "x" + std::to_string(window.height);
+        simtest::TempDir work;
+        const std::string script = work.path() + "/run.txt";
+        std::ofstream(script) << "step 41\nwait 1.5\nscreenshot " << work.path()
+                              << "/home.png\nclick popupHome/btnPlay\nwait 1\n"
+                                 "click popupSelectingGrade/btnGrade1\nwait 1\nclick popupSelectingLevel/btnLevel1\n"
+                                 "wait 1\nclick popupSelectMode/btnEasy\nwait 4\nscreenshot "
+                              << work.path() << "/play.png\n";
+        // Without a window manager a fullscreen window is the screen's size.
+        const std::string command = "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software xvfb-run -a -s '-screen 0 " +
+                                    size + "x24' " + SUMVALE_DESKTOP_PATH + " --seed 7 --data-dir " + work.path() +
+                                    " --fullscreen --script " + script + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << size;
+        corvane::Sumvale::Frontend::ScreenFit fit;
+        fit.setWindowSize(window.width, window.height);
+        for (const char* screen : {"home", "play"}) {
+            const std::string what = size + " " + screen;
+            Picture p;
+            ASSERT_TRUE(PngFile::Read(work.path() + "/" + screen + ".png", p)) << what;
+            ASSERT_EQ(p.width, window.width) << what << ": the screenshot is the whole window";
+            ASSERT_EQ(p.height, window.height) << what;
+            auto pixel = [&](int x, int y) { return &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4]; };
+            // Outside the game's area: nothing as dark as a letterbox.
+            int dark = 0;
+            for (int y = 0; y < p.height; ++y)
+                for (int x = 0; x < p.width; ++x) {
+                    const bool beyond =
+                        x < fit.x() || x >= fit.x() + fit.width() || y < fit.y() || y >= fit.y() + fit.height();
+                    const uint8_t* c = pixel(x, y);
+                    dark += beyond && std::max({c[0], c[1], c[2]}) < 40;
+                }
+            EXPECT_EQ(dark, 0) << what << ": black pixels beyond the game's area";
+            // Night sky along the top edge and grass along the bottom one, corner to corner.
+            int sky = 0, grass = 0;
+            for (int x = 0; x < p.width; ++x) {
+                const uint8_t *top = pixel(x, 0), *bottom = pixel(x, p.height - 1);
+                sky += top[2] > top[0] && top[2] > top[1];
+                grass += bottom[1] > bottom[0] && bottom[1] > bottom[2];
+            }
+            EXPECT_GE(sky, p.width * 9 / 10) << what;
+            EXPECT_EQ(grass, p.width) << what;
+        }
+    }
 }
 
 // The seed goes to standard error first thing, so a game a parent reports can be played again.

@@ -15,6 +15,27 @@ public:
         width_ = width > 0 ? width : 1;
         height_ = height > 0 ? height : 1;
     }
+    // A window of another shape than the screen shows more than the screen around it: this
+    // many pixels past its left, top, right and bottom edges. Only pictures that fill the
+    // view (a sky, a dimming veil) reach there; screen coordinates stay the screen's.
+    void setBeyond(int left, int top, int right, int bottom) {
+        beyond_[0] = left > 0 ? left : 0;
+        beyond_[1] = top > 0 ? top : 0;
+        beyond_[2] = right > 0 ? right : 0;
+        beyond_[3] = bottom > 0 ? bottom : 0;
+    }
+    // The world's corners of all the window shows, the screen and beyond it: bottom left and
+    // top right.
+    Vec2 viewMin() const {
+        float ppu = pixelsPerUnit();
+        return {position_.x - halfWidth() - static_cast<float>(beyond_[0]) / ppu,
+                position_.y - halfHeight() - static_cast<float>(beyond_[3]) / ppu};
+    }
+    Vec2 viewMax() const {
+        float ppu = pixelsPerUnit();
+        return {position_.x + halfWidth() + static_cast<float>(beyond_[2]) / ppu,
+                position_.y + halfHeight() + static_cast<float>(beyond_[1]) / ppu};
+    }
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
     float aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
@@ -48,6 +69,7 @@ private:
     float size_ = 5;
     Vec2 position_{};
     int width_ = 1080, height_ = 1920;
+    int beyond_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine

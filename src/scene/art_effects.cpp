@@ -81,7 +81,9 @@ void PaintFade(const ActorArt& art, const Pen& pen) {
     float alpha = animator->currentClip() == "fadingIn" ? t : 1 - t;
     if (alpha <= 0) return;
     Pen screen{pen.list, Affine2{}, pen.layer};
-    screen.rect(art.world().camera().position(), {40, 40}, Color::hex(0x141852, alpha));
+    const engine::Camera& camera = art.world().camera();
+    screen.rect((camera.viewMin() + camera.viewMax()) * 0.5f, camera.viewMax() - camera.viewMin() + Vec2{1, 1},
+                Color::hex(0x141852, alpha));
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ void ActorArt::draw(DrawList& list) const {
         return;
     }
     const auto step = static_cast<long long>(std::floor(world().clock().unscaledTime() / stepInterval));
-    if (step == kept_.step && m == kept_.matrix && list.alpha() == kept_.alpha) {
+    const engine::Camera& camera = world().camera();
+    const Vec2 viewMin = camera.viewMin(), viewMax = camera.viewMax();
+    if (step == kept_.step && m == kept_.matrix && list.alpha() == kept_.alpha && viewMin == kept_.viewMin &&
+        viewMax == kept_.viewMax) {
         for (const engine::Primitive& p : kept_.primitives) list.again(p);
         return;
     }
@@ -53,6 +56,8 @@ void ActorArt::draw(DrawList& list) const {
     kept_.step = step;
     kept_.matrix = m;
     kept_.alpha = list.alpha();
+    kept_.viewMin = viewMin;
+    kept_.viewMax = viewMax;
     kept_.primitives.assign(list.primitives().begin() + static_cast<long>(from), list.primitives().end());
 }
 

@@ -109,6 +109,7 @@ private:
         long long step = -1;
         engine::Affine2 matrix;
         float alpha = -1;
+        Vec2 viewMin, viewMax;  // what the window showed
         std::vector<engine::Primitive> primitives;
     };
     mutable Kept kept_;

@@ -131,6 +131,10 @@ void GameApp::setScreenSize(int width, int height) {
     world_->camera().setScreenSize(width, height);
 }
 
+void GameApp::setWindowBeyond(int left, int top, int right, int bottom) {
+    world_->camera().setBeyond(left, top, right, bottom);
+}
+
 bool GameApp::pressWayBack() { return UI::WayBack::Press(*world_); }
 
 bool GameApp::typeText(const std::string& text) {

@@ -51,6 +51,9 @@ public:
     void start();
     void frame(float unscaledDelta) { world_->runFrame(unscaledDelta); }
     void setScreenSize(int width, int height);
+    // A window of another shape shows the game's world this many pixels past the screen's
+    // left, top, right and bottom edges (the sky and the ground go on there).
+    void setWindowBeyond(int left, int top, int right, int bottom);
     // Esc or a phone's back key: taps the back button of the topmost popup over the next
     // two frames; false when there is no way back (home, an end screen, during a fade).
     bool pressWayBack();

@@ -59,6 +59,10 @@ constexpr float kUfoBoardCenterY = kUfoBoardTop - kUfoBoardSize.y / 2;
 constexpr engine::Vec2 kAnswerBoardSize{21.0f, 11.6f};
 constexpr engine::Vec2 kAnswerBoardOffset{0, kUfoBoardCenterY* kUfoScale};
 
+// A veil or a background that covers the whole window, whatever its shape: a window shows
+// more than the screen around it when their shapes differ.
+constexpr float kBeyondAnyWindow = 400;
+
 // Drawing layers.
 constexpr int kLayerSky = -100;
 constexpr int kLayerWonder = 10;

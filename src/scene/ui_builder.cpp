@@ -140,7 +140,10 @@ void MakeGradeButtons(Node& root, Popup& popup, float top, int layer) {
 }
 
 // A full-screen dim layer that also keeps presses from reaching the popups beneath.
-void MakeDim(Node& root, int layer) { MakePanel(root, "Dim", {0, 0}, {16, 16}, Color::hex(0x000000, 0.55f), layer, 0); }
+void MakeDim(Node& root, int layer) {
+    MakePanel(root, "Dim", {0, 0}, {Layout::kBeyondAnyWindow, Layout::kBeyondAnyWindow}, Color::hex(0x000000, 0.55f),
+              layer, 0);
+}
 
 void BuildHome(engine::Scene& scene, UiPopups& p) {
     Node* root = nullptr;
@@ -511,7 +514,8 @@ void BuildLoadingCanvas(engine::Scene& scene) {
     const int layer = Layout::kLayerLoading;
     auto& group = root.addComponent<engine::CanvasGroup>();
     // Laid out round the middle of the view; the splash keeps the canvas on the camera.
-    MakePanel(root, "Background", {0, 0}, {40, 40}, Color::hex(0x1b1f4b), layer, 0);
+    MakePanel(root, "Background", {0, 0}, {Layout::kBeyondAnyWindow, Layout::kBeyondAnyWindow}, Color::hex(0x1b1f4b),
+              layer, 0);
     MakeText(root, "Title", {0, 1.2f}, 1.2f, Label::Name("Sumvale"), layer + 2);
     MakePanel(root, "BarBack", {0, -0.5f}, {4.4f, 0.45f}, Color::hex(0x3b3f8f), layer + 1, 0.2f);
     auto& bar = MakePanel(root, "Bar", {0, -0.5f}, {4.2f, 0.32f}, kButton, layer + 2, 0.15f);

@@ -1,8 +1,9 @@
 // The browser game in Debian's headless chromium, as a phone would hold it (540x960 CSS
 // pixels at DPR 2, touch): loading to home, the menus, a level won by tapping the saucers
 // with the answers, the unlock and a setting kept across reloads, the way back (Esc and the
-// back gesture), sound after the first tap, the screen kept awake, a letterboxed wide
-// screen, starting offline, no console errors, a screenshot of each screen.
+// back gesture), sound after the first tap, the screen kept awake, sky and ground to the
+// edges of a landscape tablet and a tall phone, starting offline, no console errors, a
+// screenshot of each screen.
 //
 // Usage: node tests/web/browser_test.js SITE_DIR ARTIFACTS_DIR
 "use strict";
@@ -277,16 +278,35 @@ async function main() {
            `sounds in real play: ${JSON.stringify(heard)}`);
     await load();
   });
-  await check("a wide screen letterboxes the 9:16 play area", async () => {
-    await page.setViewportSize({ width: 1024, height: 700 });
-    await page.waitForTimeout(300);
+  await check("a landscape tablet and a tall phone show sky and ground to the canvas's edges; a tap there presses nothing", async () => {
     const pixel = (x, y) => page.evaluate(([x, y]) => Array.from(document.getElementById("game").getContext("2d")
       .getImageData(x, y, 1, 1).data.slice(0, 3)), [x, y]);
-    const margin = await pixel(20, 700), middle = await pixel(1024, 100);
-    await screenshot("wide");
+    await waitFor("home", showing("popupHome"));
+    await tapUntilShown("popupHome/btnSetting", "popupSetting");  // the loading screen has gone
+    await tapUntilShown("popupSetting/btnBack", "popupHome");
+    for (const [width, height] of [[1180, 820], [412, 915]]) {
+      await page.setViewportSize({ width, height });
+      await page.waitForTimeout(400);
+      const canvas = await page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
+      const [w, h] = canvas;
+      // The corners are beyond the 9:16 play area in both shapes.
+      const corners = { "top left": await pixel(2, 2), "top right": await pixel(w - 3, 2),
+                        "bottom left": await pixel(2, h - 3), "bottom right": await pixel(w - 3, h - 3) };
+      await screenshot(`home-${width}x${height}`);
+      for (const [where, [r, g, b]] of Object.entries(corners)) {
+        const top = where.startsWith("top");
+        expect(top ? b > r && b > g : g > r && g > b, `${width}x${height}: the ${where} corner is ${[r, g, b]}, not ${top ? "sky" : "ground"}`);
+      }
+      const before = await state();
+      await page.touchscreen.tap(3, 3);
+      await page.touchscreen.tap(width - 4, height - 4);
+      await page.waitForTimeout(300);
+      const after = await state();
+      expect(JSON.stringify(after.popups) === JSON.stringify(before.popups), `${width}x${height}: a tap beyond the play area opened ${after.popups}`);
+      await tapUntilShown("popupHome/btnSetting", "popupSetting");
+      await tapUntilShown("popupSetting/btnBack", "popupHome");
+    }
     await page.setViewportSize({ width: 540, height: 960 });
-    expect(margin.join() === "5,6,26", `the margin is ${margin}, not the backdrop`);
-    expect(middle.join() !== "5,6,26", "the play area is not drawn");
   });
   await check("the game starts offline once it has been opened", async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);

@@ -10,6 +10,8 @@ ScreenFit::ScreenFit(int aspectWidth, int aspectHeight)
 void ScreenFit::setWindowSize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    windowWidth_ = width;
+    windowHeight_ = height;
     // Integer arithmetic, so a window of exactly the screen's shape is filled to the last pixel.
     if (static_cast<long long>(width) * aspectHeight_ > static_cast<long long>(height) * aspectWidth_) {
         height_ = height;

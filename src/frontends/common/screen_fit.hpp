@@ -1,7 +1,8 @@
 #pragma once
 // Where the game's picture sits in the window: the largest area of the screen's shape
-// (9:16 portrait unless the game is told of another screen), centred, with a backdrop
-// around it. Pointer positions are mapped into that area.
+// (9:16 portrait unless the game is told of another screen), centred; the game's sky and
+// ground fill the window around it. Pointer positions are mapped into that area, and
+// presses outside it are not the game's.
 #include "engine/math.hpp"
 
 namespace corvane::Sumvale::Frontend {
@@ -20,6 +21,11 @@ public:
     int y() const { return y_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
+    // The window past the game area's right and bottom edges (its left and top are x and y).
+    int beyondRight() const { return windowWidth_ - x_ - width_; }
+    int beyondBottom() const { return windowHeight_ - y_ - height_; }
 
     // Window pixels to game-area pixels.
     engine::Vec2 toGame(engine::Vec2 window) const {
@@ -34,6 +40,7 @@ public:
 private:
     int aspectWidth_, aspectHeight_;
     int x_ = 0, y_ = 0, width_ = 1, height_ = 1;
+    int windowWidth_ = 1, windowHeight_ = 1;
 };
 
 }  // namespace corvane::Sumvale::Frontend

@@ -140,16 +140,19 @@ void DesktopGame::refit() {
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     fit_.setWindowSize(w, h);
     picture_->invalidate();
-    if (app_) app_->setScreenSize(fit_.width(), fit_.height());
+    if (!app_) return;
+    app_->setScreenSize(fit_.width(), fit_.height());
+    app_->setWindowBeyond(fit_.x(), fit_.y(), fit_.beyondRight(), fit_.beyondBottom());
 }
 
-SDL_Rect DesktopGame::gameArea() const { return SDL_Rect{fit_.x(), fit_.y(), fit_.width(), fit_.height()}; }
+// The game's sky and ground fill the window, beyond the game area too.
+SDL_Rect DesktopGame::windowArea() const { return SDL_Rect{0, 0, fit_.windowWidth(), fit_.windowHeight()}; }
 
 void DesktopGame::render() {
     const engine::Camera& camera = app_->world().camera();
     engine::Affine2 m = engine::Affine2::translation({static_cast<float>(fit_.x()), static_cast<float>(fit_.y())}) *
                         camera.worldToScreenMatrix();
-    picture_->draw(app_->world().drawList(), m, gameArea(), kBackdrop);
+    picture_->draw(app_->world().drawList(), m, windowArea(), kBackdrop);
 }
 
 void DesktopGame::present() {
@@ -226,7 +229,7 @@ std::string DesktopGame::screenshot(const std::vector<std::string>& args) {
     if (args.size() != 1) return "screenshot takes a file path";
     // The latest frame, read back before it is shown.
     render();
-    SDL_Rect area = gameArea();
+    SDL_Rect area = windowArea();
     std::vector<uint8_t> rgba;
     bool read = picture_->readPixels(area, rgba);
     picture_->show();

@@ -40,7 +40,7 @@ private:
     void pumpEvents();
     void toggleFullscreen();
     void refit();
-    SDL_Rect gameArea() const;
+    SDL_Rect windowArea() const;
     void render();
     void present();
     void applyPlatformRequests();

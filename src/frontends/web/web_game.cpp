@@ -12,7 +12,7 @@ namespace corvane::Sumvale::Web {
 
 namespace {
 
-// The page's colour around the play area, as on the desktop.
+// The page's colour under the picture, as on the desktop.
 constexpr engine::Color kBackdrop = engine::Color::hex(0x05061a);
 constexpr float kLongestFrame = 0.1f;
 const std::string kFirstChildFile = "prefs.txt";
@@ -68,6 +68,7 @@ void WebGame::resize(int width, int height) {
     height_ = std::max(1, height);
     fit_.setWindowSize(width_, height_);
     app_.setScreenSize(fit_.width(), fit_.height());
+    app_.setWindowBeyond(fit_.x(), fit_.y(), fit_.beyondRight(), fit_.beyondBottom());
     picture_.forget();
 }
 
@@ -84,7 +85,8 @@ bool WebGame::paint() {
     const engine::Affine2 m =
         engine::Affine2::translation({static_cast<float>(fit_.x()), static_cast<float>(fit_.y())}) *
         app_.world().camera().worldToScreenMatrix();
-    const Frontend::PixelRect area{fit_.x(), fit_.y(), fit_.x() + fit_.width(), fit_.y() + fit_.height()};
+    // The game's sky and ground fill the canvas, beyond the play area too.
+    const Frontend::PixelRect area{0, 0, width_, height_};
     if (!picture_.update(app_.world().drawList(), m, width_, height_)) return false;
     page_.paint(picture_, area, kBackdrop);
     return true;

@@ -18,7 +18,7 @@ namespace corvane::Sumvale::Web {
 // The page's side, implemented in the page's script.
 struct PageCalls {
     virtual ~PageCalls() = default;
-    // Paints the picture's rectangles: the backdrop, then the primitives inside the play area.
+    // Paints the picture's rectangles: the backdrop, then the primitives inside `area`.
     virtual void paint(const CanvasPicture& picture, const Frontend::PixelRect& area, engine::Color backdrop) = 0;
     // The keys of one preferences file that changed, as a JSON object of key to new value
     // (null: deleted). `file` is "prefs.txt" (the first child's) or "children/N/prefs.txt".

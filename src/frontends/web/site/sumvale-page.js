@@ -80,7 +80,6 @@
     ctx.globalAlpha = 1;
     ctx.fillStyle = colour(backdrop[0], backdrop[1], backdrop[2]);
     ctx.fillRect(0, 0, canvas.width, canvas.height);
-    // The letterbox around the play area stays backdrop.
     ctx.beginPath();
     ctx.rect(area[0], area[1], area[2] - area[0], area[3] - area[1]);
     ctx.clip();
