@@ -36,8 +36,11 @@ Json RecordsJson() {
 Json ReportJson(const Utils::ProgressReport& r) {
     Json perDay = Json::array(), operations = Json::array(), missed = Json::array(), levels = Json::array();
     for (const auto& d : r.perDay)
-        perDay.push_back(
-            {{"date", d.date}, {"minutes", ShortNumber(d.minutes)}, {"answers", d.answers}, {"right", d.right}});
+        perDay.push_back({{"date", d.date},
+                          {"minutes", ShortNumber(d.minutes)},
+                          {"practiceMinutes", ShortNumber(d.practiceMinutes)},
+                          {"answers", d.answers},
+                          {"right", d.right}});
     for (const auto& o : r.operations) {
         Json byDay = Json::array();
         for (const auto& a : o.accuracyByDay) byDay.push_back(a ? ShortNumber(*a) : Json(nullptr));

@@ -42,6 +42,10 @@ void AddConfetti(engine::Node& shower, int layer);
 // picture about one unit across; on a node with a UI::ReportChart, its chart.
 void AddChildPicture(engine::Node& picture, int layer);
 void AddReportChart(engine::Node& chart, int layer);
+// On a node with a UI::FactGridView, its grid of facts; with a UI::FactSymbol, that symbol
+// on its cell's colour, for the grid's key.
+void AddFactGrid(engine::Node& grid, int layer);
+void AddFactSymbol(engine::Node& symbol, int layer);
 // The accuracy chart's key takes a second row below it for the third and fourth kinds.
 constexpr float kKeyRowHeight = 0.3f;
 

@@ -9,6 +9,7 @@
 #include "engine/node.hpp"
 #include "scene/art.hpp"
 #include "scene/art_kit.hpp"
+#include "ui/facts_page.hpp"
 #include "ui/parents_pictures.hpp"
 
 namespace corvane::Sumvale::Scene::Art {
@@ -109,7 +110,9 @@ void PaintBars(const UI::ReportChart& chart, const Pen& pen) {
     const size_t group = GroupSize(days.size());
     std::vector<double> values((days.size() + group - 1) / group, 0.0);
     for (size_t i = 0; i < days.size(); ++i)
-        values[i / group] += chart.kind == UI::ChartKind::MinutesPerDay ? days[i].minutes : days[i].answers;
+        values[i / group] += chart.kind == UI::ChartKind::MinutesPerDay           ? days[i].minutes
+                             : chart.kind == UI::ChartKind::PracticeMinutesPerDay ? days[i].practiceMinutes
+                                                                                  : days[i].answers;
     const double top = std::max(1.0, *std::max_element(values.begin(), values.end()));
     const float w = chart.size.x - 0.6f, h = chart.size.y - 0.3f, left = -chart.size.x / 2 + 0.5f;
     const float bottom = -chart.size.y / 2 + 0.22f;
@@ -175,12 +178,70 @@ void PaintChart(const ActorArt& art, const Pen& pen) {
         Label(pen, {0, 0}, Tr("Nothing played in this time yet"));
         return;
     }
+    if (chart->kind == UI::ChartKind::PracticeMinutesPerDay &&
+        std::none_of(chart->report->perDay.begin(), chart->report->perDay.end(),
+                     [](const Utils::ReportDay& d) { return d.practiceMinutes > 0; })) {
+        Label(pen, {0, 0}, Tr("No practice in this time yet"));
+        return;
+    }
     if (chart->kind == UI::ChartKind::AccuracyByOperation) PaintLines(*chart, pen);
     else PaintBars(*chart, pen);
 }
 
+// ------------------------------------------------------------------ facts
+
+// A fact's state shows twice: in its cell's colour and in its symbol (a ring for new, a
+// half-filled ring for learning, a star for fluent), so it reads without telling colours apart.
+const Color kStateFills[] = {Color::hex(0xc9cdf5), Color::hex(0xffc93c), Color::hex(0x8bd450)};
+
+void PaintStateSymbol(const Pen& pen, Vec2 at, float radius, Core::FactState state, Color fill) {
+    switch (state) {
+        case Core::FactState::NEW:
+            pen.circle(at, radius, kInk);
+            pen.circle(at, radius * 0.62f, fill);
+            break;
+        case Core::FactState::LEARNING: {
+            pen.circle(at, radius, kInk);
+            pen.circle(at, radius * 0.62f, fill);
+            std::vector<Vec2> half;
+            for (int i = 0; i <= 12; ++i) {
+                const float a = kPi / 2 + kPi * static_cast<float>(i) / 12;
+                half.push_back({at.x + radius * std::cos(a), at.y + radius * std::sin(a)});
+            }
+            pen.poly(std::move(half), kInk);
+            break;
+        }
+        case Core::FactState::FLUENT: pen.star(at, 5, radius * 1.15f, radius * 0.5f, 90, kInk); break;
+    }
+}
+
+void PaintFactGrid(const ActorArt& art, const Pen& pen) {
+    const auto* view = art.node().getComponent<UI::FactGridView>();
+    if (!view || !view->grid) return;
+    const Utils::FactGrid& grid = *view->grid;
+    const float radius = std::min(view->cell.x, view->cell.y) * 0.36f;
+    for (int row = 0; row < grid.rows(); ++row)
+        for (int column = 0; column < Utils::FactGrid::kColumns; ++column) {
+            const Core::FactState state = grid.at(row, column);
+            const Color fill = kStateFills[static_cast<int>(state)];
+            const Vec2 at = view->centre(row, column);
+            pen.rect(at, view->cell, fill, 0.05f);
+            PaintStateSymbol(pen, at, radius, state, fill);
+        }
+}
+
+void PaintFactSymbol(const ActorArt& art, const Pen& pen) {
+    const auto* symbol = art.node().getComponent<UI::FactSymbol>();
+    if (!symbol) return;
+    const Color fill = kStateFills[static_cast<int>(symbol->state)];
+    pen.rect({0, 0}, {0.43f, 0.32f}, fill, 0.05f);
+    PaintStateSymbol(pen, {0, 0}, 0.115f, symbol->state, fill);
+}
+
 }  // namespace
 
+void AddFactGrid(engine::Node& grid, int layer) { grid.addComponent<ActorArt>(PaintFactGrid, layer); }
+void AddFactSymbol(engine::Node& symbol, int layer) { symbol.addComponent<ActorArt>(PaintFactSymbol, layer); }
 void AddChildPicture(engine::Node& picture, int layer) { picture.addComponent<ActorArt>(PaintChildPicture, layer); }
 void AddReportChart(engine::Node& chart, int layer) { chart.addComponent<ActorArt>(PaintChart, layer); }
 

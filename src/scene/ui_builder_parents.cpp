@@ -7,6 +7,7 @@
 #include "scene/ui_builder.hpp"
 #include "ui/catalogue_text.hpp"
 #include "ui/custom_button.hpp"
+#include "ui/facts_page.hpp"
 #include "ui/parents_pictures.hpp"
 #include "ui/popups.hpp"
 
@@ -80,8 +81,8 @@ constexpr float kReportText = 0.26f;
 
 // A chart on its dark card, with its title above it; `below` is room kept under it for a key.
 void MakeChart(Node& root, const std::string& name, const Label& title, float y, UI::ChartKind kind,
-               const UI::PopupParents& popup, int layer, float below = 0) {
-    constexpr Vec2 kSize{5.6f, 0.95f};
+               const UI::PopupParents& popup, int layer, float below = 0, float height = 0.95f) {
+    const Vec2 kSize{5.6f, height};
     Kit::Panel(root, name + "Card", {0, y - below / 2}, {kSize.x + 0.2f, kSize.y + 0.62f + below}, kChartBack,
                layer + 1, 0.15f);
     Kit::Text(root, name + "Title", {0, y + kSize.y / 2 + 0.12f}, kReportText, title, layer + 2, kHint);
@@ -92,6 +93,63 @@ void MakeChart(Node& root, const std::string& name, const Label& title, float y,
     art.report = &popup.report();
     art.size = kSize;
     Art::AddReportChart(chart, layer + 3);
+}
+
+// The facts page in the corner's place under its tabs: the kinds of question, the grid of
+// the kind shown with its heads and key, the facts being learned, practice minutes a day and
+// the fluency line with its choices. Hidden until its tab is chosen.
+UI::FactsPage& BuildFacts(Node& root, UI::PopupParents& popup, int layer) {
+    Node& page = root.createChild("Facts");
+    auto& facts = page.addComponent<UI::FactsPage>();
+    popup.factsPage = &facts;
+    for (int k = 0; k < Utils::kGridKinds; ++k) {
+        const auto kind = static_cast<Utils::GridKind>(k);
+        facts.kindButtons.push_back(&Button(
+            page, std::string("btnKind") + std::to_string(k + 1), {-2.3f + 1.15f * static_cast<float>(k), 3.05f},
+            {1.05f, 0.82f}, Utils::FactGrid::Sign(kind), layer + 2, 0.5f, [&facts, k] { facts.OnClickKind(k); }));
+    }
+    facts.gridTitle = &Kit::Text(page, "GridTitle", {0, 2.5f}, kReportText, "", layer + 2, kHint);
+    Node& grid = page.createChild("Grid");
+    auto& view = grid.addComponent<UI::FactGridView>();
+    view.origin = {-2.23f, 1.84f};
+    Art::AddFactGrid(grid, layer + 2);
+    facts.gridView = &view;
+    for (int c = 0; c < Utils::FactGrid::kColumns; ++c) {
+        const Vec2 at = view.centre(-1, c);
+        facts.columnHeads.push_back(
+            &Kit::Text(page, "Column" + std::to_string(c), {at.x, at.y - 0.03f}, kReportText, "", layer + 2, kHint));
+    }
+    for (int r = 0; r < Utils::FactGrid::kColumns; ++r) {
+        const Vec2 at = view.centre(r, -1);
+        facts.rowHeads.push_back(
+            &Kit::Text(page, "Row" + std::to_string(r), {at.x, at.y - 0.03f}, kReportText, "", layer + 2, kHint));
+    }
+    // The key: each state's cell and its count in the grid shown.
+    for (int s = 0; s < 3; ++s) {
+        const float x = -2.5f + 1.95f * static_cast<float>(s);
+        Node& symbol = page.createChild("Key" + std::to_string(s));
+        symbol.setLocalPosition({x, -2.2f});
+        symbol.addComponent<UI::FactSymbol>().state = static_cast<Core::FactState>(s);
+        Art::AddFactSymbol(symbol, layer + 2);
+        facts.keyTexts.push_back(
+            &Kit::Text(page, "KeyText" + std::to_string(s), {x + 0.95f, -2.23f}, kReportText, "", layer + 2));
+    }
+    for (int i = 0; i < 2; ++i)
+        facts.learningLines.push_back(&Kit::Text(page, "Learning" + std::to_string(i),
+                                                 {0, -2.62f - 0.28f * static_cast<float>(i)}, kReportText, "",
+                                                 layer + 2, Color::hex(0xffe066)));
+    MakeChart(page, "PracticeChart", TrKey("Practice minutes a day"), -3.75f, UI::ChartKind::PracticeMinutesPerDay,
+              popup, layer, 0, 0.6f);
+    facts.fluencyText = &Kit::Text(page, "Fluency", {0, -4.55f}, kReportText, "", layer + 2);
+    for (size_t i = 0; i < std::size(UI::FactsPage::kFluencyChoices); ++i) {
+        const int seconds = UI::FactsPage::kFluencyChoices[i];
+        const Label label = seconds == 0 ? Label(TrKey("Usual")) : Label(std::to_string(seconds) + " s");
+        facts.fluencyButtons.push_back(&Button(page, "btnFluency" + std::to_string(seconds),
+                                               {-2.3f + 1.15f * static_cast<float>(i), -5.1f}, {1.05f, 0.82f}, label,
+                                               layer + 2, 0.32f, [&facts, seconds] { facts.OnClickFluency(seconds); }));
+    }
+    page.setActive(false);
+    return facts;
 }
 
 void BuildGate(engine::Scene& scene, UiPopups& p) {
@@ -159,14 +217,18 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
     Button(
         *root, "btnClose", {2.6f, 4.95f}, {0.84f, 0.84f}, "X", layer + 3, 0.45f, [&popup] { popup.OnClickBtnClose(); },
         Kit::kBackButtonColour);
+    // The report's three periods, then the facts.
     const char* names[] = {"btnWeek", "btnMonth", "btnAll"};
     const TextKey labels[] = {TrKey("Week"), TrKey("Month"), TrKey("All")};
+    const auto tab = [](int i) { return Vec2{-2.205f + 1.47f * static_cast<float>(i), 4.05f}; };
     for (int i = 0; i < 3; ++i) {
         const int days = UI::PopupParents::kPeriods[i];
-        popup.periodButtons.push_back(&Button(*root, names[i], {-1.9f + 1.9f * static_cast<float>(i), 4.05f},
-                                              {1.75f, 0.82f}, labels[i], layer + 2, 0.34f,
+        popup.periodButtons.push_back(&Button(*root, names[i], tab(i), {1.38f, 0.82f}, labels[i], layer + 2, 0.34f,
                                               [&popup, days] { popup.OnClickPeriod(days); }));
     }
+    popup.factsButton = &Button(*root, "btnFacts", tab(3), {1.38f, 0.82f}, TrKey("Facts"), layer + 2, 0.34f,
+                                [&popup] { popup.OnClickFacts(); });
+    const size_t reportFrom = root->childCount();
     for (int i = 0; i < 3; ++i)
         popup.summaryLines.push_back(&Kit::Text(*root, "Summary" + std::to_string(i),
                                                 {0, 3.5f - 0.32f * static_cast<float>(i)}, 0.26f, "", layer + 2,
@@ -190,6 +252,8 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
         [&popup] { popup.OnClickBtnErase(); }, Kit::kBackButtonColour);
     Button(*root, "btnChildren", {1.6f, -5.1f}, {2.6f, 0.82f}, TrKey("Children"), layer + 2, 0.34f,
            [&popup] { popup.OnClickBtnChildren(); });
+    UI::FactsPage& facts = BuildFacts(*root, popup, layer);
+    for (size_t i = reportFrom; i + 1 < root->childCount(); ++i) facts.reportPage.push_back(root->child(i));
 
     engine::Text* ask = nullptr;
     popup.confirmErase = &MakeConfirm(

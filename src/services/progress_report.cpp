@@ -175,6 +175,7 @@ ProgressReport ProgressReport::Build(int child, const std::vector<AnswerRecord>&
     for (const AnswerRecord& a : answers) {
         size_t day = 0;
         if (a.profile != child || !indexOf(a.timeMs, day)) continue;
+        if (a.practice) r.perDay[day].practiceMinutes += a.seconds / 60.0;
         const int op = std::clamp(static_cast<int>(a.operation), 0, kOperations - 1);
         if (a.kind == AnswerKind::TIMEOUT) {
             ++r.timedOut;

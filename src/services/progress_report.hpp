@@ -15,6 +15,8 @@ namespace corvane::Sumvale::Utils {
 struct ReportDay {
     std::string date;  // YYYY-MM-DD
     double minutes = 0;
+    // Seconds spent on practice questions, as minutes.
+    double practiceMinutes = 0;
     int answers = 0;
     int right = 0;
 };

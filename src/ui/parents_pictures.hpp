@@ -14,7 +14,7 @@ public:
     bool selected = false;  // ringed
 };
 
-enum class ChartKind { MinutesPerDay, AnswersPerDay, AccuracyByOperation };
+enum class ChartKind { MinutesPerDay, AnswersPerDay, AccuracyByOperation, PracticeMinutesPerDay };
 
 class ReportChart : public engine::Component {
 public:

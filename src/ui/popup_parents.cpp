@@ -8,6 +8,7 @@
 #include "engine/ui.hpp"
 #include "services/child_records.hpp"
 #include "ui/custom_button.hpp"
+#include "ui/facts_page.hpp"
 #include "ui/popup_profiles.hpp"
 #include "ui/ui_access.hpp"
 
@@ -95,6 +96,7 @@ std::string PopupParents::KeepingNote(const Utils::RecordsHealth& h) {
 
 void PopupParents::OnShowing() {
     child_ = Utils::ChildRecords::Current().id;
+    factsShown_ = false;
     if (confirmErase) confirmErase->setActive(false);
     UpdateContent();
 }
@@ -167,11 +169,25 @@ void PopupParents::UpdateContent() {
     // The period shown wears white, the others the buttons' gold.
     for (size_t i = 0; i < periodButtons.size(); ++i)
         if (engine::Image* face = periodButtons[i]->targetImage.get())
-            face->color = kPeriods[i] == days_ ? engine::Color::hex(0xffffff) : engine::Color::hex(0xffc93c);
+            face->color =
+                kPeriods[i] == days_ && !factsShown_ ? engine::Color::hex(0xffffff) : engine::Color::hex(0xffc93c);
+    if (engine::Image* face = factsButton ? factsButton->targetImage.get() : nullptr)
+        face->color = engine::Color::hex(factsShown_ ? 0xffffff : 0xffc93c);
+    if (factsPage) {
+        for (engine::Node* node : factsPage->reportPage) node->setActive(!factsShown_);
+        factsPage->node().setActive(factsShown_);
+        if (factsShown_) factsPage->Fill(child_, child_ == Utils::ChildRecords::Current().id);
+    }
 }
 
 void PopupParents::OnClickPeriod(int days) {
     days_ = days;
+    factsShown_ = false;
+    UpdateContent();
+}
+
+void PopupParents::OnClickFacts() {
+    factsShown_ = true;
     UpdateContent();
 }
 

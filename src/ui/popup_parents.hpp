@@ -15,6 +15,7 @@ class Text;
 namespace corvane::Sumvale::UI {
 
 class CustomButton;
+class FactsPage;
 
 class PopupParents : public PopupBase {
 public:
@@ -30,6 +31,9 @@ public:
     std::vector<CustomButton*> periodButtons;  // week, month, all
     std::vector<engine::Node*> childArrows;    // before, after: shown with two children or more
     engine::Node* confirmErase = nullptr;
+    // The facts' tab and its page, in the report's place while chosen.
+    CustomButton* factsButton = nullptr;
+    FactsPage* factsPage = nullptr;
 
     static Utils::ProgressReport BuildReport(int child, int days);
     // The report the corner shows: its child's while it is open, else the child playing's.
@@ -41,6 +45,8 @@ public:
     void OnShowing() override;
     void UpdateContent() override;
     void OnClickPeriod(int days);
+    void OnClickFacts();
+    bool factsShown() const { return factsShown_; }
     // The next child's report (step 1) or the one before (-1), round the list.
     void OnClickChildArrow(int step);
     void OnClickBtnErase();
@@ -61,6 +67,7 @@ private:
     Utils::ProgressReport report_;
     int days_ = 7;
     int child_ = 1;
+    bool factsShown_ = false;
 };
 
 }  // namespace corvane::Sumvale::UI

@@ -1,0 +1,104 @@
+#include "ui/facts_page.hpp"
+
+#include "core/game_base.hpp"
+#include "core/texts.hpp"
+#include "engine/prefs.hpp"
+#include "engine/ui.hpp"
+#include "services/child_records.hpp"
+#include "ui/custom_button.hpp"
+
+namespace corvane::Sumvale::UI {
+
+namespace {
+
+using Utils::GridKind;
+
+// Characters of the small text that fit across the box.
+constexpr size_t kLineLength = 44;
+
+std::string GridTitle(GridKind kind) {
+    switch (kind) {
+        case GridKind::SUMS: return Tr("a + b: a down, b across");
+        case GridKind::DIFFERENCES: return Tr("a - b: b down, the answer across");
+        case GridKind::PRODUCTS: return Tr("a x b: a down, b across");
+        case GridKind::DIVISIONS: return Tr("a / b: b down, the answer across");
+        case GridKind::MISSING_FACTORS: return Tr("a x ? = c: a down, ? across");
+    }
+    return "";
+}
+
+void Highlight(const std::vector<CustomButton*>& buttons, size_t chosen) {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (engine::Image* face = buttons[i]->targetImage.get())
+            face->color = i == chosen ? engine::Color::hex(0xffffff) : engine::Color::hex(0xffc93c);
+}
+
+}  // namespace
+
+std::string FactsPage::FluencyLine(int setting) {
+    for (int seconds : {2, 3, 6, 12})
+        if (setting == seconds) return Texts::Fill(Tr("Fluent: right within {0} s"), {std::to_string(seconds)});
+    return Tr("Fluent: right within 3 s (6 s in Preschool and Kindergarten)");
+}
+
+void FactsPage::Fill(int child, bool playing) {
+    child_ = child;
+    playing_ = playing;
+    const engine::PreferenceStore* prefs = Core::GameBase::Store();
+    // Another child's line sits in that child's preferences: their facts are judged by the usual one.
+    const int setting = playing && prefs ? prefs->getInt(Core::kFluencySecondsKey) : 0;
+    facts_ = Utils::FactsReport::Build(Utils::ChildRecords::Answers(child), setting, Utils::ChildRecords::NowMs());
+    // Facts are never broken over two lines; what does not fit ends in "...".
+    std::vector<std::string> lines;
+    for (const std::string& fact : facts_.learning) {
+        if (lines.empty()) lines.push_back(Texts::Fill(Tr("Learning now: {0}"), {fact}));
+        else if (lines.back().size() + fact.size() + 2 > kLineLength) {
+            if (lines.size() == learningLines.size()) {
+                lines.back() += " ...";
+                break;
+            }
+            lines.push_back(fact);
+        } else lines.back() += ", " + fact;
+    }
+    if (lines.empty()) lines.push_back(Tr("No fact is being learned now"));
+    for (size_t i = 0; i < learningLines.size(); ++i) learningLines[i]->text = i < lines.size() ? lines[i] : "";
+    fillFluency();
+    ShowKind(facts_.firstInPlay());
+}
+
+void FactsPage::ShowKind(GridKind kind) {
+    kind_ = kind;
+    const Utils::FactGrid& grid = facts_.grids[static_cast<size_t>(kind)];
+    if (gridView) gridView->grid = &grid;
+    if (gridTitle) gridTitle->text = GridTitle(kind);
+    for (size_t r = 0; r < rowHeads.size(); ++r)
+        rowHeads[r]->text =
+            static_cast<int>(r) < grid.rows() ? std::to_string(grid.firstRow() + static_cast<int>(r)) : "";
+    for (size_t c = 0; c < columnHeads.size(); ++c) columnHeads[c]->text = std::to_string(c);
+    const TextKey names[] = {TrKey("new: {0}"), TrKey("learning: {0}"), TrKey("fluent: {0}")};
+    for (size_t i = 0; i < keyTexts.size() && i < std::size(names); ++i)
+        keyTexts[i]->text = Texts::Fill(names[i].text(), {std::to_string(grid.count(static_cast<Core::FactState>(i)))});
+    Highlight(kindButtons, static_cast<size_t>(kind));
+}
+
+void FactsPage::OnClickFluency(int seconds) {
+    engine::PreferenceStore* prefs = Core::GameBase::Store();
+    if (!playing_ || !prefs) return;
+    prefs->setInt(Core::kFluencySecondsKey, seconds);
+    const GridKind kind = kind_;
+    Fill(child_, playing_);
+    ShowKind(kind);
+}
+
+void FactsPage::fillFluency() {
+    if (fluencyText)
+        fluencyText->text =
+            FluencyLine(facts_.fluencySetting) + (playing_ ? "" : " " + Tr("(set while this child plays)"));
+    size_t chosen = std::size(kFluencyChoices) - 1;
+    for (size_t i = 0; i < std::size(kFluencyChoices); ++i)
+        if (kFluencyChoices[i] == facts_.fluencySetting) chosen = i;
+    for (CustomButton* button : fluencyButtons) button->node().setActive(playing_);
+    Highlight(fluencyButtons, chosen);
+}
+
+}  // namespace corvane::Sumvale::UI

@@ -1,0 +1,170 @@
+// The parents' corner's facts in the real game: every grid shows each fact in the state the
+// driver's `facts` gives it, and the fluency line a parent chooses is kept in the child's
+// preferences and judges the grid and `facts` alike.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/game_manager.hpp"
+#include "services/child_records.hpp"
+#include "support/in_process_game.hpp"
+#include "ui/custom_button.hpp"
+#include "ui/facts_page.hpp"
+#include "ui/popup_parents.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+using corvane::Sumvale::Core::GameManager;
+using simtest::Json;
+namespace Core = corvane::Sumvale::Core;
+namespace UI = corvane::Sumvale::UI;
+namespace Utils = corvane::Sumvale::Utils;
+
+struct Answer {
+    QuestType operation;
+    int first, second;
+    bool missingFactor, right;
+    double seconds;
+};
+
+class ParentsFactsTest : public simtest::InProcessGameTest {
+protected:
+    void give(const Answer& a) {
+        Utils::AnswerRecord r;
+        r.grade = 1;
+        r.operation = a.operation;
+        r.firstNum = a.first;
+        r.secondNum = a.second;
+        r.missingFactor = a.missingFactor;
+        r.right = a.right;
+        r.seconds = a.seconds;
+        r.practice = true;
+        r.mode = GameMode::PRACTICE;
+        Utils::ChildRecords::RecordAnswer(r);
+    }
+
+    UI::FactsPage& openFacts() {
+        UI::PopupParents* corner = GameManager::Instance->uiManager->popupParents;
+        if (!corner->IsShown()) corner->Show();
+        run("wait 0.5");
+        run("click popupParents/btnFacts");
+        return *corner->factsPage;
+    }
+
+    std::map<std::string, std::string> printedFacts() {
+        out.str("");
+        driver->runLine("facts");
+        std::map<std::string, std::string> states;
+        for (const Json& f : Json::parse(out.str())) states[f["fact"]] = f["state"];
+        return states;
+    }
+
+    // Every cell of every grid against what `facts` prints (a fact not printed was never answered).
+    void expectGridsMatchFacts(UI::FactsPage& page) {
+        const auto printed = printedFacts();
+        size_t inGrids = 0;
+        for (int k = 0; k < Utils::kGridKinds; ++k) {
+            run("click popupParents/btnKind" + std::to_string(k + 1));
+            ASSERT_EQ(static_cast<int>(page.shownKind()), k);
+            const Utils::FactGrid& grid = *page.gridView->grid;
+            for (int row = 0; row < grid.rows(); ++row)
+                for (int column = 0; column < Utils::FactGrid::kColumns; ++column) {
+                    const std::string fact = grid.factAt(row, column).text();
+                    const auto it = printed.find(fact);
+                    const std::string expected = it == printed.end() ? "new" : it->second;
+                    inGrids += it != printed.end();
+                    EXPECT_EQ(Core::ToString(grid.at(row, column)), expected) << fact;
+                    EXPECT_EQ(page.rowHeads[static_cast<size_t>(row)]->text, std::to_string(grid.firstRow() + row));
+                }
+        }
+        EXPECT_EQ(inGrids, printed.size()) << "a fact answered is missing from the grids";
+    }
+};
+
+TEST_F(ParentsFactsTest, EveryGridShowsWhatFactsPrints) {
+    // Fast on two days: fluent; wrong, or right only once: learning; slow twice: learning.
+    const Answer day1[] = {
+        {QuestType::CONG, 3, 4, false, true, 1.5}, {QuestType::CONG, 4, 3, false, false, 4},
+        {QuestType::TRU, 9, 5, false, true, 1.2},  {QuestType::TRU, 12, 4, false, true, 8},
+        {QuestType::NHAN, 7, 6, false, true, 2},   {QuestType::CHIA, 42, 6, false, true, 2.5},
+        {QuestType::NHAN, 7, 42, true, true, 2.2}, {QuestType::NHAN, 10, 0, true, false, 3},
+    };
+    for (const Answer& a : day1) give(a);
+    run("advance 1");
+    for (const Answer& a : {day1[0], day1[2], day1[3], day1[4], day1[5], day1[6]}) give(a);
+    run("wait 0.5");
+    UI::FactsPage& page = openFacts();
+    EXPECT_EQ(page.shownKind(), Utils::GridKind::SUMS) << "the first kind with a fact answered shows first";
+    expectGridsMatchFacts(page);
+    const auto printed = printedFacts();
+    EXPECT_EQ(printed.at("3 + 4"), "fluent");
+    EXPECT_EQ(printed.at("12 - 4"), "learning");
+    EXPECT_EQ(printed.at("7 x ? = 42"), "fluent");
+    EXPECT_EQ(page.learningLines[0]->text.find("Learning now: "), 0u) << page.learningLines[0]->text;
+    // Where a parent finds each fact: the heads of its row and its column.
+    const struct {
+        int tab;
+        const char* fact;
+        const char* row;
+        const char* column;
+    } places[] = {{1, "4 + 3", "4", "3"},
+                  {2, "12 - 4", "4", "8"},
+                  {3, "7 x 6", "7", "6"},
+                  {4, "42 / 6", "6", "7"},
+                  {5, "7 x ? = 42", "7", "6"}};
+    for (const auto& place : places) {
+        run("click popupParents/btnKind" + std::to_string(place.tab));
+        const Utils::FactGrid& grid = *page.gridView->grid;
+        int found = 0;
+        for (int row = 0; row < grid.rows(); ++row)
+            for (int column = 0; column < Utils::FactGrid::kColumns; ++column)
+                if (grid.factAt(row, column).text() == place.fact) {
+                    ++found;
+                    EXPECT_EQ(page.rowHeads[static_cast<size_t>(row)]->text, place.row) << place.fact;
+                    EXPECT_EQ(page.columnHeads[static_cast<size_t>(column)]->text, place.column) << place.fact;
+                }
+        EXPECT_EQ(found, 1) << place.fact;
+    }
+}
+
+TEST_F(ParentsFactsTest, TheFluencyLineAParentChoosesIsKeptAndJudgesTheGridAndFacts) {
+    // Right in 10 s on two days: fluent only within 12 s.
+    give({QuestType::CONG, 8, 7, false, true, 10});
+    run("advance 1");
+    give({QuestType::CONG, 8, 7, false, true, 10});
+    run("wait 0.5");
+    UI::FactsPage& page = openFacts();
+    EXPECT_EQ(page.facts().grids[0].at(8, 7), Core::FactState::LEARNING);
+    const struct {
+        const char* button;
+        int stored;
+        const char* state;
+    } choices[] = {{"btnFluency12", 12, "fluent"}, {"btnFluency6", 6, "learning"}, {"btnFluency0", 0, "learning"}};
+    for (const auto& choice : choices) {
+        run(std::string("click popupParents/") + choice.button);
+        out.str("");
+        driver->runLine("prefs");
+        const Json prefs = Json::parse(out.str());
+        EXPECT_EQ(prefs.value("FLUENCY_SECONDS", 0), choice.stored) << choice.button;
+        EXPECT_EQ(printedFacts().at("8 + 7"), choice.state) << choice.button;
+        expectGridsMatchFacts(page);
+    }
+    EXPECT_EQ(page.fluencyText->text, UI::FactsPage::FluencyLine(0));
+}
+
+TEST_F(ParentsFactsTest, AnotherChildsFactsShowWithoutTheirLineBeingChanged) {
+    give({QuestType::CONG, 2, 2, false, true, 1});
+    ASSERT_GT(Utils::ChildRecords::Add(), 0);
+    run("wait 0.5");
+    UI::FactsPage& page = openFacts();
+    ASSERT_TRUE(page.fluencyButtons[0]->node().activeInHierarchy());
+    run("click popupParents/btnNextChild");
+    EXPECT_NE(GameManager::Instance->uiManager->popupParents->child(), Utils::ChildRecords::Current().id);
+    EXPECT_TRUE(page.node().activeInHierarchy()) << "the facts stay shown for the next child";
+    EXPECT_FALSE(page.fluencyButtons[0]->node().activeInHierarchy());
+    EXPECT_EQ(page.facts().grids[0].count(Core::FactState::NEW), 121);
+}
+
+}  // namespace
