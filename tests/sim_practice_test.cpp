@@ -106,6 +106,8 @@ TEST(SimPractice, ABotPlaysARoundOfEveryGradeTypedAndTappedAndNothingIsWrecked) 
         }
         for (const Json& wonder : end["wonders"]) EXPECT_EQ(wonder["state"], "LIVING");
         EXPECT_EQ(end["aliens"], 0);
+        // The youngest hear the box (reading aloud is on for them until a grown-up chooses).
+        if (grade <= 0) EXPECT_EQ(end["spoken"].get<std::string>().rfind("Practice done! You learned", 0), 0u);
         EXPECT_EQ(sim.run("click popupPracticeEnd/btnHome"), "");
         const Json home = simtest::WaitForPopup(sim, "popupHome");
         EXPECT_TRUE(home["practice"].is_null());
@@ -156,6 +158,36 @@ TEST(SimPractice, NoSaucerAttacksAndAWrongTapOnlyMakesItDodge) {
     for (const Json& wonder : s["wonders"]) EXPECT_EQ(wonder["state"], "LIVING");
     EXPECT_EQ(s["aliens"], 0);
     EXPECT_EQ(s["allowToFire"], true);
+    EXPECT_EQ(sim.finish(), 0);
+}
+
+TEST(SimPractice, TenMinutesEndTheRoundOnceTheQuestionInPlayIsAnswered) {
+    SimProcess sim({"--seed", "3"});
+    simtest::WaitForHome(sim);
+    EXPECT_EQ(sim.run("click popupHome/btnPractice"), "");
+    simtest::WaitForPopup(sim, "popupPractice");
+    EXPECT_EQ(sim.run("click popupPractice/btnGrade0"), "");
+    auto answerRight = [&] {
+        const Json s = simtest::StepUntil(
+            sim,
+            [](const Json& now) {
+                const std::vector<int> shown = ShownNumbers(now);
+                return now["allowToFire"] == true && now["fading"]["active"] == false &&
+                       std::count(shown.begin(), shown.end(), now["lastQuest"]["result"].get<int>()) == 1;
+            },
+            20);
+        EXPECT_EQ(sim.run("answer " + s["lastQuest"]["result"].dump()), "");
+    };
+    answerRight();
+    sim.send("wait 601");
+    Json s = sim.state();
+    EXPECT_FALSE(Has(s["popups"], "popupPracticeEnd")) << "the question in play finishes first";
+    EXPECT_EQ(s["practice"]["asked"], 1);
+    answerRight();
+    s = simtest::WaitForPopup(sim, "popupPracticeEnd", 5);
+    ASSERT_TRUE(Has(s["popups"], "popupPracticeEnd"));
+    EXPECT_EQ(s["practice"]["asked"], 2);
+    EXPECT_EQ(s["practice"]["right"], 2);
     EXPECT_EQ(sim.finish(), 0);
 }
 
