@@ -241,6 +241,37 @@ module.exports = async function storageCases({ origin, siteDir, check, expect, a
     });
   });
 
+  await check("an older store's answers come through its upgrade as they were, as products and as no hint", async () => {
+    await withBrowser(async ({ b }) => {
+      let page = watch(await b().context.newPage());
+      await page.goto(`${origin}/fonts/COPYRIGHT.txt`);
+      // Version 3 held 16 items an answer: 1 x 3, typed in GRADE 2's level 3.
+      await page.evaluate(() => new Promise((done) => {
+        const r = indexedDB.open("sumvale-records", 3);
+        r.onupgradeneeded = () => {
+          for (const name of ["answers", "levels", "children", "settings", "prefs", "applied"])
+            r.result.createObjectStore(name, name === "answers" || name === "levels" ? { autoIncrement: true } : undefined);
+          r.transaction.objectStore("answers").add([1772467200000, 1, 2, 3, 0, 2, 1, 3, null, 3, 3, true, 1.5, false, "typed", false]);
+        };
+        r.onsuccess = () => { r.result.close(); done(); };
+      }));
+      await page.close();
+      page = await open(b().context);
+      const kept = await records(page);
+      expect(kept.length === 1 && kept[0].question === "1 x 3" && kept[0].kind === "typed" && kept[0].practice === false,
+             `kept: ${JSON.stringify(kept)}`);
+      const stored = await page.evaluate(() => new Promise((done) => {
+        const r = indexedDB.open("sumvale-records");
+        r.onsuccess = () => {
+          const get = r.result.transaction(["answers"]).objectStore("answers").getAll();
+          get.onsuccess = () => { r.result.close(); done(get.result); };
+        };
+      }));
+      expect(stored.length === 1 && stored[0].length === 18 && stored[0][16] === false && stored[0][17] === false,
+             `stored: ${JSON.stringify(stored)}`);
+    });
+  });
+
   // Each case stores something bad beside a good answer; the answer must still be there.
   const badItems = [
     ["an old waiting list naming a child of null", async (page) => {
