@@ -422,6 +422,10 @@
     }],
     postRun: [() => {
       started = true;
+      // Only now, so that the worker's copies of the game come from what the page has loaded
+      // (the HTTP cache) and never race the first visit's own downloads.
+      if ("serviceWorker" in navigator && params.get("sw") !== "0")
+        navigator.serviceWorker.register("sw.js").catch(() => {});
       listen();
       expose();
       askFrame();
@@ -442,8 +446,6 @@
     printErr: (text) => console.warn(text),
   });
 
-  if ("serviceWorker" in navigator && params.get("sw") !== "0")
-    navigator.serviceWorker.register("sw.js").catch(() => {});
 
   // The game starts once the faces are ready (a moment, from the cache), so the first
   // picture already has its own letters, and once the records are read, as the preferences

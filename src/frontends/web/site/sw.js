@@ -5,10 +5,11 @@ const FILES = ["./", "index.html", "sumvale-page.js", "records-store.js", "sumva
                "fonts/ComicNeue-Regular.woff2", "fonts/ComicNeue-Bold.woff2", "icons/icon-192.png", "icons/icon-512.png"];
 
 self.addEventListener("install", (event) => {
-  // Past the HTTP cache: a server that sends no Cache-Control would otherwise let the new
-  // cache fill with the old build's files.
+  // Each file checked with the server: a server that sends no Cache-Control would otherwise
+  // let the new cache fill with the old build's files. A file the page has just loaded is
+  // still current, so the check costs a request and no second download over a slow network.
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" }))))
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "no-cache" }))))
     .then(() => self.skipWaiting()));
 });
 
