@@ -6,7 +6,11 @@
 #include <map>
 #include <string>
 
+#include <fstream>
+#include <sstream>
+
 #include "core/game_manager.hpp"
+#include "platform/records_export.hpp"
 #include "services/child_records.hpp"
 #include "support/in_process_game.hpp"
 #include "ui/custom_button.hpp"
@@ -151,7 +155,29 @@ TEST_F(ParentsFactsTest, TheFluencyLineAParentChoosesIsKeptAndJudgesTheGridAndFa
         EXPECT_EQ(printedFacts().at("8 + 7"), choice.state) << choice.button;
         expectGridsMatchFacts(page);
     }
-    EXPECT_EQ(page.fluencyText->text, UI::FactsPage::FluencyLine(0));
+    EXPECT_EQ(page.fluencyText->text, Utils::FactsReport::FluencyLine(0));
+}
+
+TEST_F(ParentsFactsTest, TheHtmlReportShowsTheSameGridsAndLine) {
+    give({QuestType::CONG, 8, 7, false, true, 10});
+    give({QuestType::TRU, 9, 5, false, false, 2});
+    run("advance 1");
+    give({QuestType::CONG, 8, 7, false, true, 10});
+    run("wait 0.5");
+    openFacts();
+    run("click popupParents/btnFluency12");
+    run("wait 0.5");
+    std::string message;
+    const std::string file = data.path() + "/report.html";
+    ASSERT_TRUE(Utils::ExportReportHtml(data.path(), file, Utils::ChildRecords::NowMs(), message)) << message;
+    std::stringstream html;
+    html << std::ifstream(file).rdbuf();
+    EXPECT_NE(html.str().find(Utils::FactsReport::FluencyLine(12)), std::string::npos);
+    const auto printed = printedFacts();
+    ASSERT_EQ(printed.at("8 + 7"), "fluent");
+    for (const auto& [fact, state] : printed)
+        EXPECT_NE(html.str().find("<td class=\"" + state + "\" title=\"" + fact + "\">"), std::string::npos) << fact;
+    EXPECT_NE(html.str().find("<td class=\"new\" title=\"7 + 8\">"), std::string::npos);
 }
 
 TEST_F(ParentsFactsTest, AnotherChildsFactsShowWithoutTheirLineBeingChanged) {

@@ -418,7 +418,7 @@ TEST(ProgressReport, MediansMinutesLevelsAndTheTenMostMissed) {
     EXPECT_EQ(r.levelsPassed[0].passed, 1) << "a level won twice is passed once";
     EXPECT_EQ(r.levelsPassed[1].grade, 2);
     EXPECT_EQ(r.levelsPassed[1].mode, GameMode::HARD);
-    const std::string html = ReportHtml({{{1, "", 0, 0}, r, r, r}}, kMonday);
+    const std::string html = ReportHtml({{{1, "", 0, 0}, r, r, r, {}}}, kMonday);
     EXPECT_NE(html.find("<td>Grade 1</td>"), std::string::npos);
     EXPECT_NE(html.find("<td>Grade 2</td>"), std::string::npos);
     EXPECT_NE(html.find("<td>taking away</td><td>4</td><td>0</td><td>1</td><td>100 %</td><td>3.0</td>"),
@@ -433,7 +433,7 @@ TEST(RecordsText, CsvFieldsAndHtmlTextAreEscaped) {
     EXPECT_EQ(CsvField("say \"hi\"\n"), "\"say \"\"hi\"\"\n\"");
     EXPECT_EQ(CsvField("=1+2", true), "'=1+2");
     EXPECT_EQ(HtmlEscape("<b>Tom & \"Jo\"</b>'"), "&lt;b&gt;Tom &amp; &quot;Jo&quot;&lt;/b&gt;&#39;");
-    const std::string html = ReportHtml({{{2, "<script>x</script>", 0, 0}, {}, {}, {}}}, kMonday);
+    const std::string html = ReportHtml({{{2, "<script>x</script>", 0, 0}, {}, {}, {}, {}}}, kMonday);
     EXPECT_EQ(html.find("<script"), std::string::npos);
     // Nothing is fetched: no sources, no links.
     EXPECT_EQ(html.find("src="), std::string::npos);

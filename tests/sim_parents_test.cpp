@@ -453,7 +453,7 @@ TEST(ParentsCorner, TheCsvAndTheHtmlReportAreWrittenWithoutADisplay) {
         "xml.dom.minidom.parseString(text.split('\\n', 1)[1])\n"
         "print(' '.join(P.ids))\n",
         html);
-    EXPECT_EQ(parsed, "minutes-1 answers-1 accuracy-1\n");
+    EXPECT_EQ(parsed, "minutes-1 answers-1 accuracy-1 practice-1\n");
 }
 #endif
 

@@ -6,11 +6,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <random>
 
+#include "engine/prefs.hpp"
+#include "platform/child_folders.hpp"
 #include "platform/platform_records.hpp"
+#include "questions/practice_facts.hpp"
 #include "services/records_text.hpp"
 
 namespace corvane::Sumvale::Utils {
@@ -113,6 +118,23 @@ bool ExportRecordsCsv(const std::string& dataDirectory, const std::string& file,
     return WholeRecords(*store, WriteWhole(file, RecordsCsv(store->answers(0), store->children()), message), message);
 }
 
+namespace {
+
+// A child's fluency line as the game keeps it in their preferences, read without touching
+// the file; 0 (the usual line) when it is not there.
+int StoredFluencySeconds(const std::string& dataDirectory, int child) {
+    const std::string folder = child == 1 ? dataDirectory : ChildFolderIn(dataDirectory, child);
+    std::ifstream in(std::filesystem::path(folder) / "prefs.txt");
+    const std::string key = std::string(Core::kFluencySecondsKey) + "=";
+    std::string line;
+    for (size_t read = 0; read < engine::PreferenceStore::kMaxFileBytes && std::getline(in, line);
+         read += line.size() + 1)
+        if (line.rfind(key, 0) == 0) return std::atoi(line.c_str() + key.size());
+    return 0;
+}
+
+}  // namespace
+
 bool ExportReportHtml(const std::string& dataDirectory, const std::string& file, int64_t nowMs, std::string& message) {
     const auto store = Open(dataDirectory, message);
     if (!store) return false;
@@ -122,7 +144,8 @@ bool ExportReportHtml(const std::string& dataDirectory, const std::string& file,
         const auto levels = store->levelEnds(child.id);
         reports.push_back({child, ProgressReport::Build(child.id, answers, levels, nowMs, 7),
                            ProgressReport::Build(child.id, answers, levels, nowMs, 30),
-                           ProgressReport::Build(child.id, answers, levels, nowMs, 0)});
+                           ProgressReport::Build(child.id, answers, levels, nowMs, 0),
+                           FactsReport::Build(answers, StoredFluencySeconds(dataDirectory, child.id), nowMs)});
     }
     const std::string target = file.empty() ? (std::filesystem::path(dataDirectory) / "report.html").string() : file;
     return WholeRecords(*store, WriteWhole(target, ReportHtml(reports, nowMs), message), message);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/texts.hpp"
+
 namespace corvane::Sumvale::Utils {
 
 using Core::Fact;
@@ -25,6 +27,23 @@ int FactGrid::count(FactState state) const { return static_cast<int>(std::count(
 const char* FactGrid::Sign(GridKind kind) {
     static constexpr const char* kSigns[] = {"+", "-", "x", "/", "x ?"};
     return kSigns[static_cast<int>(kind)];
+}
+
+std::string FactGrid::Title(GridKind kind) {
+    switch (kind) {
+        case GridKind::SUMS: return Tr("a + b: a down, b across");
+        case GridKind::DIFFERENCES: return Tr("a - b: b down, the answer across");
+        case GridKind::PRODUCTS: return Tr("a x b: a down, b across");
+        case GridKind::DIVISIONS: return Tr("a / b: b down, the answer across");
+        case GridKind::MISSING_FACTORS: return Tr("a x ? = c: a down, ? across");
+    }
+    return "";
+}
+
+std::string FactsReport::FluencyLine(int setting) {
+    for (int seconds : {2, 3, 6, 12})
+        if (setting == seconds) return Texts::Fill(Tr("Fluent: right within {0} s"), {std::to_string(seconds)});
+    return Tr("Fluent: right within 3 s (6 s in Preschool and Kindergarten)");
 }
 
 FactsReport FactsReport::Build(const std::vector<AnswerRecord>& answers, int fluencySetting, int64_t nowMs) {

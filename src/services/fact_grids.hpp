@@ -31,6 +31,8 @@ struct FactGrid {
     int count(Core::FactState state) const;
     // "+", "-", "x", "/", "x ?": the sign the tabs and the report's tables show.
     static const char* Sign(GridKind kind);
+    // "a - b: b down, the answer across", in the language in use.
+    static std::string Title(GridKind kind);
 };
 
 struct FactsReport {
@@ -44,6 +46,8 @@ struct FactsReport {
     static FactsReport Build(const std::vector<AnswerRecord>& answers, int fluencySetting, int64_t nowMs);
     // The grid of the first kind with a fact answered; sums when none is.
     GridKind firstInPlay() const;
+    // "Fluent: right within 3 s (6 s in Preschool and Kindergarten)".
+    static std::string FluencyLine(int setting);
 };
 
 }  // namespace corvane::Sumvale::Utils

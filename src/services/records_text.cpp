@@ -32,10 +32,18 @@ std::string ModeName(GameMode mode) {
 }
 
 // Bars of one value a day, 560 x 150 user units.
-std::string BarChart(const std::string& id, const std::string& title, const ProgressReport& r, bool minutes) {
+// What a bar chart counts each day.
+enum class Bars { Minutes, Answers, PracticeMinutes };
+
+double BarValue(const ReportDay& d, Bars bars) {
+    return bars == Bars::Minutes ? d.minutes : bars == Bars::PracticeMinutes ? d.practiceMinutes : d.answers;
+}
+
+std::string BarChart(const std::string& id, const std::string& title, const ProgressReport& r, Bars bars) {
+    const bool minutes = bars != Bars::Answers;
     constexpr double kWidth = 560, kHeight = 150, kLeft = 40, kBottom = 130, kTop = 15;
     double top = 1;
-    for (const auto& d : r.perDay) top = std::max(top, minutes ? d.minutes : d.answers);
+    for (const auto& d : r.perDay) top = std::max(top, BarValue(d, bars));
     const double slot = (kWidth - kLeft - 10) / static_cast<double>(std::max<size_t>(1, r.perDay.size()));
     std::string svg = "<h3>" + HtmlEscape(title) + "</h3>\n<svg id=\"" + id +
                       "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Fixed(kWidth, 0) + " " +
@@ -47,7 +55,7 @@ std::string BarChart(const std::string& id, const std::string& title, const Prog
     svg +=
         "<text x=\"4\" y=\"" + Fixed(kTop + 5, 0) + "\" font-size=\"11\">" + Fixed(top, minutes ? 1 : 0) + "</text>\n";
     for (size_t i = 0; i < r.perDay.size(); ++i) {
-        const double v = minutes ? r.perDay[i].minutes : r.perDay[i].answers;
+        const double v = BarValue(r.perDay[i], bars);
         const double h = v / top * (kBottom - kTop);
         svg += "<rect x=\"" + Fixed(kLeft + slot * static_cast<double>(i) + slot * 0.15, 1) + "\" y=\"" +
                Fixed(kBottom - h, 1) + "\" width=\"" + Fixed(slot * 0.7, 1) + "\" height=\"" + Fixed(h, 1) +
@@ -59,6 +67,43 @@ std::string BarChart(const std::string& id, const std::string& title, const Prog
                "</text><text x=\"" + Fixed(kWidth - 80, 0) + "\" y=\"" + Fixed(kHeight + 12, 0) +
                "\" font-size=\"11\">" + r.to + "</text>\n";
     return svg + "</svg>\n";
+}
+
+// A table a grid: each cell's state by its class (a colour) and its symbol, the fact in its title.
+std::string FactTables(const std::string& id, const FactsReport& f) {
+    static constexpr const char* kClasses[] = {"new", "learning", "fluent"};
+    static constexpr const char* kSymbols[] = {"&#9675;", "&#9680;", "&#9733;"};
+    const TextKey kCounts[] = {TrKey("new: {0}"), TrKey("learning: {0}"), TrKey("fluent: {0}")};
+    std::string html = "<h3>" + Html("Facts") + "</h3>\n<p class=\"fluency\">" +
+                       HtmlEscape(FactsReport::FluencyLine(f.fluencySetting)) + "</p>\n<p class=\"learning-now\">";
+    std::string learning;
+    for (const std::string& fact : f.learning) learning += (learning.empty() ? "" : ", ") + fact;
+    html += HtmlEscape(learning.empty() ? Tr("No fact is being learned now")
+                                        : Texts::Fill(Tr("Learning now: {0}"), {learning}));
+    html += "</p>\n";
+    for (const FactGrid& grid : f.grids) {
+        if (grid.cells.empty()) continue;  // a report made without the records
+        html += "<table class=\"facts\" id=\"facts-" + id + "-" + std::to_string(static_cast<int>(grid.kind) + 1) +
+                "\"><caption>" + HtmlEscape(FactGrid::Title(grid.kind));
+        for (int s = 0; s < 3; ++s)
+            html += std::string(s == 0 ? " (" : ", ") + kSymbols[s] + " " +
+                    HtmlEscape(
+                        Texts::Fill(kCounts[s].text(), {std::to_string(grid.count(static_cast<Core::FactState>(s)))}));
+        html += ")</caption>\n<tr><th></th>";
+        for (int c = 0; c < FactGrid::kColumns; ++c) html += "<th>" + std::to_string(c) + "</th>";
+        html += "</tr>\n";
+        for (int row = 0; row < grid.rows(); ++row) {
+            html += "<tr><th>" + std::to_string(grid.firstRow() + row) + "</th>";
+            for (int c = 0; c < FactGrid::kColumns; ++c) {
+                const int s = static_cast<int>(grid.at(row, c));
+                html += std::string("<td class=\"") + kClasses[s] + "\" title=\"" +
+                        HtmlEscape(grid.factAt(row, c).text()) + "\">" + kSymbols[s] + "</td>";
+            }
+            html += "</tr>\n";
+        }
+        html += "</table>\n";
+    }
+    return html;
 }
 
 std::string LineChart(const std::string& id, const ProgressReport& r) {
@@ -180,7 +225,8 @@ std::string ReportHtml(const std::vector<ChildReports>& reports, int64_t nowMs) 
         Html("Sumvale: how the children are doing") +
         "</title>\n<style>body{font-family:sans-serif;max-width:640px;"
         "margin:auto;color:#223}h2{border-bottom:2px solid #ccd}table{border-collapse:collapse}td,th{padding:2px 10px;"
-        "text-align:start}</style>\n</head>\n<body>\n<h1>" +
+        "text-align:start}table.facts td,table.facts th{padding:1px 4px;text-align:center}td.new{background:#e4e6fa}"
+        "td.learning{background:#ffc93c}td.fluent{background:#8bd450}</style>\n</head>\n<body>\n<h1>" +
         Html("How the children are doing") + "</h1>\n<p>" +
         HtmlEscape(Texts::Fill(Tr("Made {0}. Everything here stays on this computer."), {IsoUtc(nowMs)})) + "</p>\n";
     for (const ChildReports& c : reports) {
@@ -189,10 +235,12 @@ std::string ReportHtml(const std::vector<ChildReports>& reports, int64_t nowMs) 
                 "</h2>\n<ul class=\"summary\">\n";
         for (const ProgressReport* r : {&c.week, &c.month, &c.all}) html += "<li>" + HtmlEscape(r->summary) + "</li>\n";
         html += "</ul>\n<p>" + Html("The charts and tables cover the last 30 days.") + "</p>\n";
-        html += BarChart("minutes-" + id, Tr("Minutes played a day"), c.month, true);
-        html += BarChart("answers-" + id, Tr("Answers a day"), c.month, false);
+        html += BarChart("minutes-" + id, Tr("Minutes played a day"), c.month, Bars::Minutes);
+        html += BarChart("answers-" + id, Tr("Answers a day"), c.month, Bars::Answers);
         html += LineChart("accuracy-" + id, c.month);
-        html += Tables(c.month) + "</section>\n";
+        html += Tables(c.month);
+        html += BarChart("practice-" + id, Tr("Practice minutes a day"), c.month, Bars::PracticeMinutes);
+        html += FactTables(id, c.facts) + "</section>\n";
     }
     return html + "</body>\n</html>\n";
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "services/answer_records.hpp"
+#include "services/fact_grids.hpp"
 #include "services/progress_report.hpp"
 
 namespace corvane::Sumvale::Utils {
@@ -13,6 +14,7 @@ namespace corvane::Sumvale::Utils {
 struct ChildReports {
     ChildProfile child;
     ProgressReport week, month, all;
+    FactsReport facts;
 };
 
 std::string RecordsCsv(const std::vector<AnswerRecord>& answers, const std::vector<ChildProfile>& children);

@@ -16,17 +16,6 @@ using Utils::GridKind;
 // Characters of the small text that fit across the box.
 constexpr size_t kLineLength = 44;
 
-std::string GridTitle(GridKind kind) {
-    switch (kind) {
-        case GridKind::SUMS: return Tr("a + b: a down, b across");
-        case GridKind::DIFFERENCES: return Tr("a - b: b down, the answer across");
-        case GridKind::PRODUCTS: return Tr("a x b: a down, b across");
-        case GridKind::DIVISIONS: return Tr("a / b: b down, the answer across");
-        case GridKind::MISSING_FACTORS: return Tr("a x ? = c: a down, ? across");
-    }
-    return "";
-}
-
 void Highlight(const std::vector<CustomButton*>& buttons, size_t chosen) {
     for (size_t i = 0; i < buttons.size(); ++i)
         if (engine::Image* face = buttons[i]->targetImage.get())
@@ -34,12 +23,6 @@ void Highlight(const std::vector<CustomButton*>& buttons, size_t chosen) {
 }
 
 }  // namespace
-
-std::string FactsPage::FluencyLine(int setting) {
-    for (int seconds : {2, 3, 6, 12})
-        if (setting == seconds) return Texts::Fill(Tr("Fluent: right within {0} s"), {std::to_string(seconds)});
-    return Tr("Fluent: right within 3 s (6 s in Preschool and Kindergarten)");
-}
 
 void FactsPage::Fill(int child, bool playing) {
     child_ = child;
@@ -70,7 +53,7 @@ void FactsPage::ShowKind(GridKind kind) {
     kind_ = kind;
     const Utils::FactGrid& grid = facts_.grids[static_cast<size_t>(kind)];
     if (gridView) gridView->grid = &grid;
-    if (gridTitle) gridTitle->text = GridTitle(kind);
+    if (gridTitle) gridTitle->text = Utils::FactGrid::Title(kind);
     for (size_t r = 0; r < rowHeads.size(); ++r)
         rowHeads[r]->text =
             static_cast<int>(r) < grid.rows() ? std::to_string(grid.firstRow() + static_cast<int>(r)) : "";
@@ -92,8 +75,8 @@ void FactsPage::OnClickFluency(int seconds) {
 
 void FactsPage::fillFluency() {
     if (fluencyText)
-        fluencyText->text =
-            FluencyLine(facts_.fluencySetting) + (playing_ ? "" : " " + Tr("(set while this child plays)"));
+        fluencyText->text = Utils::FactsReport::FluencyLine(facts_.fluencySetting) +
+                            (playing_ ? "" : " " + Tr("(set while this child plays)"));
     size_t chosen = std::size(kFluencyChoices) - 1;
     for (size_t i = 0; i < std::size(kFluencyChoices); ++i)
         if (kFluencyChoices[i] == facts_.fluencySetting) chosen = i;

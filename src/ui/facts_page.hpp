@@ -59,9 +59,6 @@ public:
     const Utils::FactsReport& facts() const { return facts_; }
     Utils::GridKind shownKind() const { return kind_; }
 
-    // "Fluent: right within 3 s (6 s in Preschool and Kindergarten)".
-    static std::string FluencyLine(int setting);
-
 private:
     void fillFluency();
 
