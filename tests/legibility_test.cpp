@@ -1,6 +1,8 @@
 // Every text a child reads stands out from what is behind it and shows whole, and the
 // numbers are big enough to read: measured on the desktop's own picture at 540x960, by
-// drawing each screen with and without one text and looking at the pixels it changes.
+// drawing each screen with and without one text and looking at the pixels it changes. In
+// English, in German (long words) and in the pseudo-language qps (every catalogue text in
+// brackets and 40 % longer: a text outside brackets missed the catalogue).
 #include <gtest/gtest.h>
 
 #ifdef SUMVALE_DESKTOP_PATH
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/game_manager.hpp"
@@ -97,8 +100,26 @@ void CollectTexts(engine::Node& node, std::vector<engine::Text*>& out) {
     for (size_t i = 0; i < node.childCount(); ++i) CollectTexts(*node.child(i), out);
 }
 
-class LegibilityTest : public simtest::InProcessGameTest {
+// What is left of a text once its bracketed parts are gone: only numbers, signs and the
+// buttons' icons may be. A line wrapped out of a longer text may start or end inside brackets.
+bool OnlyNumbersAndSignsOutsideBrackets(const std::string& text) {
+    if (text == "X" || text == "II") return true;  // close and pause
+    const std::string_view signs = "0123456789 +-x/=?:%()_<>!.,;";
+    std::string outside;
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '[') ++depth;
+        else if (c == ']' && depth > 0) --depth;
+        else if (c == ']') outside.clear();  // what came before was inside, from the line above
+        else if (depth == 0) outside += c;
+    }
+    return outside.find_first_not_of(signs) == std::string::npos;
+}
+
+class LegibilityTest : public simtest::InProcessGameTest, public ::testing::WithParamInterface<const char*> {
 protected:
+    LegibilityTest() { language = GetParam(); }
+
     void SetUp() override {
         simtest::InProcessGameTest::SetUp();
         if (!canvas.hasText) GTEST_SKIP() << "no font to draw text with";
@@ -144,6 +165,8 @@ protected:
         double whole = 0;
         const Ink ink = measure(text, whole);
         const std::string what = screen + ": \"" + text.text + "\" (" + text.node().name() + ")";
+        if (language == "qps")
+            EXPECT_TRUE(OnlyNumbersAndSignsOutsideBrackets(text.text)) << what << " missed the catalogue";
         std::printf("%-60s height %3d px  contrast %5.2f  shows %3.0f %%\n", what.c_str(), ink.height(), ink.contrast,
                     whole * 100);
         EXPECT_GT(ink.pixels, 0) << what << " draws nothing";
@@ -180,7 +203,7 @@ protected:
     SoftwareCanvas canvas;
 };
 
-TEST_F(LegibilityTest, EveryMenuReads) {
+TEST_P(LegibilityTest, EveryMenuReads) {
     struct Screen {
         const char* name;
         std::vector<std::string> lines;  // from the screen before
@@ -189,8 +212,10 @@ TEST_F(LegibilityTest, EveryMenuReads) {
     const std::vector<Screen> screens = {
         {"home", {}, "popupHome"},
         {"settings", {"click popupHome/btnSetting", "wait 1"}, "popupSetting"},
+        {"languages", {"click popupSetting/btnLanguage", "wait 1"}, "popupLanguage"},
         {"feedback",
-         {"click popupSetting/btnBack", "wait 0.5", "click popupHome/btnFeedback", "wait 1"},
+         {"click popupLanguage/btnBack", "wait 0.5", "click popupSetting/btnBack", "wait 0.5",
+          "click popupHome/btnFeedback", "wait 1"},
          "popupFeedback"},
         {"grade", {"click popupFeedback/btnClose", "click popupHome/btnPlay", "wait 1"}, "popupSelectingGrade"},
         {"levels of GRADE 3", {"click popupSelectingGrade/btnGrade3", "wait 1"}, "popupSelectingLevel"},
@@ -205,7 +230,7 @@ TEST_F(LegibilityTest, EveryMenuReads) {
     }
 }
 
-TEST_F(LegibilityTest, ALevelItsPauseAndItsWinRead) {
+TEST_P(LegibilityTest, ALevelItsPauseAndItsWinRead) {
     enterLevel(1, 1, "NORMAL");
     checkPopup("popupInGame", "play");
     checkQuestion("play");
@@ -229,7 +254,7 @@ TEST_F(LegibilityTest, ALevelItsPauseAndItsWinRead) {
     checkPopup("popupEndgameWin", "win");
 }
 
-TEST_F(LegibilityTest, ABossStageReads) {
+TEST_P(LegibilityTest, ABossStageReads) {
     enterLevel(-1, 5, "EASY");
     Json s = playRightUntil(
         [](const Json& st) {
@@ -249,7 +274,7 @@ TEST_F(LegibilityTest, ABossStageReads) {
     EXPECT_GE(numbers, 2);
 }
 
-TEST_F(LegibilityTest, ALostLevelReads) {
+TEST_P(LegibilityTest, ALostLevelReads) {
     enterLevel(1, 1, "HARD");
     // Nobody touches the screen: the saucers wreck the town.
     Json s = state();
@@ -263,7 +288,7 @@ TEST_F(LegibilityTest, ALostLevelReads) {
 }
 
 // The parents' corner, the children's picker and the gate, after a level has been played.
-TEST_F(LegibilityTest, TheParentsCornerReads) {
+TEST_P(LegibilityTest, TheParentsCornerReads) {
     enterLevel(1, 1, "EASY");
     playRightUntil(simtest::LevelOver, 6000);
     run("click popupEndgameWin/btnHome");
@@ -294,6 +319,9 @@ TEST_F(LegibilityTest, TheParentsCornerReads) {
     run("wait 0.5");
     checkPopup("popupParents", "parents' corner");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LegibilityTest, ::testing::Values("en", "de", "qps"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/texts.hpp"
 #include "engine/number_text.hpp"
 #include "questions/quest.hpp"
 
@@ -45,6 +46,10 @@ std::string AnswerRecord::question() const {
 }
 
 std::string ChildName(const ChildProfile& child) {
+    return child.name.empty() ? Texts::Fill(Tr("Child {0}"), {std::to_string(child.id)}) : child.name;
+}
+
+std::string ChildNameInFiles(const ChildProfile& child) {
     return child.name.empty() ? "Child " + std::to_string(child.id) : child.name;
 }
 

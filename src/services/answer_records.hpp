@@ -63,8 +63,10 @@ struct ChildProfile {
     int picture = 0;
     int colour = 0;
 };
-// The typed name, or "Child 2".
+// The typed name, or "Child 2" in the language in use.
 std::string ChildName(const ChildProfile& child);
+// The same for exported records: "Child 2" in English, as every file from any language reads.
+std::string ChildNameInFiles(const ChildProfile& child);
 // Keeps `children` in id order with `child` in it, in place of a child of the same id.
 void PutChild(std::vector<ChildProfile>& children, const ChildProfile& child);
 

@@ -204,7 +204,7 @@ std::string RecordsCsv(const std::vector<AnswerRecord>& answers, const std::vect
     for (const AnswerRecord& a : answers) {
         std::string name;
         for (const auto& c : children)
-            if (c.id == a.profile) name = ChildName(c);
+            if (c.id == a.profile) name = ChildNameInFiles(c);
         csv += IsoUtc(a.timeMs) + "," + std::to_string(a.profile) + "," + CsvField(name, true) + "," +
                std::to_string(a.grade) + "," + std::to_string(a.level) + "," + ToString(a.mode) + "," +
                CsvField(a.question()) + "," + std::to_string(a.result) + "," +

@@ -21,6 +21,7 @@ protected:
         options.dataDirectory = data.path();
         options.screenWidth = 540;
         options.screenHeight = 960;
+        options.language = language;
         app = std::make_unique<corvane::Sumvale::Scene::GameApp>(options);
         app->start();
         driver = std::make_unique<corvane::Sumvale::Driver::ScriptDriver>(*app, out);
@@ -50,6 +51,8 @@ protected:
         return s;
     }
 
+    // The run's language, as --lang gives it; set before SetUp.
+    std::string language;
     TempDir data;
     std::ostringstream out;
     std::unique_ptr<corvane::Sumvale::Scene::GameApp> app;
