@@ -353,7 +353,9 @@ TEST_P(DamagedRecordsFile, IsSetAsideWhatCanBeReadIsKeptTheParentIsToldAndNewAns
             EXPECT_LT(kept, static_cast<size_t>(kAnswers));
             for (const AnswerRecord& r : store.answers(1)) ASSERT_EQ(r.result, r.firstNum + 1);
         }
-        if (GetParam() == Damage::Truncated) EXPECT_GT(kept, 0u);
+        if (GetParam() == Damage::Truncated) {
+            EXPECT_GT(kept, 0u);
+        }
         std::printf("[ kept %zu of %d answers ]\n", kept, kAnswers);
         {
             Services::Current().records = &store;

@@ -102,7 +102,9 @@ TEST(SimPractice, ABotPlaysARoundOfEveryGradeTypedAndTappedAndNothingIsWrecked) 
         for (const std::string& fact : played.facts) {
             EXPECT_TRUE(set.count(fact)) << fact;
             // GRADE 3 asks products, divisions and missing factors only.
-            if (grade == 3) EXPECT_EQ(fact.find_first_of("+-"), std::string::npos) << fact;
+            if (grade == 3) {
+                EXPECT_EQ(fact.find_first_of("+-"), std::string::npos) << fact;
+            }
         }
         for (const Json& wonder : end["wonders"]) EXPECT_EQ(wonder["state"], "LIVING");
         EXPECT_EQ(end["aliens"], 0);
