@@ -41,6 +41,6 @@ BENCHMARK(BM_SpokenQuestionOnTheFrameThread)->Unit(benchmark::kMicrosecond)->Ite
 // The background thread's part, for scale: espeak-ng making and resampling the voice.
 static void BM_EspeakVoiceOffTheFrameThread(benchmark::State& state) {
     EspeakSpeechService speech;
-    for (auto _ : state) benchmark::DoNotOptimize(speech.synthesize("nine hundred minus four hundred"));
+    for (auto _ : state) benchmark::DoNotOptimize(speech.synthesize("nine hundred minus four hundred", {}));
 }
 BENCHMARK(BM_EspeakVoiceOffTheFrameThread)->Unit(benchmark::kMillisecond);

@@ -60,21 +60,22 @@ void SoundManager::Speak(const std::string& text) {
     if (!speech || !speechSource || !GameBase::ReadAloudSetting(game ? game->currentSessionChoosingGrade : 0)) return;
     lastSpoken = text;
     const uint64_t count = ++speechCount_;
+    Utils::Voice voice = VoiceInUse();
     if (speech->speaksItself()) {
-        if (GameBase::FxSoundSetting()) speech->speak(lastSpoken);
+        if (GameBase::FxSoundSetting()) speech->speak(lastSpoken, voice);
         return;
     }
-    world().mainThread().runInBackground(
-        [speech, text = lastSpoken, self = handle<SoundManager>(), count]() -> engine::MainThreadQueue::Task {
-            auto clip = speech->synthesize(text);
-            return [clip, self, count] {
-                SoundManager* sound = self.get();
-                if (!clip || !sound || count != sound->speechCount_ || !sound->speechSource) return;
-                if (!GameBase::FxSoundSetting()) return;
-                sound->speechSource->setClip(clip);
-                sound->speechSource->play();
-            };
-        });
+    world().mainThread().runInBackground([speech, text = lastSpoken, voice = std::move(voice),
+                                          self = handle<SoundManager>(), count]() -> engine::MainThreadQueue::Task {
+        auto clip = speech->synthesize(text, voice);
+        return [clip, self, count] {
+            SoundManager* sound = self.get();
+            if (!clip || !sound || count != sound->speechCount_ || !sound->speechSource) return;
+            if (!GameBase::FxSoundSetting()) return;
+            sound->speechSource->setClip(clip);
+            sound->speechSource->play();
+        };
+    });
 }
 
 void SoundManager::StopSpeech() {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/texts.hpp"
+
 namespace corvane::Sumvale::Core {
 
 namespace {
@@ -27,14 +29,20 @@ std::string BelowThousand(int64_t n) {
     return words;
 }
 
-const char* SignWord(QuestType type) {
-    switch (type) {
-        case QuestType::CONG: return "plus";
-        case QuestType::TRU: return "minus";
-        case QuestType::NHAN: return "times";
-        case QuestType::CHIA: return "divided by";
+TextKey Phrase(const Quest& quest) {
+    // Translators: how a question is read aloud to a child; {0}, {1} and {2} are its numbers in
+    // order, said as digits. Use the words children learn at school ("plus", "minus", "times").
+    if (quest.missingFactor) return TrKeyC("speech", "{0} times what makes {1}");
+    const bool three = quest.additionQuest != nullptr;
+    switch (quest.type) {
+        case QuestType::CONG:
+            return three ? TrKeyC("speech", "{0} plus {1} plus {2}") : TrKeyC("speech", "{0} plus {1}");
+        case QuestType::TRU:
+            return three ? TrKeyC("speech", "{0} minus {1} minus {2}") : TrKeyC("speech", "{0} minus {1}");
+        case QuestType::NHAN: return TrKeyC("speech", "{0} times {1}");
+        case QuestType::CHIA: return TrKeyC("speech", "{0} divided by {1}");
     }
-    return "";
+    return {};
 }
 
 }  // namespace
@@ -61,12 +69,19 @@ std::string NumberWords(int32_t number) {
 }
 
 std::string QuestSpeech(const Quest& quest) {
-    if (quest.missingFactor) return NumberWords(quest.firstNum) + " times what makes " + NumberWords(quest.secondNum);
-    const std::string sign = std::string(" ") + SignWord(quest.type) + " ";
-    std::string words = NumberWords(quest.firstNum) + sign + NumberWords(quest.secondNum);
-    // Said as the board shows it: the second step's number, with the same sign.
-    if (quest.additionQuest) words += sign + NumberWords(quest.additionQuest->secondNum);
-    return words;
+    const Language language = Texts::InUse();
+    const bool words = language == Language::En || language == Language::Qps;
+    auto number = [words](int32_t n) { return words ? NumberWords(n) : std::to_string(n); };
+    const std::string third = quest.additionQuest ? number(quest.additionQuest->secondNum) : "";
+    return Texts::Fill(Phrase(quest).text(), {number(quest.firstNum), number(quest.secondNum), third});
+}
+
+Utils::Voice VoiceInUse() {
+    const Language language = Texts::InUse();
+    if (language == Language::Qps) return {};
+    // Translators: the espeak-ng voice that reads this language ("es", "pt-br"; Chinese
+    // "cmn-latn-pinyin", which reads every character in Mandarin).
+    return {TrC("voice", "en"), Texts::Code(language)};
 }
 
 }  // namespace corvane::Sumvale::Core

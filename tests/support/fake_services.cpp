@@ -84,7 +84,8 @@ std::unique_ptr<RewardedVideo> FakeAdService::createRewardedVideo(const std::str
 
 FakeRewardedVideo* FakeAdService::latest() const { return latest_; }
 
-std::shared_ptr<const engine::AudioClip> FakeSpeechService::synthesize(const std::string& text) {
+std::shared_ptr<const engine::AudioClip> FakeSpeechService::synthesize(const std::string& text,
+                                                                       const Voice& /*voice*/) {
     {
         std::lock_guard lock(mutex_);
         texts_.push_back(text);

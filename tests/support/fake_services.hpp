@@ -111,7 +111,7 @@ private:
 // Counts what it is asked to say (from background threads) and answers with a short beep.
 class FakeSpeechService : public SpeechService {
 public:
-    std::shared_ptr<const engine::AudioClip> synthesize(const std::string& text) override;
+    std::shared_ptr<const engine::AudioClip> synthesize(const std::string& text, const Voice& voice) override;
     std::vector<std::string> texts() const;
 
 private:

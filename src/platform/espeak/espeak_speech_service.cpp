@@ -53,12 +53,25 @@ int StartVoice() {
     return rate;
 }
 
+// The voice last chosen; the one voice changes only when a text asks for another.
+std::string g_voiceName = "en";
+bool UseVoice(const std::string& name) {
+    if (name == g_voiceName) return true;
+    // An unknown voice keeps the one before: espeak-ng leaves its voice as it was.
+    if (espeak_SetVoiceByName(name.c_str()) != EE_OK) return false;
+    espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
+    g_voiceName = name;
+    return true;
+}
+
 }  // namespace
 
-std::shared_ptr<const engine::AudioClip> EspeakSpeechService::synthesize(const std::string& text) {
+std::shared_ptr<const engine::AudioClip> EspeakSpeechService::synthesize(const std::string& text, const Voice& voice) {
     std::lock_guard lock(g_voice);
     const int rate = StartVoice();
     if (rate <= 0 || text.empty()) return nullptr;
+    // Never another language's voice reading these words: nothing is said instead.
+    if (!UseVoice(voice.espeak)) return nullptr;
     // In the synchronous mode espeak_Synth returns once every sample has reached the callback.
     std::vector<short> samples;
     g_samples = &samples;

@@ -15,7 +15,7 @@ class EspeakSpeechService : public SpeechService {
 public:
     static constexpr int kMixerRate = 44100;
 
-    std::shared_ptr<const engine::AudioClip> synthesize(const std::string& text) override;
+    std::shared_ptr<const engine::AudioClip> synthesize(const std::string& text, const Voice& voice) override;
 };
 
 }  // namespace corvane::Sumvale::Utils
