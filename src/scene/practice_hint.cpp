@@ -30,9 +30,13 @@ void TenFrames(HintPicture& p, int first, int second, bool takeAway) {
     p.cellSize = frames == 1 ? 0.62f : 0.5f;
     p.dotRadius = p.cellSize * 0.36f;
     const float frameWidth = 5 * p.cellSize, gap = 0.4f;
-    const float left = -(frames * frameWidth + (frames - 1) * gap) / 2;
+    const auto frameCount = static_cast<float>(frames);
+    const float left = -(frameCount * frameWidth + (frameCount - 1) * gap) / 2;
     for (int i = 0; i < frames * 10; ++i) {
-        const int frame = i / 10, row = i % 10 / 5, column = i % 5;
+        const int frameIndex = i / 10, rowIndex = i % 10 / 5;  // whole frames, whole rows
+        const auto frame = static_cast<float>(frameIndex);
+        const auto row = static_cast<float>(rowIndex);
+        const auto column = static_cast<float>(i % 5);
         const Vec2 at{left + frame * (frameWidth + gap) + (column + 0.5f) * p.cellSize,
                       kPictureY + (0.5f - row) * p.cellSize};
         p.frameCells.push_back(at);

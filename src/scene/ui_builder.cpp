@@ -437,7 +437,8 @@ void BuildLanguage(engine::Scene& scene, UiPopups& p) {
     const auto& languages = Texts::Choosable();
     for (size_t i = 0; i < languages.size(); ++i) {
         const Texts::LanguageInfo& info = languages[i];
-        const Vec2 at{i % 2 == 0 ? -1.45f : 1.45f, 3.0f - 1.2f * static_cast<float>(i / 2)};
+        const size_t row = i / 2;  // two languages a row
+        const Vec2 at{i % 2 == 0 ? -1.45f : 1.45f, 3.0f - 1.2f * static_cast<float>(row)};
         auto& button = MakeButton(*root, std::string("btnLang-") + info.code, at, {2.75f, 1.0f},
                                   Label::Name(info.ownName), layer + 2, 0.4f);
         const Language language = info.language;

@@ -53,7 +53,7 @@ FactsReport FactsReport::Build(const std::vector<AnswerRecord>& answers, int flu
     for (int k = 0; k < kGridKinds; ++k) {
         FactGrid& grid = report.grids[static_cast<size_t>(k)];
         grid.kind = static_cast<GridKind>(k);
-        grid.cells.reserve(static_cast<size_t>(grid.rows() * FactGrid::kColumns));
+        grid.cells.reserve(static_cast<size_t>(grid.rows()) * FactGrid::kColumns);
         for (int row = 0; row < grid.rows(); ++row)
             for (int column = 0; column < FactGrid::kColumns; ++column) {
                 const Core::FactRecord* r = memory.find(grid.factAt(row, column));

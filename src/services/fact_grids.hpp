@@ -27,7 +27,10 @@ struct FactGrid {
     Core::Fact factAt(int row, int column) const;
     // rows() x kColumns, row after row.
     std::vector<Core::FactState> cells;
-    Core::FactState at(int row, int column) const { return cells[static_cast<size_t>(row * kColumns + column)]; }
+    Core::FactState at(int row, int column) const {
+        const int index = row * kColumns + column;
+        return cells[static_cast<size_t>(index)];
+    }
     int count(Core::FactState state) const;
     // "+", "-", "x", "/", "x ?": the sign the tabs and the report's tables show.
     static const char* Sign(GridKind kind);

@@ -35,7 +35,7 @@ std::string ModeName(GameMode mode) {
     return TrC("mode", "easy");
 }
 
-unsigned long Count(int n) { return static_cast<unsigned long>(std::max(n, 0)); }
+unsigned long Count(int64_t n) { return static_cast<unsigned long>(std::max<int64_t>(n, 0)); }
 
 void FillLines(std::vector<engine::Text*>& lines, const std::vector<std::string>& words) {
     for (size_t i = 0; i < lines.size(); ++i) lines[i]->text = i < words.size() ? words[i] : "";
@@ -193,12 +193,14 @@ void PopupParents::OnClickFacts() {
 
 void PopupParents::OnClickChildArrow(int step) {
     const std::vector<Utils::ChildProfile> children = Utils::ChildRecords::All();
-    if (children.empty()) return;
-    const auto count = static_cast<int>(children.size());
-    int at = 0;
-    for (int i = 0; i < count; ++i)
-        if (children[static_cast<size_t>(i)].id == child_) at = i;
-    child_ = children[static_cast<size_t>(((at + step) % count + count) % count)].id;
+    const size_t count = children.size();
+    if (count == 0) return;
+    size_t at = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (children[i].id == child_) at = i;
+    // Round every child both ways: back from the first is the last.
+    const size_t next = step < 0 ? at + count - 1 : at + 1;
+    child_ = children[next % count].id;
     if (confirmErase) confirmErase->setActive(false);
     UpdateContent();
 }

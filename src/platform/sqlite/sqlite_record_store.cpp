@@ -53,8 +53,8 @@ const char* const kMigrations[] = {
     // 3: a missing factor ("7 x ? = 42", kept as the product's first number and the product)
     // told apart from a product, and an attempt that followed a practice hint; every older
     // answer was neither.
-    "ALTER TABLE answers ADD COLUMN missing_factor INTEGER NOT NULL DEFAULT 0;"
-    "ALTER TABLE answers ADD COLUMN after_hint INTEGER NOT NULL DEFAULT 0;",
+    ("ALTER TABLE answers ADD COLUMN missing_factor INTEGER NOT NULL DEFAULT 0;"
+     "ALTER TABLE answers ADD COLUMN after_hint INTEGER NOT NULL DEFAULT 0;"),
 };
 constexpr int kMigrationCount = static_cast<int>(sizeof kMigrations / sizeof kMigrations[0]);
 static_assert(kMigrationCount == SqliteRecordStore::kSchemaVersion);
