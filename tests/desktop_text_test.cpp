@@ -39,7 +39,8 @@ TEST(DesktopTextRuns, RunsStandFromLeftToRightInTheirOwnDirection) {
          true,
          {{"!", true, Script::Latin}, {"12", false, Script::Latin}, {"الجواب ", true, Script::Arabic}}},
         {"السؤال " + kLri + "3 + 4" + kPdi, true, {{"3 + 4", false, Script::Latin}, {"السؤال ", true, Script::Arabic}}},
-        {"第 3 关", false, {{"第 ", false, Script::Han}, {"3 ", false, Script::Latin}, {"关", false, Script::Han}}},
+        {"第 3 关", false, {{"第", false, Script::Han}, {" 3 ", false, Script::Latin}, {"关", false, Script::Han}}},
+        {"一年级 - 1", false, {{"一年级", false, Script::Han}, {" - 1", false, Script::Latin}}},
         {"", true, {}},
     };
     for (const Case& c : cases) {

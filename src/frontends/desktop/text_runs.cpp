@@ -79,11 +79,13 @@ std::vector<TextRun> LayOutRuns(const std::string& utf8, bool rightToLeft) {
     // their run (or after them, at its start), so a run breaks only where the face must change.
     std::vector<Kind> kinds(n);
     for (size_t i = 0; i < n; ++i) kinds[i] = KindOf(chars[i]);
+    // The Chinese face has no ASCII signs: a " - " beside Chinese stays in the Latin face.
     auto open = [&](size_t i) { return kinds[i] == Kind::Neutral || kinds[i] == Kind::Mark; };
+    auto takes = [&](size_t i, size_t from) { return kinds[from] != Kind::Han || chars[i] >= 0x80; };
     for (size_t i = 1; i < n; ++i)
-        if (open(i) && !open(i - 1) && levels[i] == levels[i - 1]) kinds[i] = kinds[i - 1];
+        if (open(i) && !open(i - 1) && levels[i] == levels[i - 1] && takes(i, i - 1)) kinds[i] = kinds[i - 1];
     for (size_t i = n; i-- > 1;)
-        if (open(i - 1) && !open(i) && levels[i] == levels[i - 1]) kinds[i - 1] = kinds[i];
+        if (open(i - 1) && !open(i) && levels[i] == levels[i - 1] && takes(i - 1, i)) kinds[i - 1] = kinds[i];
 
     struct Piece {
         size_t from, to;
