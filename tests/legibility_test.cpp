@@ -318,6 +318,9 @@ TEST_P(LegibilityTest, TheParentsCornerReads) {
     run("click popupParentGate/btnChoice" + std::to_string(right + 1));
     run("wait 0.5");
     checkPopup("popupParents", "parents' corner");
+    // The facts tab: the grid's heads, its key and counts, the facts being learned, the fluency line.
+    run("click popupParents/btnFacts");
+    checkPopup("popupParents", "facts");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LegibilityTest, ::testing::Values("en", "de", "qps"),
