@@ -131,8 +131,10 @@ UI::FactsPage& BuildFacts(Node& root, UI::PopupParents& popup, int layer) {
         symbol.setLocalPosition({x, -2.2f});
         symbol.addComponent<UI::FactSymbol>().state = static_cast<Core::FactState>(s);
         Art::AddFactSymbol(symbol, layer + 2);
-        facts.keyTexts.push_back(
-            &Kit::Text(page, "KeyText" + std::to_string(s), {x + 0.95f, -2.23f}, kReportText, "", layer + 2));
+        engine::Text& keyText =
+            Kit::Text(page, "KeyText" + std::to_string(s), {x + 0.95f, -2.23f}, kReportText, "", layer + 2);
+        keyText.maxWidth = 1.4f;  // a longer language's words shrink before they reach the next state's cell
+        facts.keyTexts.push_back(&keyText);
     }
     for (int i = 0; i < 2; ++i)
         facts.learningLines.push_back(&Kit::Text(page, "Learning" + std::to_string(i),
@@ -141,9 +143,11 @@ UI::FactsPage& BuildFacts(Node& root, UI::PopupParents& popup, int layer) {
     MakeChart(page, "PracticeChart", TrKey("Practice minutes a day"), -3.75f, UI::ChartKind::PracticeMinutesPerDay,
               popup, layer, 0, 0.6f);
     facts.fluencyText = &Kit::Text(page, "Fluency", {0, -4.55f}, kReportText, "", layer + 2);
+    facts.fluencyText->maxWidth = 5.9f;  // a longer language's line shrinks to stay on the screen
     for (size_t i = 0; i < std::size(UI::FactsPage::kFluencyChoices); ++i) {
         const int seconds = UI::FactsPage::kFluencyChoices[i];
-        const Label label = seconds == 0 ? Label(TrKey("Usual")) : Label(std::to_string(seconds) + " s");
+        const Label label =
+            seconds == 0 ? Label(TrKey("Usual")) : Label(Texts::Fill(Tr("{0} s"), {std::to_string(seconds)}));
         facts.fluencyButtons.push_back(&Button(page, "btnFluency" + std::to_string(seconds),
                                                {-2.3f + 1.15f * static_cast<float>(i), -5.1f}, {1.05f, 0.82f}, label,
                                                layer + 2, 0.32f, [&facts, seconds] { facts.OnClickFluency(seconds); }));

@@ -80,7 +80,15 @@ void FactsPage::fillFluency() {
     size_t chosen = std::size(kFluencyChoices) - 1;
     for (size_t i = 0; i < std::size(kFluencyChoices); ++i)
         if (kFluencyChoices[i] == facts_.fluencySetting) chosen = i;
-    for (CustomButton* button : fluencyButtons) button->node().setActive(playing_);
+    for (size_t i = 0; i < fluencyButtons.size() && i < std::size(kFluencyChoices); ++i) {
+        engine::Node& node = fluencyButtons[i]->node();
+        node.setActive(playing_);
+        // The usual line's word keeps its own catalogue entry; the seconds read in the language in use.
+        engine::Node* label = node.findChild("Label");
+        engine::Text* text = label ? label->getComponent<engine::Text>() : nullptr;
+        if (text && kFluencyChoices[i] != 0)
+            text->text = Texts::Fill(Tr("{0} s"), {std::to_string(kFluencyChoices[i])});
+    }
     Highlight(fluencyButtons, chosen);
 }
 
