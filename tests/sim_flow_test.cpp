@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "support/bot.hpp"
 
@@ -114,14 +116,19 @@ TEST(SimFlow, LevelButtonsKeepTheirPressSoundOnEveryShowing) {
 // Wins the current level with a perfect player (boss stage included) and returns the state.
 Json WinLevel(SimProcess& sim) { return simtest::PlayUntilEnd(sim, simtest::RightAnswerOnField, 1800); }
 
-TEST(SimFlow, ContinueAfterTheLastPreschoolLevelGoesToKindergartenLevelOne) {
-    SimProcess sim({"--seed", "13"});
-    simtest::EnterLevel(sim, -1, 15, "EASY");
+// Plays the level on EASY from the home screen and wins it, up to the win box a second later.
+void EnterAndWin(SimProcess& sim, int grade, int level) {
+    simtest::EnterLevel(sim, grade, level, "EASY");
     Json s = WinLevel(sim);
     ASSERT_TRUE(Has(s["popups"], "popupEndgameWin")) << s.dump();
     sim.send("wait 1");
+}
+
+TEST(SimFlow, ContinueAfterTheLastPreschoolLevelGoesToKindergartenLevelOne) {
+    SimProcess sim({"--seed", "13"});
+    ASSERT_NO_FATAL_FAILURE(EnterAndWin(sim, -1, 15));
     ASSERT_EQ(sim.run("click popupEndgameWin/btnContinue"), "");
-    s = simtest::StepUntil(
+    Json s = simtest::StepUntil(
         sim, [](const Json& st) { return st["gameState"] == "PLAYING"; }, 5);
     EXPECT_EQ(s["grade"], 0);
     EXPECT_EQ(s["level"], 1);
@@ -131,13 +138,10 @@ TEST(SimFlow, ContinueAfterTheLastPreschoolLevelGoesToKindergartenLevelOne) {
 
 TEST(SimFlow, ContinueAfterTheLastGradeTwoLevelShowsTheDisabledGradeThree) {
     SimProcess sim({"--seed", "17"});
-    simtest::EnterLevel(sim, 2, 15, "EASY");
-    Json s = WinLevel(sim);
-    ASSERT_TRUE(Has(s["popups"], "popupEndgameWin")) << s.dump();
-    sim.send("wait 1");
+    ASSERT_NO_FATAL_FAILURE(EnterAndWin(sim, 2, 15));
     ASSERT_EQ(sim.run("click popupEndgameWin/btnContinue"), "");
     sim.send("wait 2");
-    s = sim.state();
+    Json s = sim.state();
     EXPECT_EQ(s["popups"], Json({"popupSelectingLevel"}));
     EXPECT_EQ(s["texts"]["gradeText"], "GRADE 3");
     EXPECT_NE(s["gameState"], "PLAYING");
@@ -146,6 +150,34 @@ TEST(SimFlow, ContinueAfterTheLastGradeTwoLevelShowsTheDisabledGradeThree) {
             EXPECT_FALSE(b["interactable"].get<bool>());
         }
     }
+}
+
+// The level list's buttons, by name, as the driver sees them.
+std::map<std::string, Json> LevelButtons(const Json& s) {
+    std::map<std::string, Json> buttons;
+    for (auto& b : s["buttons"])
+        if (b["name"].get<std::string>().rfind("popupSelectingLevel/btnLevel", 0) == 0) buttons[b["name"]] = b;
+    return buttons;
+}
+
+TEST(SimFlow, AWonLevelShowsPassedOnTheLevelListAndALostOneDoesNot) {
+    SimProcess sim({"--seed", "5"});
+    ASSERT_NO_FATAL_FAILURE(EnterAndWin(sim, -1, 2));
+    ClickAll(sim, {"popupEndgameWin/btnHome", "popupHome/btnPlay", "popupSelectingGrade/btnGrade-1",
+                   "popupSelectingLevel/btnLevel3", "popupSelectMode/btnHard"});
+    Json s = simtest::PlayUntilEnd(sim, simtest::WrongAnswerOnField, 900);
+    ASSERT_TRUE(Has(s["popups"], "popupEndgameLose")) << s.dump();
+    sim.send("wait 1");
+    ClickAll(sim, {"popupEndgameLose/btnHome", "popupHome/btnPlay", "popupSelectingGrade/btnGrade-1"});
+    const auto buttons = LevelButtons(sim.state());
+    ASSERT_EQ(buttons.size(), 15u);
+    for (const auto& [name, b] : buttons) {
+        EXPECT_EQ(b["passed"], name == "popupSelectingLevel/btnLevel2") << name;
+        EXPECT_TRUE(b["interactable"].get<bool>()) << name << ": every level stays open";
+    }
+    // Another grade's list knows nothing of it.
+    ClickAll(sim, {"popupSelectingLevel/btnBack", "popupSelectingGrade/btnGrade0"});
+    for (const auto& [name, b] : LevelButtons(sim.state())) EXPECT_EQ(b["passed"], false) << name;
 }
 
 TEST(SimFlow, LoseContinueReplaysTheSameLevel) {

@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "services/child_records.hpp"
+#include "services/services.hpp"
+#include "support/fake_record_store.hpp"
 #include "ui/custom_button.hpp"
 #include "ui_fixture.hpp"
 
@@ -120,6 +126,73 @@ TEST(LevelList, LevelButtonsKeepThePressSoundOnEveryShowing) {
         s.click(s.ui->popupSelectMode, "btnBack");
         EXPECT_TRUE(levels->IsShown());
         EXPECT_FALSE(s.ui->popupSelectMode->IsShown());
+    }
+}
+
+// What the level list marks: a passed level's star, a boss level's face, and a grade that is
+// not open yet. A level counts as passed by what a win leaves in the child's preferences
+// (the next level unlocked) or, for the last level, in the child's records.
+struct MarksCase {
+    const char* name;
+    int grade;
+    std::vector<std::pair<std::string, int>> stored;
+    std::vector<std::pair<int, corvane::Sumvale::Utils::LevelOutcome>> ends;  // level ends of `grade`
+    std::vector<int> passed;
+};
+void PrintTo(const MarksCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelMarks : public ::testing::TestWithParam<MarksCase> {
+protected:
+    void SetUp() override { corvane::Sumvale::Utils::Services::Current().records = &records; }
+    void TearDown() override { corvane::Sumvale::Utils::Services::Reset(); }
+    fakes::FakeRecordStore records;
+};
+
+TEST_P(LevelMarks, TheListMarksPassedAndBossLevels) {
+    const MarksCase& c = GetParam();
+    UiScene s;
+    for (const auto& [key, value] : c.stored) s.store.setInt(key, value);
+    for (const auto& [level, outcome] : c.ends)
+        records.addLevelEnd({0, records.currentChild(), c.grade, level, GameMode::EASY, outcome, 60});
+    s.game->currentSessionChoosingGrade = c.grade;
+    auto* popup = s.ui->popupSelectingLevel;
+    popup->Show();
+    s.wait(0.8f);
+    for (int level = 1; level <= 15; ++level) {
+        engine::Node& button = *popup->levelItems[static_cast<size_t>(level - 1)]->child(0);
+        const bool passed = std::count(c.passed.begin(), c.passed.end(), level) > 0;
+        EXPECT_EQ(button.findChild("Star")->activeInHierarchy(), passed) << "level " << level;
+        EXPECT_EQ(button.findChild("Boss")->activeInHierarchy(), level % 5 == 0) << "level " << level;
+        EXPECT_EQ(button.getComponent<UI::CustomButton>()->isInteractable(), c.grade != 3) << "level " << level;
+    }
+    EXPECT_EQ(popup->comingSoon->activeInHierarchy(), c.grade == 3);
+}
+
+using Outcome = corvane::Sumvale::Utils::LevelOutcome;
+INSTANTIATE_TEST_SUITE_P(
+    Progress, LevelMarks,
+    ::testing::Values(
+        MarksCase{"NothingWonYet", 0, {}, {}, {}},
+        MarksCase{"TheNextLevelUnlockedMarksTheOneBefore",
+                  1,
+                  {{"LEVEL_UNLOCKED_1_2", 1}, {"LEVEL_UNLOCKED_1_4", 1}, {"LEVEL_UNLOCKED_1_9", 0}},
+                  {},
+                  {1, 3}},
+        MarksCase{"OnlyOneReadsAsUnlocked", 0, {{"LEVEL_UNLOCKED_0_5", 2}}, {}, {}},
+        MarksCase{"AnotherGradesProgressIsNotThisOnes", 1, {{"LEVEL_UNLOCKED_0_4", 1}}, {}, {}},
+        MarksCase{"TheLastLevelByTheLevelAfterIt", -1, {{"LEVEL_UNLOCKED_-1_16", 1}}, {}, {15}},
+        MarksCase{"TheLastLevelByTheNextGradesFirst", 0, {{"LEVEL_UNLOCKED_1_1", 1}}, {}, {15}},
+        MarksCase{"TheLastLevelByAWonEndInTheRecords", 2, {}, {{15, Outcome::LOST}, {15, Outcome::WON}}, {15}},
+        MarksCase{"ALostOrLeftEndIsNoPass", 2, {}, {{15, Outcome::LOST}, {15, Outcome::LEFT}, {4, Outcome::WON}}, {}},
+        MarksCase{"TheClosedGradeIsComingSoon", 3, {}, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GradeList, OnlyTheClosedGradeSaysComingSoon) {
+    UiScene s;
+    for (engine::Node* button : s.ui->popupSelectingGrade->btnList) {
+        engine::Node* sticker = button->findChild("ComingSoon");
+        EXPECT_EQ(sticker != nullptr, button->name() == "btnGrade3") << button->name();
+        if (sticker) EXPECT_EQ(sticker->child(0)->getComponent<engine::Text>()->text, "Coming soon");
     }
 }
 

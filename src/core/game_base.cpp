@@ -88,6 +88,10 @@ void GameBase::SetUnlockedLevel(int gradeIndex, int levelIndex, bool isUnlocked)
     Flush();
 }
 
+bool GameBase::IsUnlockStored(int gradeIndex, int levelIndex) {
+    return ReadBool(LevelKey(LEVEL_UNLOCKED, gradeIndex, levelIndex), false);
+}
+
 bool GameBase::IsLevelIsPassed(int gradeIndex, int levelIndex) {
     return ReadInt(LevelKey(LEVEL_PASSED, gradeIndex, levelIndex), 0) == 1;
 }

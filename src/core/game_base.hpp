@@ -82,6 +82,8 @@ public:
     static int GetUnlockedLevel(int gradeIndex, int levelIndex);
     // Writes and flushes at once: a won level is never lost.
     static void SetUnlockedLevel(int gradeIndex, int levelIndex, bool isUnlocked = true);
+    // Whether the unlock flag is stored as 1, read for level 1 as for any other.
+    static bool IsUnlockStored(int gradeIndex, int levelIndex);
     static bool IsLevelIsPassed(int gradeIndex, int levelIndex);
     static void PassedThisLevel(int gradeIndex, int levelIndex);
 

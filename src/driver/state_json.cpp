@@ -178,10 +178,14 @@ void Popups(const Game& g, Json& s) {
             CollectButtons(popup->node(), list);
             for (auto* b : list) {
                 engine::Vec3 p = b->node().position();
-                buttons.push_back({{"name", std::string(field) + "/" + b->node().name()},
-                                   {"x", ShortNumber(p.x)},
-                                   {"y", ShortNumber(p.y)},
-                                   {"interactable", b->isInteractable()}});
+                Json button = {{"name", std::string(field) + "/" + b->node().name()},
+                               {"x", ShortNumber(p.x)},
+                               {"y", ShortNumber(p.y)},
+                               {"interactable", b->isInteractable()}};
+                // A level button says whether it shows its level passed.
+                if (popup == g.gm->uiManager->popupSelectingLevel && b->node().name().starts_with("btnLevel"))
+                    if (engine::Node* star = b->node().findChild("Star")) button["passed"] = star->activeSelf();
+                buttons.push_back(std::move(button));
             }
         }
     s["popups"] = popups;

@@ -31,6 +31,11 @@ void AddRightAnswerGlow(engine::Node& glow);
 void AddMenuBackdrop(engine::Node& backdrop, int layer);
 // On a CustomButton's node: a lock on its corner while the button is disabled.
 void AddButtonLock(engine::Node& button, int layer);
+// The marks on a level button, round badges of this radius: the star of a passed level, and
+// the face of the boss (0 to 2) a boss level ends with (art_boss.cpp).
+constexpr float kLevelMarkRadius = 0.24f;
+void AddPassedStar(engine::Node& star, int layer);
+void AddBossBadge(engine::Node& badge, int layer, int bossIndex);
 // A die face with `pips` pips (one to six), about 0.84 units square.
 void AddGradePicture(engine::Node& picture, int layer, int pips);
 // 0 a snail, 1 a rabbit, 2 a rocket, about one unit wide.

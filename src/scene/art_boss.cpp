@@ -121,6 +121,16 @@ void PaintBoss(const ActorArt& art, const Pen& pen) {
     if (scare) boss.ellipse({0, -0.14f}, {2.3f, 0.44f}, Color::hex(0xffffff, 0.5f * Bump(Frac(t / 0.2f), 0, 1)));
 }
 
+// The boss's face in its dome, as a badge: a boss level shows whom it ends with.
+void PaintBossBadge(const ActorArt& art, const Pen& pen) {
+    const BossLook& look = BossStyle(art.variant);
+    const Pen badge = pen.at({0, 0}, 0, {kLevelMarkRadius, kLevelMarkRadius});
+    badge.circle({0, 0}, 1.0f, Color::hex(0xffffff));
+    badge.circle({0, 0}, 0.86f, Color::hex(0x14122e));
+    badge.circle({0, 0}, 0.76f, look.face);
+    PaintBossFace(badge.at({0, 0.02f}, 0, {2.0f, 2.0f}), false, false, 0);
+}
+
 // The health bar node's x scale carries the health: its fill runs from the node's
 // origin to the right, and the frame is drawn at full length from the boss's space.
 void PaintHealthBar(const ActorArt& art, const Pen& pen) {
@@ -163,6 +173,9 @@ void AddBoss(engine::Node& boss, int bossIndex) {
     boss.addComponent<ActorArt>(PaintBoss, Layout::kLayerBoss, bossIndex);
 }
 // The bar sits in the in-game board's corner that the saucer counter leaves free in a boss fight.
+void AddBossBadge(engine::Node& badge, int layer, int bossIndex) {
+    badge.addComponent<ActorArt>(PaintBossBadge, layer, bossIndex);
+}
 void AddHealthBar(engine::Node& bar) { bar.addComponent<ActorArt>(PaintHealthBar, Layout::kLayerHud + 5); }
 void AddAnswerBoard(engine::Node& board) { board.addComponent<ActorArt>(PaintAnswerBoard, Layout::kLayerBoard); }
 

@@ -52,6 +52,16 @@ void PaintLock(const ActorArt& art, const Pen& pen) {
     badge.rect({0, -0.32f}, {0.1f, 0.26f}, kInk);
 }
 
+// ------------------------------------------------------------------ a passed level's star
+
+// In a round badge like the lock's, so it reads on the button's face and beside it alike.
+void PaintPassedStar(const ActorArt&, const Pen& pen) {
+    const Pen badge = pen.at({0, 0}, 0, {kLevelMarkRadius, kLevelMarkRadius});
+    badge.circle({0, 0}, 1.0f, kWhite);
+    badge.circle({0, 0}, 0.86f, kInk);
+    badge.star({0, -0.04f}, 5, 0.72f, 0.32f, 0, kGold);
+}
+
 // ------------------------------------------------------------------ grades: a die face
 
 void PaintDie(const ActorArt& art, const Pen& pen) {
@@ -252,6 +262,7 @@ private:
 }  // namespace
 
 void AddButtonLock(engine::Node& button, int layer) { button.addComponent<ActorArt>(PaintLock, layer); }
+void AddPassedStar(engine::Node& star, int layer) { star.addComponent<ActorArt>(PaintPassedStar, layer); }
 void AddGradePicture(engine::Node& picture, int layer, int pips) {
     picture.addComponent<ActorArt>(PaintDie, layer, pips);
 }

@@ -187,6 +187,11 @@ void BuildGrade(engine::Scene& scene, UiPopups& p) {
     MakeMenuPanel(*root, layer);
     MakeText(*root, "Title", {0, 4.3f}, 0.6f, TrKey("Choose your grade"), layer + 2).maxWidth = 5.6f;
     MakeGradeButtons(*root, popup, 2.6f, layer + 2);
+    // A sticker on the grade whose levels are not open yet.
+    Node& closed = *popup.btnList[static_cast<size_t>(UI::PopupSelectLevel::kClosedGrade + 1)];
+    auto& sticker = MakePanel(closed, "ComingSoon", {1.2f, 0.47f}, {2.4f, 0.46f}, kBackButton, layer + 4, 0.23f);
+    sticker.raycastTarget = false;
+    MakeText(sticker.node(), "Label", {0, 0}, 0.3f, TrKey("Coming soon"), layer + 5, kButtonText);
     MakeBackButton(*root, popup, -4.3f, layer + 2);
     p.grade = &popup;
 }
@@ -219,7 +224,7 @@ void BuildLevel(engine::Scene& scene, UiPopups& p) {
         const int row = i / 5;
         entry.setLocalPosition({-2.4f + 1.2f * static_cast<float>(i % 5), 2.1f - 1.5f * static_cast<float>(row)});
         // The entry's first child is its button; the button's first child its number, its
-        // third child a badge.
+        // third child a badge, its fourth and fifth the passed star and the boss face.
         auto& button =
             MakeButton(entry, "btnLevel" + std::to_string(i + 1), {0, 0}, {1.05f, 1.05f}, "", layer + 2, 0.5f);
         Node& buttonNode = button.node();
@@ -229,8 +234,19 @@ void BuildLevel(engine::Scene& scene, UiPopups& p) {
         auto& badge =
             MakePanel(buttonNode, "Badge", {0.4f, 0.4f}, {0.3f, 0.3f}, Color::hex(0xff5d8f), layer + 4, 0.15f);
         badge.raycastTarget = false;
+        // On the label's layer, beside the number in the face's corners: the lock of a
+        // closed level keeps the top right.
+        const float corner = 1.05f / 2 - Art::kLevelMarkRadius * 0.45f;
+        Node& star = buttonNode.createChild("Star");
+        star.setLocalPosition({-corner, corner});
+        Art::AddPassedStar(star, layer + 3);
+        Node& boss = buttonNode.createChild("Boss");
+        boss.setLocalPosition({corner, -corner});
+        Art::AddBossBadge(boss, layer + 3, i / UI::PopupSelectLevel::kBossEvery);
         popup.levelItems.push_back(&entry);
     }
+    popup.comingSoon =
+        &MakeText(*root, "ComingSoon", {0, -2.2f}, 0.7f, TrKey("Coming soon"), layer + 2, kButton).node();
     MakeBackButton(*root, popup, -4.3f, layer + 2);
     p.level = &popup;
 }

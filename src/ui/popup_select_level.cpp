@@ -1,5 +1,6 @@
 #include "ui/popup_select_level.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "core/game_base.hpp"
@@ -8,7 +9,9 @@
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "services/analytics_manager.hpp"
+#include "services/child_records.hpp"
 #include "ui/custom_button.hpp"
+#include "ui/popup_endgame.hpp"
 #include "ui/popup_select_mode.hpp"
 #include "ui/popup_selecting_grade.hpp"
 #include "ui/ui_access.hpp"
@@ -20,7 +23,25 @@ int ChosenGrade() {
     auto* game = GameManager::Instance;
     return game ? game->currentSessionChoosingGrade : 0;
 }
+
+bool RecordsHoldAWin(int grade, int level) {
+    const auto ends = Utils::ChildRecords::LevelEnds(Utils::ChildRecords::Current().id);
+    return std::any_of(ends.begin(), ends.end(), [&](const Utils::LevelEndRecord& end) {
+        return end.grade == grade && end.level == level && end.outcome == Utils::LevelOutcome::WON;
+    });
+}
+
+void SetActive(engine::Node* parent, size_t child, bool on) {
+    if (engine::Node* node = parent->child(child)) node->setActive(on);
+}
 }  // namespace
+
+bool PopupSelectLevel::IsLevelPassed(int grade, int level) {
+    using Core::GameBase;
+    if (GameBase::IsUnlockStored(grade, level + 1)) return true;
+    return level == PopupEndgame::kLastLevel &&
+           (GameBase::IsUnlockStored(grade + 1, 1) || RecordsHoldAWin(grade, level));
+}
 
 void PopupSelectLevel::OnShowing() {
     if (gradeText) gradeText->text = Core::GradeName(ChosenGrade());
@@ -29,6 +50,7 @@ void PopupSelectLevel::OnShowing() {
 
 void PopupSelectLevel::UpdateContent() {
     const int grade = ChosenGrade();
+    if (comingSoon) comingSoon->setActive(grade == kClosedGrade);
     for (size_t i = 0; i < levelItems.size(); ++i) {
         engine::Node* entry = levelItems[i];
         engine::Node* levelButton = entry ? entry->child(0) : nullptr;
@@ -36,7 +58,9 @@ void PopupSelectLevel::UpdateContent() {
         const int level = static_cast<int>(i) + 1;
         if (engine::Node* label = levelButton->child(0))
             if (auto* text = label->getComponent<engine::Text>()) text->text = std::to_string(level);
-        if (engine::Node* badge = levelButton->child(2)) badge->setActive(false);
+        SetActive(levelButton, 2, false);  // the badge
+        SetActive(levelButton, 3, IsLevelPassed(grade, level));
+        SetActive(levelButton, 4, level % kBossEvery == 0);
         if (auto* button = entry->getComponentInChildren<CustomButton>()) {
             button->SetEnable();
             if (grade == kClosedGrade) button->SetDisable();
