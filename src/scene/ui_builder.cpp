@@ -188,7 +188,7 @@ void BuildGrade(engine::Scene& scene, UiPopups& p) {
     MakeText(*root, "Title", {0, 4.3f}, 0.6f, TrKey("Choose your grade"), layer + 2).maxWidth = 5.6f;
     MakeGradeButtons(*root, popup, 2.6f, layer + 2);
     // A sticker on the grade whose levels are not open yet.
-    Node& closed = *popup.btnList[static_cast<size_t>(UI::PopupSelectLevel::kClosedGrade + 1)];
+    Node& closed = *popup.btnList[static_cast<size_t>(UI::PopupSelectLevel::kClosedGrade) + 1];  // PRESCHOOL first
     auto& sticker = MakePanel(closed, "ComingSoon", {1.2f, 0.47f}, {2.4f, 0.46f}, kBackButton, layer + 4, 0.23f);
     sticker.raycastTarget = false;
     MakeText(sticker.node(), "Label", {0, 0}, 0.3f, TrKey("Coming soon"), layer + 5, kButtonText);

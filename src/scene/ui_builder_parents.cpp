@@ -224,7 +224,11 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
     // The report's three periods, then the facts.
     const char* names[] = {"btnWeek", "btnMonth", "btnAll"};
     const TextKey labels[] = {TrKey("Week"), TrKey("Month"), TrKey("All")};
-    const auto tab = [](int i) { return Vec2{-2.205f + 1.47f * static_cast<float>(i), 4.05f}; };
+    // Written out rather than computed: a sum of floats may round differently in the browser's build.
+    const auto tab = [](int i) {
+        constexpr float kTabX[] = {-2.205f, -0.735f, 0.735f, 2.205f};
+        return Vec2{kTabX[i], 4.05f};
+    };
     for (int i = 0; i < 3; ++i) {
         const int days = UI::PopupParents::kPeriods[i];
         popup.periodButtons.push_back(&Button(*root, names[i], tab(i), {1.38f, 0.82f}, labels[i], layer + 2, 0.34f,
