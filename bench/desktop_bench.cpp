@@ -152,8 +152,9 @@ void Cairo(benchmark::State& state, const char* commands, bool kept) {
 }
 
 // What a kept picture pushes to the window against what really changed: over the recorded
-// frames, the pixels of the rectangles a draw repainted, and the pixels that differ from the
-// picture before it (a pushed pixel that did not change is work for nothing).
+// frames, the pixels of the rectangles a draw hands over to be shown, and the pixels that differ
+// from the picture before it (a pushed pixel that did not change is work for nothing); and how
+// many rectangles that takes, each one a request to the display.
 void CairoPushedAgainstChanged(benchmark::State& state, const char* commands) {
     const Recording& recording = Recorded(commands);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
@@ -168,12 +169,14 @@ void CairoPushedAgainstChanged(benchmark::State& state, const char* commands) {
             for (int y = 0; y < 960; ++y) std::copy(row(y), row(y) + 540, last.begin() + y * 540);
         };
         keep();
-        double pushed = 0, changed = 0;
+        double pushed = 0, changed = 0, pushes = 0;
         size_t frame = 1;
         for (auto _ : state) {
             for (const auto& r :
-                 backend.draw(recording.frame(frame++), recording.matrix, SDL_Rect{0, 0, 540, 960}, engine::Color{}))
+                 backend.draw(recording.frame(frame++), recording.matrix, SDL_Rect{0, 0, 540, 960}, engine::Color{})) {
                 pushed += static_cast<double>(r.area());
+                ++pushes;
+            }
             for (int y = 0; y < 960; ++y)
                 for (int x = 0; x < 540; ++x) changed += row(y)[x] != last[y * 540 + x] ? 1 : 0;
             keep();
@@ -182,6 +185,7 @@ void CairoPushedAgainstChanged(benchmark::State& state, const char* commands) {
         state.counters["pushed_px_per_frame"] = pushed / frames;
         state.counters["changed_px_per_frame"] = changed / frames;
         state.counters["pushed_per_changed"] = changed > 0 ? pushed / changed : 0;
+        state.counters["pushes_per_frame"] = pushes / frames;
         backend.setTarget(nullptr, 0, 0, 0);
     }
     SDL_FreeSurface(surface);

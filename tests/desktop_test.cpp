@@ -281,6 +281,28 @@ TEST_F(DesktopKeptPictureTest, CairoMatchesAFullRedrawThroughMenusAndALevel) {
     playMenusAndALevel();
 }
 
+// The window is sent only the rectangles a draw hands over: built from those alone, its
+// picture must still be what a full redraw gives.
+TEST_F(DesktopKeptPictureTest, CairoWindowGetsEveryPixelThatChanged) {
+    simtest::SoftwareCanvas kept, full;
+    tolerance = 16;  // as above: the kept picture's own rounding
+    std::vector<uint8_t> window;
+    drawKept = [&] {
+        std::vector<uint8_t> now = kept.draw(app->world(), true);
+        window.resize(now.size());
+        for (const auto& r : kept.shown)
+            for (int y = r.y0; y < r.y1; ++y) {
+                const size_t from = (static_cast<size_t>(y) * kept.width + r.x0) * 4;
+                std::copy(now.begin() + from, now.begin() + from + (r.x1 - r.x0) * 4, window.begin() + from);
+            }
+        EXPECT_EQ(Differing(window, now, 0), 0u) << "a changed pixel was not sent";
+        return window;
+    };
+    drawFull = [&] { return full.draw(app->world()); };
+    redrawn = [&] { return kept.backend.redrawnShare(); };
+    playMenusAndALevel();
+}
+
 // ---------------------------------------------------------------- a whole scripted run
 
 // Plays with the headless sim and keeps every command that moves the game, so the same

@@ -57,8 +57,8 @@ struct SoftwareCanvas {
     // changed since the last draw is painted, as in the window.
     std::vector<uint8_t> draw(engine::World& world, bool kept = false) {
         if (!kept) backend.forget();
-        backend.draw(world.drawList(), world.camera().worldToScreenMatrix(), SDL_Rect{0, 0, width, height},
-                     engine::Color{});
+        shown = backend.draw(world.drawList(), world.camera().worldToScreenMatrix(), SDL_Rect{0, 0, width, height},
+                             engine::Color{});
         std::vector<uint8_t> rgba;
         backend.readPixels(SDL_Rect{0, 0, width, height}, rgba);
         return rgba;
@@ -69,6 +69,7 @@ struct SoftwareCanvas {
     corvane::Sumvale::Desktop::CairoText text;
     corvane::Sumvale::Desktop::CairoBackend backend;
     SDL_Surface* surface = nullptr;
+    std::vector<corvane::Sumvale::Frontend::PixelRect> shown;  // what the last draw handed to the window
 };
 
 struct RendererCanvas {

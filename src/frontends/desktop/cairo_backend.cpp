@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "frontends/common/tessellator.hpp"
 #include "frontends/desktop/cairo_text.hpp"
@@ -35,6 +36,18 @@ void Outline(cairo_t* cr, const std::vector<engine::Vec2>& points) {
     cairo_move_to(cr, points[0].x, points[0].y);
     for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
     cairo_close_path(cr);
+}
+
+// Rows of a painted rectangle compared together: each band's changed pixels are one box.
+constexpr int kBandRows = 16;
+
+// The box around both, when it holds little more than the two do: one push instead of two.
+bool JoinCheaply(PixelRect& into, const PixelRect& next) {
+    const PixelRect both{std::min(into.x0, next.x0), std::min(into.y0, next.y0), std::max(into.x1, next.x1),
+                         std::max(into.y1, next.y1)};
+    if (both.area() * 4 > (into.area() + next.area()) * 5) return false;
+    into = both;
+    return true;
 }
 
 }  // namespace
@@ -191,6 +204,7 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
         for (const engine::Primitive* p : sorted) bounds.push_back(DirtyRegion::Bounds(*p, m));
         return bounds;
     };
+    const bool paintedWhole = whole_;
     if (whole_) {
         // Everything, the backdrop around the play area included.
         PixelRect target{0, 0, width_, height_};
@@ -214,7 +228,10 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
             painted_.push_back(r);
             redrawn += r.area();
         }
-        if (!painted_.empty()) paint(sorted, boundsOf(), m, painted_, backdrop);
+        if (!painted_.empty()) {
+            keepBefore();
+            paint(sorted, boundsOf(), m, painted_, backdrop);
+        }
         redrawn_ = whole.empty() ? 0 : static_cast<double>(redrawn) / static_cast<double>(whole.area());
     }
     cairo_surface_flush(surface_);
@@ -225,7 +242,53 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
     // Assigned in place, so the primitives' points and texts reuse last frame's storage.
     previous_.resize(sorted.size());
     for (size_t i = 0; i < sorted.size(); ++i) previous_[i] = *sorted[i];
-    return painted_;
+    if (paintedWhole) return painted_;
+    findChanged();
+    return changed_;
+}
+
+void CairoBackend::keepBefore() {
+    size_t total = 0;
+    for (const PixelRect& r : painted_) total += static_cast<size_t>(r.area());
+    before_.resize(total);
+    uint32_t* to = before_.data();
+    for (const PixelRect& r : painted_) {
+        const size_t w = static_cast<size_t>(r.x1 - r.x0);
+        for (int y = r.y0; y < r.y1; ++y, to += w)
+            std::memcpy(to, pixels_ + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(r.x0) * 4, w * 4);
+    }
+}
+
+// A shape that moved a fraction of a pixel changes only its rim, and a repainted box often
+// holds pixels that come out as they were: only the bands that really changed are shown,
+// joined where that costs few extra pixels, so a frame stays a handful of pushes.
+void CairoBackend::findChanged() {
+    changed_.clear();
+    const uint32_t* was = before_.data();
+    for (const PixelRect& r : painted_) {
+        const int w = r.x1 - r.x0;
+        PixelRect open{};
+        for (int top = r.y0; top < r.y1; top += kBandRows) {
+            PixelRect band{};
+            for (int y = top; y < std::min(top + kBandRows, r.y1); ++y, was += w) {
+                const auto* now = reinterpret_cast<const uint32_t*>(pixels_ + static_cast<size_t>(y) * pitch_) + r.x0;
+                if (std::memcmp(now, was, static_cast<size_t>(w) * 4) == 0) continue;
+                int first = 0, last = w - 1;
+                while (now[first] == was[first]) ++first;
+                while (now[last] == was[last]) --last;
+                const PixelRect row{r.x0 + first, y, r.x0 + last + 1, y + 1};
+                band = band.empty() ? row
+                                    : PixelRect{std::min(band.x0, row.x0), band.y0, std::max(band.x1, row.x1), y + 1};
+            }
+            if (band.empty()) continue;
+            if (open.empty()) open = band;
+            else if (!JoinCheaply(open, band)) {
+                changed_.push_back(open);
+                open = band;
+            }
+        }
+        if (!open.empty()) changed_.push_back(open);
+    }
 }
 
 bool CairoBackend::readPixels(const SDL_Rect& area, std::vector<uint8_t>& rgba) const {

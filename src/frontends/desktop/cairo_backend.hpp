@@ -1,7 +1,7 @@
 #pragma once
 // Rasterizes the engine's draw list with cairo into a 32-bit picture kept from frame to
 // frame (the window's own surface): only the rectangles whose primitives changed are
-// painted again, and the caller shows just those.
+// painted again, and the caller shows just the parts of them whose pixels changed.
 #include <SDL.h>
 #include <cairo.h>
 #include <pixman.h>
@@ -32,8 +32,9 @@ public:
     void forget();
 
     // Paints `list` into `area` of the target and, on a whole repaint, the backdrop around it;
-    // `worldToScreen` maps world units to target pixels. The rectangles painted, in target
-    // pixels: none when nothing changed.
+    // `worldToScreen` maps world units to target pixels. The rectangles to show, in target
+    // pixels: every pixel that changed lies in one (the whole target after a whole repaint),
+    // none when nothing changed.
     const std::vector<Frontend::PixelRect>& draw(const engine::DrawList& list, const engine::Affine2& worldToScreen,
                                                  const SDL_Rect& area, engine::Color backdrop);
     // Share of the area the last draw painted, 0..1.
@@ -46,6 +47,9 @@ private:
                const engine::Affine2& m, const std::vector<Frontend::PixelRect>& rects, engine::Color backdrop);
     void shape(const engine::Primitive& p, const engine::Affine2& m);
     void blit(const CairoShapeCache::Stamp& stamp);
+    // Keeps the pixels of the rectangles about to be painted, then finds where they changed.
+    void keepBefore();
+    void findChanged();
 
     CairoText* text_;
     CairoShapeCache shapes_;
@@ -61,6 +65,8 @@ private:
     engine::Color backdrop_;
     std::vector<engine::Primitive> previous_;  // what the picture shows
     std::vector<Frontend::PixelRect> painted_;
+    std::vector<uint32_t> before_;  // painted_'s pixels before the paint, rectangle after rectangle
+    std::vector<Frontend::PixelRect> changed_;
     double redrawn_ = 1;
 };
 

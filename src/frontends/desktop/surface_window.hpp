@@ -1,7 +1,7 @@
 #pragma once
 // The window drawn by cairo into its own framebuffer surface (no SDL_Renderer): each frame
-// repaints only the rectangles that changed and pushes only those to the display, nothing
-// at all when nothing changed.
+// repaints only the rectangles that changed and pushes to the display only the bands of them
+// whose pixels came out different, nothing at all when nothing changed.
 #include <SDL.h>
 
 #include <memory>
