@@ -36,11 +36,18 @@ struct Played {
     Json last;
 };
 
-// One round from the practice popup: every third answer wrong, taps and typed digits taking
-// turns. Each question's numbers are checked as the child sees them.
-Played PlayRound(SimProcess& sim, int grade) {
-    Played played;
+// From the home screen into a practice round of the grade.
+void StartRound(SimProcess& sim, int grade) {
+    simtest::WaitForHome(sim);
+    EXPECT_EQ(sim.run("click popupHome/btnPractice"), "");
+    simtest::WaitForPopup(sim, "popupPractice");
     EXPECT_EQ(sim.run("click popupPractice/btnGrade" + std::to_string(grade)), "");
+}
+
+// The rest of a round once it has started: every third answer wrong, taps and typed digits
+// taking turns. Each question's numbers are checked as the child sees them.
+Played PlayRound(SimProcess& sim) {
+    Played played;
     Json s = sim.state();
     for (int frame = 0; frame < 60 * 300 && !Has(s["popups"], "popupPracticeEnd"); ++frame) {
         const bool ready = s["gameState"] == "PLAYING" && s["allowToFire"] == true && s["fading"]["active"] == false &&
@@ -86,12 +93,10 @@ Played PlayRound(SimProcess& sim, int grade) {
 
 TEST(SimPractice, ABotPlaysARoundOfEveryGradeTypedAndTappedAndNothingIsWrecked) {
     SimProcess sim({"--seed", "11"});
-    simtest::WaitForHome(sim);
     for (int grade = -1; grade <= 3; ++grade) {
         SCOPED_TRACE(grade);
-        EXPECT_EQ(sim.run("click popupHome/btnPractice"), "");
-        simtest::WaitForPopup(sim, "popupPractice");
-        const Played played = PlayRound(sim, grade);
+        StartRound(sim, grade);
+        const Played played = PlayRound(sim);
         const Json& end = played.last;
         ASSERT_TRUE(Has(end["popups"], "popupPracticeEnd"));
         ASSERT_EQ(played.facts.size(), 20u);
@@ -134,10 +139,7 @@ TEST(SimPractice, ABotPlaysARoundOfEveryGradeTypedAndTappedAndNothingIsWrecked) 
 
 TEST(SimPractice, NoSaucerAttacksAndAWrongTapOnlyMakesItDodge) {
     SimProcess sim({"--seed", "5"});
-    simtest::WaitForHome(sim);
-    EXPECT_EQ(sim.run("click popupHome/btnPractice"), "");
-    simtest::WaitForPopup(sim, "popupPractice");
-    EXPECT_EQ(sim.run("click popupPractice/btnGrade1"), "");
+    StartRound(sim, 1);
     // Far longer than any countdown, untouched.
     sim.send("wait 40");
     Json s = sim.state();
@@ -165,10 +167,7 @@ TEST(SimPractice, NoSaucerAttacksAndAWrongTapOnlyMakesItDodge) {
 
 TEST(SimPractice, TenMinutesEndTheRoundOnceTheQuestionInPlayIsAnswered) {
     SimProcess sim({"--seed", "3"});
-    simtest::WaitForHome(sim);
-    EXPECT_EQ(sim.run("click popupHome/btnPractice"), "");
-    simtest::WaitForPopup(sim, "popupPractice");
-    EXPECT_EQ(sim.run("click popupPractice/btnGrade0"), "");
+    StartRound(sim, 0);
     auto answerRight = [&] {
         const Json s = simtest::StepUntil(
             sim,
