@@ -130,6 +130,22 @@ TEST_F(PrefsFixture, BadLineIsReportedGoodValuesStayAndTheFileIsKeptAsItWas) {
     EXPECT_EQ(ReadFile(dir + "/" + files[1]), garbage);
 }
 
+// A look at a store nobody has open (another child's) reads what it can and leaves the
+// folder exactly as it was, a damaged file and another game's temporary included.
+TEST_F(PrefsFixture, PeekReadsTheGoodValuesAndWritesNothing) {
+    fs::create_directories(dir);
+    const std::string damaged = "FLUENCY_SECONDS = 12\r\nnot a preference\nLANGUAGE=3";
+    WriteFile(dir + "/prefs.txt", damaged);
+    WriteFile(dir + "/prefs.txt.tmp-1-1-00", "A=1\n");
+    const auto before = FilesIn(dir);
+    EXPECT_EQ(PreferenceStore::Peek(dir), (std::map<std::string, int>{{"FLUENCY_SECONDS", 12}, {"LANGUAGE", 3}}));
+    EXPECT_EQ(FilesIn(dir), before);
+    EXPECT_EQ(ReadFile(dir + "/prefs.txt"), damaged);
+    EXPECT_TRUE(PreferenceStore::Peek(temp.path() + "/none").empty());
+    fs::create_directories(dir + "/children/2/prefs.txt");
+    EXPECT_TRUE(PreferenceStore::Peek(dir + "/children/2").empty()) << "a folder in the file's place";
+}
+
 TEST(PrefsParse, BadLinesAreRejectedGoodOnesRead) {
     const std::vector<std::string> bad{"KEY",
                                        "=1",

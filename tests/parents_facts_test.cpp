@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/game_manager.hpp"
+#include "engine/prefs.hpp"
 #include "platform/records_export.hpp"
 #include "services/child_records.hpp"
 #include "support/in_process_game.hpp"
@@ -180,17 +181,56 @@ TEST_F(ParentsFactsTest, TheHtmlReportShowsTheSameGridsAndLine) {
     EXPECT_NE(html.str().find("<td class=\"new\" title=\"7 + 8\">"), std::string::npos);
 }
 
-TEST_F(ParentsFactsTest, AnotherChildsFactsShowWithoutTheirLineBeingChanged) {
-    give({QuestType::CONG, 2, 2, false, true, 1});
-    ASSERT_GT(Utils::ChildRecords::Add(), 0);
-    run("wait 0.5");
-    UI::FactsPage& page = openFacts();
-    ASSERT_TRUE(page.fluencyButtons[0]->node().activeInHierarchy());
-    run("click popupParents/btnNextChild");
-    EXPECT_NE(GameManager::Instance->uiManager->popupParents->child(), Utils::ChildRecords::Current().id);
-    EXPECT_TRUE(page.node().activeInHierarchy()) << "the facts stay shown for the next child";
-    EXPECT_FALSE(page.fluencyButtons[0]->node().activeInHierarchy());
-    EXPECT_EQ(page.facts().grids[0].count(Core::FactState::NEW), 121);
+// The corner shows another child than the one playing: that child's facts are judged by their
+// own line, and a line chosen there goes to their preferences alone, whether they are the
+// first child (whose store stays open) or a later one (whose file is all there is).
+TEST_F(ParentsFactsTest, AnotherChildShownIsJudgedByTheirOwnLineAndSetForThemAlone) {
+    ASSERT_EQ(Utils::ChildRecords::Add(), 2);
+    const struct { int playing, shown; } cases[] = {{1, 2}, {2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("child " + std::to_string(c.shown) + " shown while " + std::to_string(c.playing) + " plays");
+        // The child shown chose 12 s while playing; 8 + 7 right in 10 s on two days is fluent by it.
+        ASSERT_TRUE(Utils::ChildRecords::SwitchTo(c.shown));
+        give({QuestType::CONG, 8, 7, false, true, 10});
+        run("advance 1");
+        give({QuestType::CONG, 8, 7, false, true, 10});
+        run("wait 0.5");
+        openFacts();
+        run("click popupParents/btnFluency12");
+        run("click popupParents/btnClose");
+        run("wait 0.5");
+        ASSERT_TRUE(Utils::ChildRecords::SwitchTo(c.playing));
+        const std::string shownFolder = c.shown == 1 ? data.path() : data.path() + "/children/2";
+        const std::string playingFolder = c.playing == 1 ? data.path() : data.path() + "/children/2";
+        const auto playingFile = engine::PreferenceStore::Peek(playingFolder);
+        out.str("");
+        driver->runLine("prefs");
+        const Json playingBefore = Json::parse(out.str());
+
+        UI::FactsPage& page = openFacts();
+        run("click popupParents/btnNextChild");
+        ASSERT_EQ(GameManager::Instance->uiManager->popupParents->child(), c.shown);
+        EXPECT_TRUE(page.node().activeInHierarchy()) << "the facts stay shown for the next child";
+        EXPECT_EQ(page.facts().grids[0].at(8, 7), Core::FactState::FLUENT);
+        EXPECT_EQ(page.fluencyText->text, Utils::FactsReport::FluencyLine(12));
+
+        run("click popupParents/btnFluency6");
+        EXPECT_EQ(page.facts().grids[0].at(8, 7), Core::FactState::LEARNING);
+        EXPECT_EQ(page.fluencyText->text, Utils::FactsReport::FluencyLine(6));
+        out.str("");
+        driver->runLine("prefs");
+        EXPECT_EQ(Json::parse(out.str()), playingBefore) << "the child playing's preferences changed";
+        EXPECT_EQ(engine::PreferenceStore::Peek(shownFolder)["FLUENCY_SECONDS"], 6);
+        EXPECT_EQ(engine::PreferenceStore::Peek(playingFolder), playingFile);
+        run("click popupParents/btnClose");
+        run("wait 0.5");
+        // The shown child's own game goes by the line chosen for them.
+        ASSERT_TRUE(Utils::ChildRecords::SwitchTo(c.shown));
+        EXPECT_EQ(printedFacts().at("8 + 7"), "learning");
+        out.str("");
+        driver->runLine("prefs");
+        EXPECT_EQ(Json::parse(out.str()).value("FLUENCY_SECONDS", 0), 6);
+    }
 }
 
 }  // namespace

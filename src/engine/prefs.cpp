@@ -352,6 +352,13 @@ std::string PreferenceStore::defaultDirectory() {
     return ".local/share/sumvale";
 }
 
+std::map<std::string, int> PreferenceStore::Peek(const std::string& directory) {
+    if (directory.empty()) return {};
+    const FileRead file = ReadSmallRegularFile(directory + "/" + kFileName);
+    if (file.outcome != FileRead::Read) return {};
+    return ParseGoodLines(file.text).values;
+}
+
 std::string PreferenceStore::filePath() const { return isOpen() ? directory_ + "/" + kFileName : std::string(); }
 
 void PreferenceStore::report(const std::string& problem) {

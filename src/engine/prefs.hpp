@@ -45,6 +45,10 @@ public:
     // A file kept aside never replaces an earlier one (a -1, -2, ... suffix is added).
     // Values set before opening win over the file's and are saved here.
     bool open(const std::string& directory, Log* log = nullptr);
+    // The values of the prefs.txt in `directory` as they stand, for a look at a store nobody
+    // here has open: nothing is written, moved aside or removed. A missing or unreadable file
+    // reads as no values; a bad line is skipped.
+    static std::map<std::string, int> Peek(const std::string& directory);
     // $XDG_DATA_HOME/sumvale (when that is an absolute path), else $HOME/.local/share/sumvale.
     static std::string defaultDirectory();
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <map>
 #include <filesystem>
 #include <random>
 
@@ -124,13 +124,9 @@ namespace {
 // the file; 0 (the usual line) when it is not there.
 int StoredFluencySeconds(const std::string& dataDirectory, int child) {
     const std::string folder = child == 1 ? dataDirectory : ChildFolderIn(dataDirectory, child);
-    std::ifstream in(std::filesystem::path(folder) / "prefs.txt");
-    const std::string key = std::string(Core::kFluencySecondsKey) + "=";
-    std::string line;
-    for (size_t read = 0; read < engine::PreferenceStore::kMaxFileBytes && std::getline(in, line);
-         read += line.size() + 1)
-        if (line.rfind(key, 0) == 0) return std::atoi(line.c_str() + key.size());
-    return 0;
+    const std::map<std::string, int> values = engine::PreferenceStore::Peek(folder);
+    const auto it = values.find(Core::kFluencySecondsKey);
+    return it == values.end() ? 0 : it->second;
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ public:
         if (child == 1) {
             Core::GameBase::Bind(&world_.prefs());
             store_.reset();
+            storeChild_ = 0;
             UI::LanguageChoice::Apply(world_);
             return;
         }
@@ -59,6 +60,7 @@ public:
         store->open(Utils::ChildFolderIn(dataDirectory_, child), &world_.log());
         Core::GameBase::Bind(store.get());
         store_ = std::move(store);
+        storeChild_ = child;
         UI::LanguageChoice::Apply(world_);
     }
 
@@ -66,22 +68,50 @@ public:
     void start(int child) override {
         const int code = UI::LanguageChoice::CodeForNewChild();
         if (child == 1 || code == 0) return;
-        engine::PreferenceStore store;
-        store.open(Utils::ChildFolderIn(dataDirectory_, child), &world_.log());
-        store.setInt(Core::GameBase::LANGUAGE, code);
-        store.flush();
+        writeResting(child, Core::GameBase::LANGUAGE, code);
     }
 
     void forget(int child) override { Utils::RemoveChildFolder(dataDirectory_, child); }
+
+    std::map<std::string, int> peek(int child) const override {
+        if (const engine::PreferenceStore* open = openStore(child)) return open->all();
+        return engine::PreferenceStore::Peek(Utils::ChildFolderIn(dataDirectory_, child));
+    }
+
+    void set(int child, const std::string& key, int value) override {
+        if (engine::PreferenceStore* open = openStore(child)) open->setInt(key, value);
+        else writeResting(child, key, value);
+    }
 
     void flush() {
         if (store_) store_->flush();
     }
 
+    void onRestingWritten(RestingPrefsWritten written) { restingWritten_ = std::move(written); }
+
 private:
+    // The stores open now: the first child's is always open, the playing child's while they
+    // play. A value for either goes through it, or its next save would undo the file's.
+    engine::PreferenceStore* openStore(int child) const {
+        if (child == 1) return &world_.prefs();
+        return child == storeChild_ ? store_.get() : nullptr;
+    }
+
+    // A child who is not playing: their file is read afresh and saved with the one value
+    // changed, so whatever else it holds stays.
+    void writeResting(int child, const std::string& key, int value) {
+        engine::PreferenceStore store;
+        store.open(Utils::ChildFolderIn(dataDirectory_, child), &world_.log());
+        store.setInt(key, value);
+        store.flush();
+        if (restingWritten_) restingWritten_(Utils::ChildFolder(child) + "/prefs.txt", {{key, value}});
+    }
+
     engine::World& world_;
     std::string dataDirectory_;
     std::unique_ptr<engine::PreferenceStore> store_;
+    int storeChild_ = 0;  // whose store_ is
+    RestingPrefsWritten restingWritten_;
 };
 
 GameApp::GameApp(GameOptions options)
@@ -185,6 +215,8 @@ std::string GameApp::playingChildPrefsFile() const {
     const int child = Utils::ChildRecords::Current().id;
     return child == 1 ? "prefs.txt" : Utils::ChildFolder(child) + "/prefs.txt";
 }
+
+void GameApp::onRestingPrefsWritten(RestingPrefsWritten written) { childPrefs_->onRestingWritten(std::move(written)); }
 
 void GameApp::flush() {
     if (world_) world_->prefs().flush();

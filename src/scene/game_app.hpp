@@ -2,6 +2,8 @@
 // Starts the game in a World: platform settings, the preference store, the outside
 // services, the two scenes. Both frontends (desktop and the headless driver) use it.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +75,11 @@ public:
     const engine::PreferenceStore& playingChildPrefs() const;
     engine::PreferenceStore& playingChildPrefs();
     std::string playingChildPrefsFile() const;
+    // Values the game set in the file of a child who is not playing (a new child's language,
+    // a setting the parents' corner changed for the child it shows), with that file as
+    // playingChildPrefsFile names it: for a frontend that keeps the files elsewhere too.
+    using RestingPrefsWritten = std::function<void(const std::string& file, const std::map<std::string, int>& values)>;
+    void onRestingPrefsWritten(RestingPrefsWritten written);
     // A problem with keeping the saved progress that the frontend met (a browser's storage
     // refusing it): the home screen's note for grown-ups tells it, as it tells the store's.
     void reportSavedProgressProblem(const std::string& problem);

@@ -94,6 +94,20 @@ bool ChildRecords::EraseRecords(int id) {
     return store && store->eraseRecords(id);
 }
 
+int ChildRecords::Preference(int child, const std::string& key, int defaultValue) {
+    const ChildPrefs* prefs = Services::Current().childPrefs;
+    if (!prefs) return defaultValue;
+    const std::map<std::string, int> values = prefs->peek(child);
+    const auto it = values.find(key);
+    return it == values.end() ? defaultValue : it->second;
+}
+
+void ChildRecords::SetPreference(int child, const std::string& key, int value) {
+    // No folder is made for a child who is not there.
+    if (!Has(All(), child)) return;
+    if (ChildPrefs* prefs = Services::Current().childPrefs) prefs->set(child, key, value);
+}
+
 void ChildRecords::RecordAnswer(AnswerRecord record) { Keep(std::move(record), &RecordStore::addAnswer); }
 
 void ChildRecords::RecordLevelEnd(LevelEndRecord record) { Keep(std::move(record), &RecordStore::addLevelEnd); }

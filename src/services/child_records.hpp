@@ -3,6 +3,7 @@
 // adding, renaming and removing a child, and recording each answer and each level's end.
 // Without a record store (Services::Current().records) there is one nameless child and
 // nothing is kept.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ public:
     virtual void forget(int child) = 0;
     // A new child's preferences begin with what carries over from the child who added them.
     virtual void start(int /*child*/) {}
+    // A child's preferences as they stand, whether they play or not. Looking writes nothing,
+    // not even where a file is damaged.
+    virtual std::map<std::string, int> peek(int child) const = 0;
+    // One value of a child's preferences set without switching to them; the child playing
+    // and every other value stay as they are.
+    virtual void set(int child, const std::string& key, int value) = 0;
 };
 
 class ChildRecords {
@@ -35,6 +42,11 @@ public:
     // Child 1 stays; anyone else goes with their records and preferences.
     static bool Remove(int id);
     static bool EraseRecords(int id);
+    // One of a child's preferences, whether they play or not (`defaultValue` when unset, or
+    // without children's preferences at all).
+    static int Preference(int child, const std::string& key, int defaultValue = 0);
+    // Sets it for that child alone.
+    static void SetPreference(int child, const std::string& key, int value);
 
     // The time and the child playing are filled in here.
     static void RecordAnswer(AnswerRecord record);

@@ -1,8 +1,7 @@
 #include "ui/facts_page.hpp"
 
-#include "core/game_base.hpp"
+#include "questions/practice_facts.hpp"
 #include "core/texts.hpp"
-#include "engine/prefs.hpp"
 #include "engine/ui.hpp"
 #include "services/child_records.hpp"
 #include "ui/custom_button.hpp"
@@ -24,12 +23,10 @@ void Highlight(const std::vector<CustomButton*>& buttons, size_t chosen) {
 
 }  // namespace
 
-void FactsPage::Fill(int child, bool playing) {
+void FactsPage::Fill(int child) {
     child_ = child;
-    playing_ = playing;
-    const engine::PreferenceStore* prefs = Core::GameBase::Store();
-    // Another child's line sits in that child's preferences: their facts are judged by the usual one.
-    const int setting = playing && prefs ? prefs->getInt(Core::kFluencySecondsKey) : 0;
+    // Each child's facts are judged by the line kept in their own preferences.
+    const int setting = Utils::ChildRecords::Preference(child, Core::kFluencySecondsKey);
     facts_ = Utils::FactsReport::Build(Utils::ChildRecords::Answers(child), setting, Utils::ChildRecords::NowMs());
     // Facts are never broken over two lines; what does not fit ends in "...".
     std::vector<std::string> lines;
@@ -65,24 +62,19 @@ void FactsPage::ShowKind(GridKind kind) {
 }
 
 void FactsPage::OnClickFluency(int seconds) {
-    engine::PreferenceStore* prefs = Core::GameBase::Store();
-    if (!playing_ || !prefs) return;
-    prefs->setInt(Core::kFluencySecondsKey, seconds);
+    Utils::ChildRecords::SetPreference(child_, Core::kFluencySecondsKey, seconds);
     const GridKind kind = kind_;
-    Fill(child_, playing_);
+    Fill(child_);
     ShowKind(kind);
 }
 
 void FactsPage::fillFluency() {
-    if (fluencyText)
-        fluencyText->text = Utils::FactsReport::FluencyLine(facts_.fluencySetting) +
-                            (playing_ ? "" : " " + Tr("(set while this child plays)"));
+    if (fluencyText) fluencyText->text = Utils::FactsReport::FluencyLine(facts_.fluencySetting);
     size_t chosen = std::size(kFluencyChoices) - 1;
     for (size_t i = 0; i < std::size(kFluencyChoices); ++i)
         if (kFluencyChoices[i] == facts_.fluencySetting) chosen = i;
     for (size_t i = 0; i < fluencyButtons.size() && i < std::size(kFluencyChoices); ++i) {
         engine::Node& node = fluencyButtons[i]->node();
-        node.setActive(playing_);
         // The usual line's word keeps its own catalogue entry; the seconds read in the language in use.
         engine::Node* label = node.findChild("Label");
         engine::Text* text = label ? label->getComponent<engine::Text>() : nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The parents' corner's facts: one grid per kind of question with each fact's state shown
 // by a symbol and a colour together, the facts being learned now, practice minutes a day,
-// and the fluency line (right within 2, 3, 6 or 12 seconds, or the usual line) for the
-// child playing, kept in that child's own preferences.
+// and the fluency line (right within 2, 3, 6 or 12 seconds, or the usual line) of the
+// child shown, kept in that child's own preferences whether or not they are playing.
 #include <vector>
 
 #include "engine/node.hpp"
@@ -49,9 +49,8 @@ public:
     // The report's page, hidden while the facts show.
     std::vector<engine::Node*> reportPage;
 
-    // The child's facts; `playing` lets the fluency line be changed (it is the playing
-    // child's own preference).
-    void Fill(int child, bool playing);
+    // The child's facts, judged by their own fluency line.
+    void Fill(int child);
     void ShowKind(Utils::GridKind kind);
     void OnClickKind(int kind) { ShowKind(static_cast<Utils::GridKind>(kind)); }
     void OnClickFluency(int seconds);
@@ -65,7 +64,6 @@ private:
     Utils::FactsReport facts_;
     Utils::GridKind kind_ = Utils::GridKind::SUMS;
     int child_ = 0;
-    bool playing_ = false;
 };
 
 }  // namespace corvane::Sumvale::UI

@@ -176,7 +176,7 @@ void PopupParents::UpdateContent() {
     if (factsPage) {
         for (engine::Node* node : factsPage->reportPage) node->setActive(!factsShown_);
         factsPage->node().setActive(factsShown_);
-        if (factsShown_) factsPage->Fill(child_, child_ == Utils::ChildRecords::Current().id);
+        if (factsShown_) factsPage->Fill(child_);
     }
 }
 

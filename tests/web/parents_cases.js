@@ -269,6 +269,26 @@ module.exports = async function parentsCases({ page, check, expect, state, waitF
     expect(JSON.stringify(await records()) === JSON.stringify(firstChildRecords), "the first child's records changed");
   });
 
+  await check("a fluency line chosen for another child shown in the parents' corner is theirs alone after a reload", async () => {
+    if ((await state()).profile.id !== 1) await pickChild(1);
+    const firstBefore = await prefs();
+    await openParentsCorner(false);
+    await tapButton("popupParents/btnNextChild");
+    await page.waitForFunction(() => JSON.parse(window.sumvale.command("report")).profile === 2, null, { timeout: 3000 });
+    await tapButton("popupParents/btnFacts");
+    await tapButton("popupParents/btnFluency12");
+    await page.waitForFunction(() => /FLUENCY_SECONDS=12/.test(localStorage.getItem("sumvale.prefs:children/2/prefs.txt") || ""),
+                               null, { timeout: 3000 });
+    await reload();
+    expect((await state()).profile.id === 1, "the child playing changed");
+    const first = await prefs();
+    expect(JSON.stringify(first) === JSON.stringify(firstBefore),
+           `the child playing's prefs changed: ${JSON.stringify(first)}, were ${JSON.stringify(firstBefore)}`);
+    await pickChild(2);
+    const second = await prefs();
+    expect(second.FLUENCY_SECONDS === 12, `the shown child's line is not kept: ${JSON.stringify(second)}`);
+  });
+
   // Keys typed as on a computer, and text put in as a phone's keyboard does (no key events).
   await check("a parent types the playing child's name, by keys or as a phone's keyboard puts it in, and it stays", async () => {
     await reload();

@@ -1,6 +1,7 @@
 #include "frontends/web/web_game.hpp"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -54,6 +55,11 @@ WebGame::WebGame(Scene::GameOptions options, PageCalls& page)
     silentAudio_.start(app_.world().audio());
     driver_.setFrameHook([this] {
         if (!audioRunning_) silentAudio_.advance(Driver::ScriptDriver::kFrameTime);
+    });
+    // A child who is not playing has no store here to hand over their changes; the page
+    // keeps what was written to their file at once.
+    app_.onRestingPrefsWritten([this](const std::string& file, const std::map<std::string, int>& values) {
+        page_.savePreferences(file, nlohmann::json(values).dump());
     });
     app_.start();
     // What the store set up while it started came from the page or is a default.
