@@ -114,7 +114,9 @@ TEST(SimPractice, ABotPlaysARoundOfEveryGradeTypedAndTappedAndNothingIsWrecked) 
         for (const Json& wonder : end["wonders"]) EXPECT_EQ(wonder["state"], "LIVING");
         EXPECT_EQ(end["aliens"], 0);
         // The youngest hear the box (reading aloud is on for them until a grown-up chooses).
-        if (grade <= 0) EXPECT_EQ(end["spoken"].get<std::string>().rfind("Practice done! You learned", 0), 0u);
+        if (grade <= 0) {
+            EXPECT_EQ(end["spoken"].get<std::string>().rfind("Practice done! You learned", 0), 0u);
+        }
         EXPECT_EQ(sim.run("click popupPracticeEnd/btnHome"), "");
         const Json home = simtest::WaitForPopup(sim, "popupHome");
         EXPECT_TRUE(home["practice"].is_null());
