@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 // Reports nothing; it is there so the trigger has a listener to call.
-struct Counter : Component, TriggerListener {
+struct Counter : TriggerListener {
     long long enters = 0;
     void onTriggerEnter2D(Collider2D&) override { ++enters; }
 };

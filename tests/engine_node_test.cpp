@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "support/scripted_random.hpp"
 
@@ -12,6 +13,7 @@ namespace {
 
 // Records every lifecycle hook into a shared journal.
 struct Probe : Component {
+    ENGINE_COMPONENT(Probe, Component)
     std::vector<std::string>* journal;
     std::string id;
     Probe(std::vector<std::string>* j, std::string name) : journal(j), id(std::move(name)) {}
@@ -163,6 +165,29 @@ TEST_F(WorldFixture, ActiveInHierarchyNeedsEveryAncestorAndGetComponentInParentW
     b.setActive(false);
     EXPECT_FALSE(c.activeInHierarchy());
     EXPECT_TRUE(c.activeSelf());
+}
+
+// A probe that does not name its own class: found as the probe it is.
+struct QuietProbe : Probe {
+    using Probe::Probe;
+};
+
+TEST_F(WorldFixture, GetComponentFindsAComponentAsEachOfItsClassesAndAsNoOther) {
+    Node& n = scene.createNode("n");
+    QuietProbe& probe = n.addComponent<QuietProbe>(&journal, "p");
+    Text& text = n.addComponent<Text>();
+    Button& button = n.addComponent<Button>();
+    EXPECT_EQ(n.getComponent<Component>(), &probe);
+    EXPECT_EQ(n.getComponent<Probe>(), &probe);
+    EXPECT_EQ(n.getComponent<Visual>(), &text);
+    EXPECT_EQ(n.getComponent<Text>(), &text);
+    EXPECT_EQ(n.getComponent<Button>(), &button);
+    EXPECT_EQ(n.getComponent<Image>(), nullptr);
+    EXPECT_EQ(n.getComponent<CanvasGroup>(), nullptr);
+    Component& asComponent = text;
+    EXPECT_EQ(asComponent.handle<Visual>().get(), &text);
+    EXPECT_FALSE(asComponent.handle<Button>());
+    EXPECT_EQ(Component::As<Text>(static_cast<Component*>(nullptr)), nullptr);
 }
 
 TEST(Random, SameSeedSameSequenceAndRangeBounds) {

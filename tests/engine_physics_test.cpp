@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 // Writes the name of every node its trigger enters.
-struct Journal : Component, TriggerListener {
+struct Journal : TriggerListener {
     std::vector<std::string>* entries = nullptr;
     void onTriggerEnter2D(Collider2D& other) override { entries->push_back(other.node().name()); }
 };
@@ -123,7 +123,7 @@ TEST_F(PhysicsTest, ColliderSwitchedOnByAListenerWaitsForTheNextPass) {
     box("outer", {0, 0}, {3, 3});
     auto& inner = circle("inner", {0, 0}, 1);
     inner.setEnabled(false);
-    struct Opener : Component, TriggerListener {
+    struct Opener : TriggerListener {
         Collider2D* target = nullptr;
         void onTriggerEnter2D(Collider2D&) override { target->setEnabled(true); }
     };

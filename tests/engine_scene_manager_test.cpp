@@ -23,6 +23,7 @@ struct Journal {
 };
 
 struct Probe : Component {
+    ENGINE_COMPONENT(Probe, Component)
     Journal* journal;
     std::string id;
     std::thread::id* createdOn;

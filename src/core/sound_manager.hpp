@@ -20,6 +20,7 @@ namespace corvane::Sumvale::Core {
 
 class SoundManager : public engine::Component {
 public:
+    ENGINE_COMPONENT(SoundManager, engine::Component)
     std::vector<std::shared_ptr<const engine::AudioClip>> audioClips;  // index = SoundType value
     engine::AudioSource* audioSource = nullptr;                        // effects
     engine::AudioSource* musicSource = nullptr;

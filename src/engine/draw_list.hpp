@@ -94,6 +94,7 @@ private:
 // order (roots, then children depth first); `layer` orders them back to front.
 class Visual : public Component {
 public:
+    ENGINE_COMPONENT(Visual, Component)
     Visual() { addRole(kRoleVisual); }
     int layer = 0;
     // Paints an opaque picture over the whole view on `layer`. While one shows, visuals on

@@ -23,11 +23,6 @@ public:
     // True when this handle once named something that is gone now.
     bool expired() const { return target_ && !get(); }
 
-    template <class U>
-    Handle<U> as() const {
-        return Handle<U>(dynamic_cast<U*>(get()), token_);
-    }
-
 private:
     T* target_ = nullptr;
     std::shared_ptr<LifeToken> token_;

@@ -7,6 +7,7 @@
 // A node that is inactive when created defers these hooks until it is first active.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/handle.hpp"
@@ -17,6 +18,21 @@ namespace engine {
 class Node;
 class Scene;
 class World;
+
+// A component class's identity, so getComponent finds a class without the language's run-time
+// type information (the browser's build goes without it: it is large there). Its address is
+// the identity; each class that getComponent or handle asks for names itself with
+// ENGINE_COMPONENT(Class, Base), and asking for one that does not fails to compile.
+using ComponentKind = const void*;
+template <class T>
+inline constexpr char kComponentKind = 0;
+
+#define ENGINE_COMPONENT(Class, Base)                                                                  \
+public:                                                                                                \
+    using ComponentClass = Class;                                                                      \
+    void* asKind(engine::ComponentKind kind) override {                                                \
+        return kind == &engine::kComponentKind<Class> ? static_cast<void*>(this) : Base::asKind(kind); \
+    }
 
 class Component {
 public:
@@ -29,6 +45,10 @@ public:
     virtual void onSetUp() {}
     virtual void onFrame(float /*deltaTime*/) {}
     virtual void onDestroyed() {}
+
+    using ComponentClass = Component;
+    // This component as the class of `kind`, or null when it is none (ENGINE_COMPONENT).
+    virtual void* asKind(ComponentKind kind) { return kind == &kComponentKind<Component> ? this : nullptr; }
 
     Node& node() const { return *node_; }
     bool hasNode() const { return node_ != nullptr; }
@@ -47,12 +67,23 @@ public:
 
     template <class T = Component>
     Handle<T> handle() {
-        return Handle<T>(dynamic_cast<T*>(this), token_);
+        return Handle<T>(As<T>(this), token_);
     }
 
     // Engine roles, so the frame loop finds visuals and animators without casts.
     enum Role : uint8_t { kRoleVisual = 1, kRoleAnimator = 2 };
     bool hasRole(Role role) const { return (roles_ & role) != 0; }
+
+    // `component` as a T, or null when it is none (or null).
+    template <class T>
+    static T* As(Component* component) {
+        static_assert(std::is_same_v<typename T::ComponentClass, T>, "the class needs ENGINE_COMPONENT(Class, Base)");
+        return component ? static_cast<T*>(component->asKind(&kComponentKind<T>)) : nullptr;
+    }
+    template <class T>
+    static const T* As(const Component* component) {
+        return As<T>(const_cast<Component*>(component));
+    }
 
 protected:
     void addRole(Role role) { roles_ |= role; }
@@ -136,7 +167,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = Component::As<T>(c.get())) return t;
         return nullptr;
     }
     // This node, then its ancestors.

@@ -161,7 +161,7 @@ void Physics2D::step() {
             Node& node = trigger->node();
             const size_t count = node.components().size();
             for (size_t i = 0; i < count && i < node.components().size() && th && oh; ++i)
-                if (auto* listener = dynamic_cast<TriggerListener*>(node.components()[i].get()))
+                if (auto* listener = Component::As<TriggerListener>(node.components()[i].get()))
                     listener->onTriggerEnter2D(*other);
         }
         if (!th) continue;

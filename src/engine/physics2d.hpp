@@ -19,6 +19,7 @@ class Physics2D;
 // The on/off switch is the component's enabled flag; the node's tag names what it is.
 class Collider2D : public Component {
 public:
+    ENGINE_COMPONENT(Collider2D, Component)
     bool isTrigger = false;
     // Higher wins the point query.
     int queryPriority = 0;
@@ -57,10 +58,9 @@ public:
     Shape worldShape() const override;
 };
 
-// Implemented by a component on a trigger's node to hear about contacts.
-class TriggerListener {
-public:
-    virtual ~TriggerListener() = default;
+// A component on a trigger's node that hears about its contacts.
+class TriggerListener : public Component {
+    ENGINE_COMPONENT(TriggerListener, Component)
     virtual void onTriggerEnter2D(Collider2D& other) = 0;
 };
 

@@ -76,6 +76,7 @@ private:
 
 class SkeletonAnimator : public Animator {
 public:
+    ENGINE_COMPONENT(SkeletonAnimator, Animator)
     std::shared_ptr<const SkeletonData> data;
     float timeScale = 1;
     // Above 0 the pose moves on only in whole steps of this many seconds, for background

@@ -13,6 +13,7 @@ namespace engine {
 
 class StateAnimator : public Animator {
 public:
+    ENGINE_COMPONENT(StateAnimator, Animator)
     // Registers (or replaces) the clip started by `trigger`.
     void addClip(const std::string& trigger, const std::string& clipName, float length, std::function<void()> onEnd);
     void setTrigger(const std::string& trigger);

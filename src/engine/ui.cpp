@@ -112,7 +112,7 @@ void HitWalk(const Node& node, Vec2 point, const UiSystem& ui, Image*& best) {
     if (!node.activeSelf()) return;
     if (const CanvasGroup* group = ui.groupOn(node); group && (!group->blocksRaycasts || group->alpha <= 0)) return;
     for (auto& c : node.components()) {
-        auto* image = dynamic_cast<Image*>(c.get());
+        auto* image = Component::As<Image>(c.get());
         if (!image || !image->enabled() || !image->created() || !image->raycastTarget) continue;
         if ((!best || image->layer >= best->layer) && image->contains(point)) best = image;
     }

@@ -19,6 +19,7 @@ class World;
 // only the left part of it, for progress bars. Raycast targets catch presses.
 class Image : public Visual {
 public:
+    ENGINE_COMPONENT(Image, Visual)
     Vec2 size{1, 1};
     Color color;
     float cornerRadius = 0;
@@ -35,6 +36,7 @@ public:
 // `maxWidth` (node units; 0: any), a line that would be wider is drawn smaller to fit it.
 class Text : public Visual {
 public:
+    ENGINE_COMPONENT(Text, Visual)
     std::string text;
     float fontSize = 0.5f;
     float maxWidth = 0;
@@ -57,6 +59,7 @@ float TextWidthEstimate(std::string_view text);
 // group makes the buttons below it not interactable.
 class CanvasGroup : public Component {
 public:
+    ENGINE_COMPONENT(CanvasGroup, Component)
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;
@@ -87,6 +90,7 @@ private:
 // interactable (subclasses decide what to do); the click needs it interactable.
 class Button : public Component {
 public:
+    ENGINE_COMPONENT(Button, Component)
     ClickEvent onClick;
     Handle<Image> targetImage;
 

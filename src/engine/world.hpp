@@ -30,6 +30,7 @@ class DrawList;
 // (skeleton and state animators).
 class Animator : public Component {
 public:
+    ENGINE_COMPONENT(Animator, Component)
     Animator();
     void onCreated() final;
     virtual void onAnimatorCreated() {}

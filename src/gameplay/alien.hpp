@@ -14,6 +14,7 @@ class Wonder;
 
 class Alien : public engine::Component {
 public:
+    ENGINE_COMPONENT(Alien, engine::Component)
     std::string idleStr;
     std::string attackStr;
     std::string fallingStr;

@@ -5,7 +5,7 @@
 
 namespace corvane::Sumvale::GamePlay {
 
-class Fireball : public engine::Component, public engine::TriggerListener {
+class Fireball : public engine::TriggerListener {
 public:
     void onTriggerEnter2D(engine::Collider2D& other) override { OnTriggerEnter2D(other); }
     void OnTriggerEnter2D(engine::Collider2D& other);

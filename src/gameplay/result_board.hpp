@@ -9,6 +9,7 @@ namespace corvane::Sumvale::GamePlay {
 
 class ResultBoard : public engine::Component {
 public:
+    ENGINE_COMPONENT(ResultBoard, engine::Component)
     int32_t holdingNumber = 0;
     UfoStartPos* ufoStartPos = nullptr;
     // This board's placement on `ufoStartPos` (see UfoStartPos::Take).

@@ -22,6 +22,7 @@ class Wonder;
 
 class Ufo : public engine::Component {
 public:
+    ENGINE_COMPONENT(Ufo, engine::Component)
     std::string idleStr;
     std::string idleWithBoarStartShowingdStr;
     std::string idleWithBoardStr;

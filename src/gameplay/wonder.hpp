@@ -13,6 +13,7 @@ namespace corvane::Sumvale::GamePlay {
 
 class Wonder : public engine::Component {
 public:
+    ENGINE_COMPONENT(Wonder, engine::Component)
     std::string idleStr;
     std::string deathStr;
     engine::SkeletonAnimator* skeletonAnimation = nullptr;

@@ -65,6 +65,7 @@ enum class Motion { Ignored, Tracked };
 // each game-time instant the actor is drawn at, so a paused actor holds its lean and trail.
 class ActorArt : public engine::Visual {
 public:
+    ENGINE_COMPONENT(ActorArt, engine::Visual)
     // How much of its past a moving actor remembers.
     static constexpr size_t kTrail = 6;
 

@@ -18,6 +18,7 @@ class RemoteConfigService;
 
 class AnalyticsManager : public engine::Component {
 public:
+    ENGINE_COMPONENT(AnalyticsManager, engine::Component)
     DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
 
     static bool isMobile();

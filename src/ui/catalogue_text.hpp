@@ -12,6 +12,7 @@ namespace corvane::Sumvale::UI {
 
 class CatalogueText : public engine::Component {
 public:
+    ENGINE_COMPONENT(CatalogueText, engine::Component)
     TextKey key;
 
     // Writes the node's Text in the language in use.

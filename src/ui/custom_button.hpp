@@ -10,6 +10,7 @@ namespace corvane::Sumvale::UI {
 
 class CustomButton : public engine::Button {
 public:
+    ENGINE_COMPONENT(CustomButton, engine::Button)
     // Sprite names; empty means none.
     std::string imgNormal;
     std::string imgDisable;

@@ -19,6 +19,7 @@ class CustomButton;
 // What the grid's painter draws: the grid shown and where its cells sit.
 class FactGridView : public engine::Component {
 public:
+    ENGINE_COMPONENT(FactGridView, engine::Component)
     const Utils::FactGrid* grid = nullptr;
     engine::Vec2 origin{};  // the centre of the first cell (row 0, column 0)
     engine::Vec2 pitch{0.47f, 0.36f};
@@ -31,6 +32,7 @@ public:
 // The key beside its count: one symbol of a state.
 class FactSymbol : public engine::Component {
 public:
+    ENGINE_COMPONENT(FactSymbol, engine::Component)
     Core::FactState state = Core::FactState::NEW;
 };
 

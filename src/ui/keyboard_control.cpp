@@ -37,7 +37,7 @@ constexpr float kPressPulseTime = 0.15f;
 
 bool Pressable(const engine::Button& button) {
     if (!button.isActiveAndEnabled() || !button.isInteractable()) return false;
-    auto* custom = dynamic_cast<const CustomButton*>(&button);
+    auto* custom = engine::Component::As<CustomButton>(&button);
     return !custom || !custom->IsDisabled();
 }
 
@@ -119,7 +119,7 @@ void KeyboardControl::PressFocused() {
     button->onPointerUp();
     button->onPointerClick();
     // A button that stays on the screen (a toggle) swells and settles, as under a finger.
-    auto* custom = dynamic_cast<CustomButton*>(button);
+    auto* custom = engine::Component::As<CustomButton>(button);
     if (!custom || !custom->node().activeInHierarchy()) return;
     engine::Node& node = custom->node();
     node.setLocalScale(custom->oriScale * custom->scaleValue);

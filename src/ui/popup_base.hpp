@@ -9,6 +9,7 @@ namespace corvane::Sumvale::UI {
 
 class PopupBase : public engine::Component {
 public:
+    ENGINE_COMPONENT(PopupBase, engine::Component)
     // Runs at the end of every Hide; Show replaces it only when given one.
     std::function<void()> callbackWhenHide;
 

@@ -19,6 +19,7 @@ namespace corvane::Sumvale::UI {
 
 class Splash : public engine::Component {
 public:
+    ENGINE_COMPONENT(Splash, engine::Component)
     engine::Image* loadingProgress = nullptr;
     engine::CanvasGroup* canvasGroup = nullptr;
     engine::Text* progressText = nullptr;
