@@ -1,5 +1,6 @@
 // The countdown ring on the in-game board: it follows the time left before a saucer attacks,
-// turns orange in the last three seconds, and leaves the countdown's rules alone.
+// turns orange in the last three seconds, and leaves the countdown's rules alone; practice,
+// which has no countdown, gives its room to the question.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +57,23 @@ TEST_F(CountdownRingTest, EmptiesWithTheCountdownAndWarnsInTheLastSeconds) {
     run("tap 0 1");  // a press restarts the countdown, as ever
     run("step");
     EXPECT_GT(CountdownRing::Left(), 0.95f);
+}
+
+// Practice never counts down, so the board keeps no room for the ring there: the question
+// stands in the middle, as wide as the screen lets it, not pushed aside by an empty place.
+TEST_F(CountdownRingTest, PracticeKeepsNoRoomForTheRing) {
+    for (const std::string& line :
+         std::vector<std::string>{"click popupHome/btnPractice", "wait 1", "click popupPractice/btnGrade3", "wait 3"})
+        run(line);
+    const std::string question = state()["texts"]["questText"].get<std::string>();
+    ASSERT_FALSE(question.empty());
+    int drawn = 0;
+    for (const auto& p : app->world().drawList().primitives()) {
+        if (p.kind != engine::Primitive::Kind::Text || p.text != question) continue;
+        ++drawn;
+        EXPECT_NEAR(p.center.x, 0, 0.02f) << question << " stands aside";
+    }
+    EXPECT_EQ(drawn, 1) << question;
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ float CountdownRing::SecondsLeft() {
     return std::max(level->_timeRemainToAutoAttack, 0.0f);
 }
 
+bool CountdownRing::HasRoom() {
+    auto* game = Core::GameManager::Instance;
+    return !game || !game->IsPracticing();
+}
+
 float CountdownRing::Left() {
     auto* game = Core::GameManager::Instance;
     Core::LevelManager* level = game ? game->levelManager : nullptr;

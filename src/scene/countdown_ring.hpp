@@ -11,6 +11,8 @@ public:
     static constexpr float kWarningSeconds = 3;
     // The room it takes in the question row, in world units.
     static constexpr float kRowWidth = 1.15f;
+    // Whether the row keeps that room: not in practice, which never counts down.
+    static bool HasRoom();
 
     void draw(engine::DrawList& list) const override;
 

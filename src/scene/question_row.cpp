@@ -54,7 +54,7 @@ void QuestionRow::layOut() {
     const float questionWidth = TextWidth(question->text, size);
     const float answerWidth = answerShown ? TextWidth(answer->text, answer->fontSize) : 0;
     const float gap = answerShown ? kGap * size : 0;
-    const float ringWidth = ring && !question->text.empty() ? CountdownRing::kRowWidth : 0;
+    const float ringWidth = ring && !question->text.empty() && CountdownRing::HasRoom() ? CountdownRing::kRowWidth : 0;
     const float width = ringWidth + questionWidth + gap + answerWidth;
     engine::Vec3 at = question->node().localPosition();
     question->node().setLocalPosition({ringWidth + (questionWidth - width) / 2, at.y, at.z});
