@@ -54,7 +54,10 @@ bool JoinCheaply(PixelRect& into, const PixelRect& next) {
 
 CairoBackend::CairoBackend(CairoText* text) : text_(text) {}
 
-CairoBackend::~CairoBackend() { setTarget(nullptr, 0, 0, 0); }
+CairoBackend::~CairoBackend() {
+    setTarget(nullptr, 0, 0, 0);
+    if (mask_) pixman_image_unref(mask_);
+}
 
 void CairoBackend::setTarget(void* pixels, int width, int height, int pitch) {
     auto* bytes = static_cast<uint8_t*>(pixels);
@@ -141,15 +144,19 @@ void CairoBackend::shape(const engine::Primitive& p, const engine::Affine2& m) {
 // painted: through cairo each such copy costs several times more than the copy itself,
 // and a level copies a hundred of them a frame.
 void CairoBackend::blit(const CairoShapeCache::Stamp& stamp) {
-    cairo_surface_t* s = stamp.surface;
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    pixman_image_t* source =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)),
-                                 cairo_image_surface_get_stride(s));
+    pixman_image_t* source = stamp.image;
+    const int w = pixman_image_get_width(source), h = pixman_image_get_height(source);
     pixman_image_t* mask = nullptr;
     if (stamp.alpha < 1) {
-        const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(std::lround(stamp.alpha * 0xffff))};
-        mask = pixman_image_create_solid_fill(&alpha);
+        // Shapes drawn one after another often share their alpha (a saucer's lights, a faded menu).
+        const auto alpha = static_cast<uint16_t>(std::lround(stamp.alpha * 0xffff));
+        if (!mask_ || alpha != maskAlpha_) {
+            if (mask_) pixman_image_unref(mask_);
+            const pixman_color_t colour{0, 0, 0, alpha};
+            mask_ = pixman_image_create_solid_fill(&colour);
+            maskAlpha_ = alpha;
+        }
+        mask = mask_;
     }
     const PixelRect box{stamp.x, stamp.y, stamp.x + w, stamp.y + h};
     // The painted rectangles never overlap, so no pixel is blended twice.
@@ -160,8 +167,6 @@ void CairoBackend::blit(const CairoShapeCache::Stamp& stamp) {
         pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target_, part.x0 - box.x0, part.y0 - box.y0, 0, 0,
                                  part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
     }
-    if (mask) pixman_image_unref(mask);
-    pixman_image_unref(source);
 }
 
 void CairoBackend::paint(const std::vector<const engine::Primitive*>& list, const std::vector<PixelRect>& bounds,

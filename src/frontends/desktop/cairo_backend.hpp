@@ -57,6 +57,8 @@ private:
     cairo_t* cr_ = nullptr;
     pixman_image_t* target_ = nullptr;                        // the same pixels, for copying kept shapes straight in
     const std::vector<Frontend::PixelRect>* clip_ = nullptr;  // what the paint under way may touch
+    pixman_image_t* mask_ = nullptr;                          // the last kept shape's alpha
+    uint16_t maskAlpha_ = 0;
     uint8_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
     bool whole_ = true;  // the next draw paints everything

@@ -52,7 +52,11 @@ cairo_surface_t* Rasterize(const Key& key) {
 
 }  // namespace
 
-CairoShapeCache::CairoShapeCache() : cache_(kBudgetBytes, [](cairo_surface_t*& s) { cairo_surface_destroy(s); }) {}
+CairoShapeCache::CairoShapeCache()
+    : cache_(kBudgetBytes, [](Kept& k) {
+          pixman_image_unref(k.image);
+          cairo_surface_destroy(k.surface);
+      }) {}
 
 CairoShapeCache::Stamp CairoShapeCache::stamp(const engine::Primitive& p, const engine::Affine2& m) {
     using Kind = engine::Primitive::Kind;
@@ -85,16 +89,17 @@ CairoShapeCache::Stamp CairoShapeCache::stamp(const engine::Primitive& p, const 
     key.g = Channel(p.color.g);
     key.b = Channel(p.color.b);
     const std::string name = key.bytes();
-    cairo_surface_t* surface = nullptr;
-    if (cairo_surface_t** kept = cache_.find(name)) {
-        surface = *kept;
-    } else {
-        surface = Rasterize(key);
-        const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
-                             static_cast<size_t>(cairo_image_surface_get_height(surface));
-        cache_.add(name, surface, bytes);
+    const Kept* kept = cache_.find(name);
+    if (!kept) {
+        cairo_surface_t* surface = Rasterize(key);
+        const int stride = cairo_image_surface_get_stride(surface), height = cairo_image_surface_get_height(surface);
+        pixman_image_t* image =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface), height,
+                                     reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)), stride);
+        kept = &cache_.add(name, Kept{surface, image}, static_cast<size_t>(stride) * static_cast<size_t>(height));
     }
-    return {surface, static_cast<int>(px) - 1, static_cast<int>(py) - 1, std::clamp(p.color.a, 0.0f, 1.0f)};
+    return {kept->surface, kept->image, static_cast<int>(px) - 1, static_cast<int>(py) - 1,
+            std::clamp(p.color.a, 0.0f, 1.0f)};
 }
 
 }  // namespace corvane::Sumvale::Desktop

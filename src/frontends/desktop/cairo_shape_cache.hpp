@@ -4,6 +4,7 @@
 // moved. Keyed by size, colour and quarter-pixel position; the alpha is applied as they are
 // painted. Bounded in bytes, the least recently used forgotten first.
 #include <cairo.h>
+#include <pixman.h>
 
 #include "engine/draw_list.hpp"
 #include "frontends/common/lru_cache.hpp"
@@ -20,6 +21,7 @@ public:
     // A kept picture of a shape and where its top-left pixel lands; `alpha` is the shape's.
     struct Stamp {
         cairo_surface_t* surface = nullptr;
+        pixman_image_t* image = nullptr;  // the same pixels, for copying them straight in
         int x = 0, y = 0;
         float alpha = 1;
     };
@@ -31,7 +33,11 @@ public:
     size_t bytes() const { return cache_.cost(); }
 
 private:
-    Frontend::LruCache<cairo_surface_t*> cache_;
+    struct Kept {
+        cairo_surface_t* surface = nullptr;
+        pixman_image_t* image = nullptr;
+    };
+    Frontend::LruCache<Kept> cache_;
 };
 
 }  // namespace corvane::Sumvale::Desktop
