@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/number_text.hpp"
 
@@ -17,11 +19,25 @@ std::string NativeShortest(float value) {
     return std::string(buffer, end);
 }
 
+// 2^exponent and the two floats either side of it.
+std::vector<float> PowerOfTwoNeighbours(int exponent) {
+    const float power = std::ldexp(1.0f, exponent);
+    return {std::nextafter(power, 0.0f), power, std::nextafter(power, 1e38f),
+            std::nextafter(std::nextafter(power, 1e38f), 1e38f)};
+}
+
 TEST(NumberTextFallback, ShortestFloatMatchesToChars) {
     const float table[] = {
         0.0f,   -0.0f,  1.0f,   -1.0f,     0.5f,       0.1f,        1.0f / 60.0f, 3.14159f,      100.0f,
         1e10f,  1e-4f,  1e-5f,  123456.0f, 1234567.0f, 12345678.0f, 1.5e-7f,      3.4028235e38f, 1.17549435e-38f,
         1e-45f, 0.001f, 540.0f, 960.0f,    -2.75f,     1e6f,        1e7f,         1e16f};
+    for (float value : table)
+        EXPECT_EQ(engine::number_text_fallback::ShortestFloat(value), NativeShortest(value)) << value;
+    // At a power of two the float below is nearer than the one above: the decimals that read
+    // back lie closer on one side.
+    for (int exponent = -70; exponent <= 110; ++exponent)
+        for (float value : PowerOfTwoNeighbours(exponent))
+            ASSERT_EQ(engine::number_text_fallback::ShortestFloat(value), NativeShortest(value)) << value;
     for (float value : table)
         EXPECT_EQ(engine::number_text_fallback::ShortestFloat(value), NativeShortest(value)) << value;
 
@@ -37,6 +53,36 @@ TEST(NumberTextFallback, ShortestFloatMatchesToChars) {
     for (int i = 0; i < 5000; ++i) {
         const float value = field(random);
         ASSERT_EQ(engine::number_text_fallback::ShortestFloat(value), NativeShortest(value));
+    }
+}
+
+// The driver writes each number as the double read back from its shortest text; the browser
+// works that double out without the text.
+TEST(NumberTextFallback, ShortestValueIsTheNativeTextReadBack) {
+    auto native = [](float value) {
+        const std::string text = NativeShortest(value);
+        double parsed = 0;
+        std::from_chars(text.data(), text.data() + text.size(), parsed);
+        return parsed;
+    };
+    std::vector<float> values = {0.0f,         -0.0f,         1.0f,       0.1f,         -2.75f,
+                                 1.0f / 60.0f, 95.53334f,     11.316677f, 2.35f,        123456.0f,
+                                 1.2345679e8f, 3.4028235e38f, 1e-30f,     1e16f,        1e-45f,
+                                 16777216.0f,  16777218.0f,   1e10f,      1.2345679e15f};
+    for (int exponent = -70; exponent <= 110; exponent += 7)
+        for (float value : PowerOfTwoNeighbours(exponent)) values.push_back(value);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> field(-20.0f, 20.0f);
+    for (int i = 0; i < 3000; ++i) values.push_back(field(random));
+    for (int i = 0; i < 3000; ++i) {
+        const uint32_t bits = random();
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+    }
+    for (float value : values) {
+        const double expected = native(value), got = engine::number_text_fallback::ShortestValue(value);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << NativeShortest(value) << " read as " << got;
     }
 }
 

@@ -11,9 +11,7 @@ namespace corvane::Sumvale::Driver {
 inline nlohmann::ordered_json ShortNumber(double value) {
     const float f = static_cast<float>(value);
     if (!std::isfinite(f)) return nullptr;
-    double parsed = f;
-    engine::ParseWholeNumber(engine::ShortestText(f), parsed);
-    return parsed;
+    return engine::ShortestTextValue(f);
 }
 
 }  // namespace corvane::Sumvale::Driver

@@ -119,7 +119,9 @@ ScriptDriver::ScriptDriver(Scene::GameApp& app, ReplySink reply)
 }
 
 ScriptDriver::ScriptDriver(Scene::GameApp& app, std::ostream& out)
-    : ScriptDriver(app, [&out](const std::string& line) { out << line << '\n'; }) {
+    // One write a reply: a long line and its end written apart cost two system calls where the
+    // C library's buffer is small (the browser's build).
+    : ScriptDriver(app, [&out](const std::string& line) { out << line + '\n'; }) {
     flushReplies_ = [&out] { out.flush(); };
 }
 

@@ -290,7 +290,9 @@ constexpr Section kSections[] = {Clock,    Session, Attack,  Question, Ufos,    
 std::string StateJson(engine::World& world) {
     auto* gm = Core::GameManager::Instance;
     const Game game{world, gm, gm ? gm->levelManager : nullptr};
-    Json state;
+    Json state = Json::object();
+    // Room for every key at once: the object is a vector, and growing it copies each key.
+    state.get_ref<Json::object_t&>().reserve(48);
     for (Section write : kSections) write(game, state);
     return JsonLine(state);
 }
