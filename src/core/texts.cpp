@@ -19,17 +19,19 @@ const Table::Catalogue* CatalogueOf(Language language) {
     return nullptr;
 }
 
-const Table::Entry* Find(const Table::Catalogue& catalogue, std::string_view key) {
-    const Table::Entry* end = catalogue.entries + catalogue.count;
-    const Table::Entry* at =
-        std::lower_bound(catalogue.entries, end, key,
-                         [](const Table::Entry& e, std::string_view k) { return std::string_view(e.key) < k; });
-    return at != end && std::string_view(at->key) == key ? at : nullptr;
+// The catalogue's translation of the key (its forms), empty when it has none.
+std::string_view Find(const Table::Catalogue& catalogue, std::string_view key) {
+    if (!catalogue.at) return {};
+    const char* const* end = Table::kKeys + Table::kKeyCount;
+    const char* const* at = std::lower_bound(Table::kKeys, end, key,
+                                             [](const char* e, std::string_view k) { return std::string_view(e) < k; });
+    if (at == end || std::string_view(*at) != key) return {};
+    const size_t index = static_cast<size_t>(at - Table::kKeys);
+    return {catalogue.forms + catalogue.at[index], static_cast<size_t>(catalogue.at[index + 1] - catalogue.at[index])};
 }
 
-// Form `index` of an entry's forms, or its first when it has fewer.
-std::string_view Form(const Table::Entry& entry, int index) {
-    std::string_view forms(entry.forms, entry.formsSize);
+// Form `index` of a translation's forms, or its first when it has fewer.
+std::string_view Form(std::string_view forms, int index) {
     std::string_view first;
     for (int i = 0; !forms.empty(); ++i) {
         const size_t end = forms.find('\0');
@@ -64,9 +66,9 @@ std::string Lookup(std::string_view key, std::string_view one, std::string_view 
     const std::string_view english = useMany ? many : one;
     if (language == Language::Qps) return Stretched(english);
     const Table::Catalogue* catalogue = CatalogueOf(language);
-    const Table::Entry* entry = catalogue ? Find(*catalogue, key) : nullptr;
-    if (!entry) return std::string(english);
-    return std::string(Form(*entry, counted ? static_cast<int>(catalogue->plural(n)) : 0));
+    const std::string_view forms = catalogue ? Find(*catalogue, key) : std::string_view();
+    if (!catalogue || forms.empty()) return std::string(english);
+    return std::string(Form(forms, counted ? static_cast<int>(catalogue->plural(n)) : 0));
 }
 
 std::string Lower(std::string_view text) {
