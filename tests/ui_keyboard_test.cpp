@@ -80,16 +80,19 @@ struct MenuPath {
     const char* focus;  // null: no ring
 };
 
-class KeyboardMenus : public KeyboardTest, public ::testing::WithParamInterface<MenuPath> {};
+class KeyboardMenus : public KeyboardTest, public ::testing::WithParamInterface<MenuPath> {
+protected:
+    void walk() {
+        const MenuPath& path = GetParam();
+        keys(path.keys);
+        const Json s = state();
+        EXPECT_EQ(topmost(), path.topmost) << s["popups"].dump();
+        if (path.focus) EXPECT_EQ(s["focus"], path.focus);
+        else EXPECT_EQ(s["focus"], nullptr);
+    }
+};
 
-TEST_P(KeyboardMenus, KeysAloneWalkTheMenus) {
-    const MenuPath& path = GetParam();
-    keys(path.keys);
-    const Json s = state();
-    EXPECT_EQ(topmost(), path.topmost) << s["popups"].dump();
-    if (path.focus) EXPECT_EQ(s["focus"], path.focus);
-    else EXPECT_EQ(s["focus"], nullptr);
-}
+TEST_P(KeyboardMenus, KeysAloneWalkTheMenus) { walk(); }
 
 std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& more) {
     first.insert(first.end(), more.begin(), more.end());
@@ -137,6 +140,35 @@ INSTANTIATE_TEST_SUITE_P(
         MenuPath{"EscLeavesTheParentGate", {"ShiftTab", "Enter", "Esc"}, "popupHome", "popupHome/btnPlay"},
         MenuPath{
             "EscLeavesTheChildrensPicker", {"ShiftTab", "ShiftTab", "Enter", "Esc"}, "popupHome", "popupHome/btnPlay"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Arabic's rows start on the right: Tab goes along them from there, and so does Left, which
+// points the way they read; Right goes back.
+class KeyboardMenusInArabic : public KeyboardMenus {
+protected:
+    void SetUp() override {
+        language = "ar";
+        KeyboardMenus::SetUp();
+    }
+};
+
+TEST_P(KeyboardMenusInArabic, KeysWalkTheRowsFromTheRight) { walk(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, KeyboardMenusInArabic,
+    ::testing::Values(
+        MenuPath{"TabFromPracticeToTheSettingsOnTheRight", {"Tab", "Tab"}, "popupHome", "popupHome/btnSetting"},
+        MenuPath{"ThenToTheFeedbackOnTheLeft", {"Tab", "Tab", "Tab"}, "popupHome", "popupHome/btnFeedback"},
+        MenuPath{
+            "TabWalksTheLevels", {"Enter", "Enter", "Tab"}, "popupSelectingLevel", "popupSelectingLevel/btnLevel2"},
+        MenuPath{"LeftWalksTheLevels",
+                 {"Enter", "Enter", "Left", "Left"},
+                 "popupSelectingLevel",
+                 "popupSelectingLevel/btnLevel3"},
+        MenuPath{"RightWalksBack",
+                 {"Enter", "Enter", "Left", "Left", "Right"},
+                 "popupSelectingLevel",
+                 "popupSelectingLevel/btnLevel2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardTest, TheRingShowsOnceAKeyIsUsedAndGoesWithAPointerPress) {

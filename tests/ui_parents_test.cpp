@@ -10,6 +10,7 @@
 
 #include "engine/random.hpp"
 #include "engine/ui.hpp"
+#include "ui/catalogue_text.hpp"
 #include "ui/popup_parent_gate.hpp"
 #include "services/child_records.hpp"
 #include "services/services.hpp"
@@ -70,6 +71,30 @@ TEST_F(ParentsScreens, LevelsPassedNameEachGradeAsAParentWouldAndWrapInsideTheBo
                              "Grade 1: easy 1,", "Grade 3: easy 1, normal 1"})
         EXPECT_NE(shown.find(part), std::string::npos) << part << " in: " << shown;
     EXPECT_EQ(shown.find("-1"), std::string::npos);
+}
+
+// The arrow to the previous child stands first in the title's row: on the left in English, on
+// the right in Arabic, pointing outwards on either side, whenever the language changes.
+TEST_F(ParentsScreens, TheChildArrowsPointOutwardsOnTheirSideInEitherDirection) {
+    ASSERT_GT(Utils::ChildRecords::Add(), 0);
+    struct Side {
+        Language language;
+        const char* previous;
+        const char* next;
+    };
+    for (const Side& side : {Side{Language::Ar, ">", "<"}, Side{Language::En, "<", ">"}}) {
+        Texts::Use(side.language);
+        UI::CatalogueText::RefreshAll(s.world);
+        s.ui->popupParents->Show();
+        const auto& arrows = s.ui->popupParents->childArrows;
+        ASSERT_EQ(arrows.size(), 2u);
+        const bool rightToLeft = side.language == Language::Ar;
+        EXPECT_EQ(arrows[0]->position().x > 0, rightToLeft);
+        EXPECT_EQ(arrows[1]->position().x < 0, rightToLeft);
+        EXPECT_EQ(arrows[0]->child(0)->getComponent<engine::Text>()->text, side.previous);
+        EXPECT_EQ(arrows[1]->child(0)->getComponent<engine::Text>()->text, side.next);
+        s.ui->popupParents->Hide();
+    }
 }
 
 TEST_F(ParentsScreens, AWrongAnswerClosesTheGateForTenSecondsOfUnscaledTime) {

@@ -14,6 +14,7 @@
 #include "scene/game_scene.hpp"
 #include "services/child_records.hpp"
 #include "services/services.hpp"
+#include "ui/catalogue_text.hpp"
 #include "ui/fading.hpp"
 #include "ui/language_choice.hpp"
 #include "ui/popup_profiles.hpp"
@@ -137,6 +138,8 @@ GameApp::GameApp(GameOptions options)
     Utils::Services::Current().childPrefs = childPrefs_.get();
     if (const int child = Utils::ChildRecords::Current().id; child != 1) childPrefs_->open(child);
     UI::LanguageChoice::StartRun(Texts::FromCode(options_.language), options_.systemLanguages);
+    // The scenes are built in the language in use; its lines read its way from the first frame.
+    UI::CatalogueText::RefreshAll(w);
 }
 
 bool GameApp::IsLanguageCode(const std::string& code) { return Texts::FromCode(code) != Language::System; }

@@ -15,6 +15,7 @@
 #include "ui/catalogue_text.hpp"
 #include "ui/custom_button.hpp"
 #include "ui/popups.hpp"
+#include "ui/reading_place.hpp"
 #include "ui/splash.hpp"
 
 namespace corvane::Sumvale::Scene {
@@ -114,14 +115,17 @@ void MakeMenuBackdrop(Node& root) {
     Art::AddMenuBackdrop(backdrop, kLayerBackdrop);
 }
 
-// A picture on the button's left, for children who do not read yet; the word moves right.
+// A picture where the button's words start, for children who do not read yet; the word moves
+// along (both change sides in a right-to-left language).
 Node& MakeButtonPicture(UI::CustomButton& button, float pictureX, float labelX) {
     button.node().child(0)->setLocalPosition({labelX, 0});
+    UI::ReadingPlace::Mark(*button.node().child(0));
     // The label keeps to the part right of the picture.
     if (auto* label = button.node().child(0)->getComponent<engine::Text>(); label && button.targetImage)
         label->maxWidth = 2 * std::min(button.targetImage->size.x / 2 - labelX, labelX - pictureX - 0.4f) - 0.2f;
     Node& picture = button.node().createChild("Picture");
     picture.setLocalPosition({pictureX, 0});
+    UI::ReadingPlace::Mark(picture);
     return picture;
 }
 
@@ -164,6 +168,8 @@ void BuildHome(engine::Scene& scene, UiPopups& p) {
     setting.onClick.addSceneListener([&home] { home.OnClickBtnSetting(); });
     auto& feedback = MakeButton(*root, "btnFeedback", {1.35f, -2.35f}, {2.3f, 1.05f}, TrKey("Feedback"), layer, 0.42f);
     feedback.onClick.addSceneListener([&home] { home.OnClickBtnFeedback(); });
+    UI::ReadingPlace::Mark(setting.node());
+    UI::ReadingPlace::Mark(feedback.node());
     // Below the buttons, shown only when the saved progress had a problem.
     auto& notice = MakePanel(*root, "Notice", {0, -4.2f}, {6.1f, 2.45f}, kPanel, layer, 0.2f);
     constexpr int kNoticeLines = 7;
@@ -191,6 +197,7 @@ void BuildGrade(engine::Scene& scene, UiPopups& p) {
     Node& closed = *popup.btnList[static_cast<size_t>(UI::PopupSelectLevel::kClosedGrade) + 1];  // PRESCHOOL first
     auto& sticker = MakePanel(closed, "ComingSoon", {1.2f, 0.47f}, {2.4f, 0.46f}, kBackButton, layer + 4, 0.23f);
     sticker.raycastTarget = false;
+    UI::ReadingPlace::Mark(sticker.node());
     MakeText(sticker.node(), "Label", {0, 0}, 0.3f, TrKey("Coming soon"), layer + 5, kButtonText);
     MakeBackButton(*root, popup, -4.3f, layer + 2);
     p.grade = &popup;
@@ -223,6 +230,7 @@ void BuildLevel(engine::Scene& scene, UiPopups& p) {
         Node& entry = root->createChild("LevelItem" + std::to_string(i + 1));
         const int row = i / 5;
         entry.setLocalPosition({-2.4f + 1.2f * static_cast<float>(i % 5), 2.1f - 1.5f * static_cast<float>(row)});
+        UI::ReadingPlace::Mark(entry);
         // The entry's first child is its button; the button's first child its number, its
         // third child a badge, its fourth and fifth the passed star and the boss face.
         auto& button =
@@ -404,9 +412,12 @@ void BuildPracticeEnd(engine::Scene& scene, UiPopups& p) {
 // A toggle: its first child holds the on and off icons, in that order.
 Node& MakeToggle(Node& parent, const std::string& name, float y, const Label& label, int layer, UI::PopupSetting& popup,
                  void (UI::PopupSetting::*handler)(), float labelSize = 0.45f) {
-    // From the panel's left edge to the switch.
-    MakeText(parent, name + "Label", {-1.1f, y}, labelSize, label, layer + 2).maxWidth = 3.5f;
+    // From the panel's left edge to the switch (from its right edge in a right-to-left language).
+    auto& text = MakeText(parent, name + "Label", {-1.1f, y}, labelSize, label, layer + 2);
+    text.maxWidth = 3.5f;
+    UI::ReadingPlace::Mark(text.node());
     auto& button = MakeButton(parent, name, {1.5f, y}, {1.5f, 1.0f}, "", layer + 2, 0.5f, false, kToggleButton);
+    UI::ReadingPlace::Mark(button.node());
     button.onClick.addSceneListener([&popup, handler] { (popup.*handler)(); });
     Node& icons = button.node().createChild("Icons");
     MakeText(icons, "On", {0, 0}, 0.45f, TrKey("ON"), layer + 3, Color::hex(0x137a3f)).maxWidth = 1.3f;
@@ -457,6 +468,7 @@ void BuildLanguage(engine::Scene& scene, UiPopups& p) {
         const Vec2 at{i % 2 == 0 ? -1.45f : 1.45f, 3.0f - 1.2f * static_cast<float>(row)};
         auto& button = MakeButton(*root, std::string("btnLang-") + info.code, at, {2.75f, 1.0f},
                                   Label::Name(info.ownName), layer + 2, 0.4f);
+        UI::ReadingPlace::Mark(button.node());
         const Language language = info.language;
         button.onClick.addSceneListener([&popup, language] { popup.OnChoose(language); });
         popup.choices.push_back({language, button.targetImage.get()});
@@ -478,6 +490,7 @@ void BuildFeedback(engine::Scene& scene, UiPopups& p) {
     mail.onClick.addSceneListener([&popup] { popup.OnClickBtnEmail(); });
     auto& close = MakeButton(*root, "btnClose", {2.2f, 2.15f}, {0.9f, 0.9f}, "X", layer + 3, 0.5f, true, kBackButton);
     close.onClick.addSceneListener([&popup] { popup.Hide(); });
+    UI::ReadingPlace::Mark(close.node());
     p.feedback = &popup;
 }
 

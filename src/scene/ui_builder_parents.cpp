@@ -10,6 +10,7 @@
 #include "ui/facts_page.hpp"
 #include "ui/parents_pictures.hpp"
 #include "ui/popups.hpp"
+#include "ui/reading_place.hpp"
 
 namespace corvane::Sumvale::Scene {
 
@@ -39,16 +40,32 @@ UI::CustomButton& Button(Node& parent, const std::string& name, Vec2 at, Vec2 si
     return button;
 }
 
+// A button in a row that starts on the right in a right-to-left language.
+template <class Handler>
+UI::CustomButton& RowButton(Node& parent, const std::string& name, Vec2 at, Vec2 size, const Label& label, int layer,
+                            float fontSize, Handler handler, Color color = Kit::kButtonColour) {
+    auto& button = Button(parent, name, at, size, label, layer, fontSize, handler, color);
+    UI::ReadingPlace::Mark(button.node());
+    return button;
+}
+
+engine::Text& RowText(Node& parent, const std::string& name, Vec2 at, float size, const Label& content, int layer,
+                      Color color = Kit::kTextColour) {
+    engine::Text& text = Kit::Text(parent, name, at, size, content, layer, color);
+    UI::ReadingPlace::Mark(text.node());
+    return text;
+}
+
 // A dimmed screen, a box, its title and a close button on the box's top right.
 template <class Popup>
 engine::Text& MakeDialog(Node& root, Popup& popup, int layer, Vec2 box, float titleSize, const Label& title) {
     Kit::Dim(root, layer);
     Kit::Panel(root, "Box", {0, 0}, box, Kit::kPanelColour, layer + 1);
     const float top = box.y / 2 - 0.6f;
-    Button(
+    RowButton(
         root, "btnClose", {box.x / 2 - 0.55f, top}, {0.85f, 0.85f}, "X", layer + 3, 0.45f,
         [&popup] { popup.OnClickBtnClose(); }, Kit::kBackButtonColour);
-    return Kit::Text(root, "Title", {-0.3f, top}, titleSize, title, layer + 2);
+    return RowText(root, "Title", {-0.3f, top}, titleSize, title, layer + 2);
 }
 
 // Asked again before anything goes: a question, a pink button that goes ahead and a gold
@@ -61,8 +78,8 @@ Node& MakeConfirm(Node& root, const std::string& name, const std::string& yesNam
     Kit::Panel(confirm, "Box", {0, 0}, {5.6f, 3.4f}, Kit::kPanelColour, layer + 1);
     question = &Kit::Text(confirm, "Ask", {0, 0.9f}, 0.32f, "", layer + 2);
     Kit::Text(confirm, "Ask2", {0, 0.45f}, 0.28f, TrKey("This cannot be undone."), layer + 2, kHint);
-    Button(confirm, yesName, {-1.3f, -0.6f}, {2.2f, 0.9f}, yesLabel, layer + 2, 0.4f, yes, Kit::kBackButtonColour);
-    Button(confirm, noName, {1.3f, -0.6f}, {2.2f, 0.9f}, TrKey("Keep"), layer + 2, 0.4f, no);
+    RowButton(confirm, yesName, {-1.3f, -0.6f}, {2.2f, 0.9f}, yesLabel, layer + 2, 0.4f, yes, Kit::kBackButtonColour);
+    RowButton(confirm, noName, {1.3f, -0.6f}, {2.2f, 0.9f}, TrKey("Keep"), layer + 2, 0.4f, no);
     confirm.setActive(false);
     return confirm;
 }
@@ -70,6 +87,7 @@ Node& MakeConfirm(Node& root, const std::string& name, const std::string& yesNam
 UI::ChildBadge& MakeChildPicture(Node& parent, Vec2 at, float scale, int layer) {
     Node& node = parent.createChild("Picture");
     node.setLocalPosition(at);
+    UI::ReadingPlace::Mark(node);
     node.setLocalScale({scale, scale, 1});
     auto& badge = node.addComponent<UI::ChildBadge>();
     Art::AddChildPicture(node, layer);
@@ -104,7 +122,7 @@ UI::FactsPage& BuildFacts(Node& root, UI::PopupParents& popup, int layer) {
     popup.factsPage = &facts;
     for (int k = 0; k < Utils::kGridKinds; ++k) {
         const auto kind = static_cast<Utils::GridKind>(k);
-        facts.kindButtons.push_back(&Button(
+        facts.kindButtons.push_back(&RowButton(
             page, std::string("btnKind") + std::to_string(k + 1), {-2.3f + 1.15f * static_cast<float>(k), 3.05f},
             {1.05f, 0.82f}, Utils::FactGrid::Sign(kind), layer + 2, 0.5f, [&facts, k] { facts.OnClickKind(k); }));
     }
@@ -129,10 +147,11 @@ UI::FactsPage& BuildFacts(Node& root, UI::PopupParents& popup, int layer) {
         const float x = -2.5f + 1.95f * static_cast<float>(s);
         Node& symbol = page.createChild("Key" + std::to_string(s));
         symbol.setLocalPosition({x, -2.2f});
+        UI::ReadingPlace::Mark(symbol);
         symbol.addComponent<UI::FactSymbol>().state = static_cast<Core::FactState>(s);
         Art::AddFactSymbol(symbol, layer + 2);
         engine::Text& keyText =
-            Kit::Text(page, "KeyText" + std::to_string(s), {x + 0.95f, -2.23f}, kReportText, "", layer + 2);
+            RowText(page, "KeyText" + std::to_string(s), {x + 0.95f, -2.23f}, kReportText, "", layer + 2);
         keyText.maxWidth = 1.4f;  // a longer language's words shrink before they reach the next state's cell
         facts.keyTexts.push_back(&keyText);
     }
@@ -148,9 +167,9 @@ UI::FactsPage& BuildFacts(Node& root, UI::PopupParents& popup, int layer) {
         const int seconds = UI::FactsPage::kFluencyChoices[i];
         const Label label =
             seconds == 0 ? Label(TrKey("Usual")) : Label(Texts::Fill(Tr("{0} s"), {std::to_string(seconds)}));
-        facts.fluencyButtons.push_back(&Button(page, "btnFluency" + std::to_string(seconds),
-                                               {-2.3f + 1.15f * static_cast<float>(i), -5.1f}, {1.05f, 0.82f}, label,
-                                               layer + 2, 0.32f, [&facts, seconds] { facts.OnClickFluency(seconds); }));
+        facts.fluencyButtons.push_back(
+            &RowButton(page, "btnFluency" + std::to_string(seconds), {-2.3f + 1.15f * static_cast<float>(i), -5.1f},
+                       {1.05f, 0.82f}, label, layer + 2, 0.32f, [&facts, seconds] { facts.OnClickFluency(seconds); }));
     }
     page.setActive(false);
     return facts;
@@ -180,8 +199,8 @@ void BuildGate(engine::Scene& scene, UiPopups& p) {
     gate.questionText = &Kit::Text(question, "Question", {0, 1.3f}, 0.7f, "", layer + 2, Color::hex(0xffe066));
     for (int i = 0; i < UI::PopupParentGate::kChoices; ++i) {
         const Vec2 at{i % 2 == 0 ? -1.25f : 1.25f, i < 2 ? 0.0f : -1.4f};
-        auto& choice = Button(question, "btnChoice" + std::to_string(i + 1), at, {2.2f, 1.1f}, "", layer + 2, 0.55f,
-                              [&gate, i] { gate.OnClickChoice(i); });
+        auto& choice = RowButton(question, "btnChoice" + std::to_string(i + 1), at, {2.2f, 1.1f}, "", layer + 2, 0.55f,
+                                 [&gate, i] { gate.OnClickChoice(i); });
         gate.choiceTexts.push_back(choice.node().child(0)->getComponent<engine::Text>());
     }
 
@@ -208,17 +227,18 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
     const int layer = Layout::kLayerOverlay + 10;
     Kit::MenuBackdrop(*root);
     Kit::Panel(*root, "Panel", {0, -0.05f}, {6.3f, 11.1f}, Kit::kPanelColour, layer);
-    popup.titleText = &Kit::Text(*root, "Title", {-0.5f, 4.95f}, 0.45f, "", layer + 2);
+    popup.titleText = &RowText(*root, "Title", {-0.5f, 4.95f}, 0.45f, "", layer + 2);
     // Another child's report, either way round the children, beside the name.
     const char* arrows[] = {"btnPrevChild", "btnNextChild"};
     for (int i = 0; i < 2; ++i) {
         const int step = i == 0 ? -1 : 1;
-        popup.childArrows.push_back(&Button(*root, arrows[i], {i == 0 ? -2.6f : 1.6f, 4.95f}, {0.8f, 0.8f},
-                                            i == 0 ? "<" : ">", layer + 2, 0.45f,
-                                            [&popup, step] { popup.OnClickChildArrow(step); })
-                                         .node());
+        auto& arrow = RowButton(*root, arrows[i], {i == 0 ? -2.6f : 1.6f, 4.95f}, {0.8f, 0.8f}, i == 0 ? "<" : ">",
+                                layer + 2, 0.45f, [&popup, step] { popup.OnClickChildArrow(step); });
+        // The corner points each arrow the way its side of the row faces.
+        arrow.node().child(0)->getComponent<engine::Text>()->direction = engine::TextDirection::LeftToRight;
+        popup.childArrows.push_back(&arrow.node());
     }
-    Button(
+    RowButton(
         *root, "btnClose", {2.6f, 4.95f}, {0.84f, 0.84f}, "X", layer + 3, 0.45f, [&popup] { popup.OnClickBtnClose(); },
         Kit::kBackButtonColour);
     // The report's three periods, then the facts.
@@ -231,11 +251,11 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
     };
     for (int i = 0; i < 3; ++i) {
         const int days = UI::PopupParents::kPeriods[i];
-        popup.periodButtons.push_back(&Button(*root, names[i], tab(i), {1.38f, 0.82f}, labels[i], layer + 2, 0.34f,
-                                              [&popup, days] { popup.OnClickPeriod(days); }));
+        popup.periodButtons.push_back(&RowButton(*root, names[i], tab(i), {1.38f, 0.82f}, labels[i], layer + 2, 0.34f,
+                                                 [&popup, days] { popup.OnClickPeriod(days); }));
     }
-    popup.factsButton = &Button(*root, "btnFacts", tab(3), {1.38f, 0.82f}, TrKey("Facts"), layer + 2, 0.34f,
-                                [&popup] { popup.OnClickFacts(); });
+    popup.factsButton = &RowButton(*root, "btnFacts", tab(3), {1.38f, 0.82f}, TrKey("Facts"), layer + 2, 0.34f,
+                                   [&popup] { popup.OnClickFacts(); });
     const size_t reportFrom = root->childCount();
     for (int i = 0; i < 3; ++i)
         popup.summaryLines.push_back(&Kit::Text(*root, "Summary" + std::to_string(i),
@@ -255,11 +275,11 @@ void BuildParents(engine::Scene& scene, UiPopups& p) {
     for (int i = 0; i < 3; ++i)
         popup.levelsLines.push_back(
             &Kit::Text(*root, "Levels" + std::to_string(i), {0, line(4 + i)}, kReportText, "", layer + 2));
-    Button(
+    RowButton(
         *root, "btnErase", {-1.6f, -5.1f}, {2.6f, 0.82f}, TrKey("Erase records"), layer + 2, 0.3f,
         [&popup] { popup.OnClickBtnErase(); }, Kit::kBackButtonColour);
-    Button(*root, "btnChildren", {1.6f, -5.1f}, {2.6f, 0.82f}, TrKey("Children"), layer + 2, 0.34f,
-           [&popup] { popup.OnClickBtnChildren(); });
+    RowButton(*root, "btnChildren", {1.6f, -5.1f}, {2.6f, 0.82f}, TrKey("Children"), layer + 2, 0.34f,
+              [&popup] { popup.OnClickBtnChildren(); });
     UI::FactsPage& facts = BuildFacts(*root, popup, layer);
     for (size_t i = reportFrom; i + 1 < root->childCount(); ++i) facts.reportPage.push_back(root->child(i));
 
@@ -280,11 +300,12 @@ void BuildProfiles(engine::Scene& scene, UiPopups& p) {
     for (int i = 0; i < 6; ++i) {
         const int row = i / 2;
         const Vec2 at{i % 2 == 0 ? -1.4f : 1.4f, 2.2f - 1.55f * static_cast<float>(row)};
-        auto& button = Button(
+        auto& button = RowButton(
             *root, "btnChild" + std::to_string(i + 1), at, {2.6f, 1.35f}, "", layer + 2, 0.3f,
             [&popup, i] { popup.OnClickChild(i); }, Color::hex(0xffffff));
         engine::Text* name = button.node().child(0)->getComponent<engine::Text>();
         button.node().child(0)->setLocalPosition({0.35f, 0});
+        UI::ReadingPlace::Mark(*button.node().child(0));
         name->color = Kit::kButtonTextColour;
         popup.slots.push_back({&button.node(), &MakeChildPicture(button.node(), {-0.8f, 0}, 0.9f, layer + 3), name});
     }
@@ -294,12 +315,12 @@ void BuildProfiles(engine::Scene& scene, UiPopups& p) {
              popup.OnClickBtnManage();
          }).node();
     Node& managing = root->createChild("Managing");
-    Button(managing, "btnAdd", {-1.85f, -3.3f}, {1.75f, 0.9f}, TrKey("Add"), layer + 2, 0.36f,
-           [&popup] { popup.OnClickBtnAdd(); });
+    RowButton(managing, "btnAdd", {-1.85f, -3.3f}, {1.75f, 0.9f}, TrKey("Add"), layer + 2, 0.36f,
+              [&popup] { popup.OnClickBtnAdd(); });
     // A name is typed on a keyboard; where there is none the picture stands for the child.
     Button(managing, "btnName", {0, -3.3f}, {1.75f, 0.9f}, TrKey("Name"), layer + 2, 0.36f,
            [&popup] { popup.OnClickBtnName(); });
-    Button(
+    RowButton(
         managing, "btnRemove", {1.85f, -3.3f}, {1.75f, 0.9f}, TrKey("Remove"), layer + 2, 0.36f,
         [&popup] { popup.OnClickBtnRemove(); }, Kit::kBackButtonColour);
     popup.managing = &managing;
@@ -316,15 +337,16 @@ void BuildProfiles(engine::Scene& scene, UiPopups& p) {
 void BuildHomeParentsButtons(Node& homeRoot, UI::PopupHome& home) {
     const int layer = Layout::kLayerMenu;
     // Who is playing, top left; a tap opens the children's picker.
-    auto& child = Button(
+    auto& child = RowButton(
         homeRoot, "btnProfile", {-1.45f, 4.85f}, {2.9f, 0.95f}, "", layer + 2, 0.32f,
         [&home] { home.OnClickBtnProfile(); }, Color::hex(0xffffff));
     child.node().child(0)->setLocalPosition({0.35f, 0});
+    UI::ReadingPlace::Mark(*child.node().child(0));
     home.childName = child.node().child(0)->getComponent<engine::Text>();
     home.childName->color = Kit::kButtonTextColour;
     home.childBadge = &MakeChildPicture(child.node(), {-0.95f, 0}, 0.62f, layer + 3);
     // Small and out of the way: it only leads to the parent gate.
-    Button(
+    RowButton(
         homeRoot, "btnParents", {1.75f, 4.85f}, {2.2f, 0.84f}, TrKey("Parents"), layer + 2, 0.34f,
         [&home] { home.OnClickBtnParents(); }, Kit::kBackButtonColour);
 }

@@ -4,13 +4,15 @@
 #include "engine/ui.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/world.hpp"
+#include "ui/reading_place.hpp"
 
 namespace corvane::Sumvale::UI {
 
 namespace {
-void RefreshBelow(engine::Node& node) {
+void RefreshBelow(engine::Node& node, bool rightToLeft) {
     if (auto* label = node.getComponent<CatalogueText>()) label->Refresh();
-    for (size_t i = 0; i < node.childCount(); ++i) RefreshBelow(*node.child(i));
+    if (auto* place = node.getComponent<ReadingPlace>()) place->Apply(rightToLeft);
+    for (size_t i = 0; i < node.childCount(); ++i) RefreshBelow(*node.child(i), rightToLeft);
 }
 }  // namespace
 
@@ -19,11 +21,12 @@ void CatalogueText::Refresh() {
 }
 
 void CatalogueText::RefreshAll(engine::World& world) {
-    // Lines read the language's way: from the right in Arabic.
-    world.drawList().setReadingRightToLeft(Texts::RightToLeft());
+    // Lines and the menus' rows read the language's way: from the right in Arabic.
+    const bool rightToLeft = Texts::RightToLeft();
+    world.drawList().setReadingRightToLeft(rightToLeft);
     for (size_t s = 0; s < world.sceneCount(); ++s) {
         engine::Scene* scene = world.sceneAt(s);
-        for (size_t r = 0; scene && r < scene->rootCount(); ++r) RefreshBelow(*scene->root(r));
+        for (size_t r = 0; scene && r < scene->rootCount(); ++r) RefreshBelow(*scene->root(r), rightToLeft);
     }
 }
 

@@ -17,7 +17,8 @@ public:
 
     // Writes the node's Text in the language in use.
     void Refresh();
-    // Every catalogue label of every scene, shown or not, and the direction lines read in.
+    // Every catalogue label of every scene, shown or not, the direction lines read in and the
+    // side the menus' rows start on.
     static void RefreshAll(engine::World& world);
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/texts.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -47,14 +48,16 @@ void Collect(engine::Node& node, std::vector<engine::Button*>& out) {
     for (size_t i = 0; i < node.childCount(); ++i) Collect(*node.child(i), out);
 }
 
-// Top to bottom, then left to right, by where they stand on the screen.
+// Top to bottom, then along each row the way the language reads (from the right in Arabic),
+// by where they stand on the screen.
 std::vector<engine::Button*> InReadingOrder(PopupBase& popup) {
     std::vector<engine::Button*> buttons;
     Collect(popup.node(), buttons);
-    std::stable_sort(buttons.begin(), buttons.end(), [](engine::Button* a, engine::Button* b) {
+    const bool rightToLeft = Texts::RightToLeft();
+    std::stable_sort(buttons.begin(), buttons.end(), [rightToLeft](engine::Button* a, engine::Button* b) {
         const engine::Vec3 pa = a->node().position(), pb = b->node().position();
         if (std::fabs(pa.y - pb.y) > kRowTolerance) return pa.y > pb.y;
-        return pa.x < pb.x;
+        return rightToLeft ? pa.x > pb.x : pa.x < pb.x;
     });
     return buttons;
 }
@@ -155,13 +158,15 @@ void KeyboardControl::onFrame(float /*deltaTime*/) {
         }
         // The fade that opens a level takes no presses, from a key or a finger.
         if (WayBack::FadeCovers()) continue;
+        // Left and right go the way the arrow points: against the reading order in Arabic.
+        const int forward = Texts::RightToLeft() ? -1 : 1;
         switch (key) {
             case engine::Key::Tab:
-            case engine::Key::Down:
-            case engine::Key::Right: MoveFocus(1); break;
+            case engine::Key::Down: MoveFocus(1); break;
+            case engine::Key::Right: MoveFocus(forward); break;
             case engine::Key::ShiftTab:
-            case engine::Key::Up:
-            case engine::Key::Left: MoveFocus(-1); break;
+            case engine::Key::Up: MoveFocus(-1); break;
+            case engine::Key::Left: MoveFocus(-forward); break;
             case engine::Key::Enter:
             case engine::Key::Space: PressFocused(); break;
             default: break;

@@ -107,7 +107,14 @@ void PopupParents::UpdateContent() {
     auto shown = std::find_if(children.begin(), children.end(), [this](const auto& c) { return c.id == child_; });
     const Utils::ChildProfile child = shown != children.end() ? *shown : Utils::ChildRecords::Current();
     child_ = child.id;
-    for (engine::Node* arrow : childArrows) arrow->setActive(children.size() > 1);
+    // The arrow to the previous child stands first in the row, so it points to the right in a
+    // right-to-left language.
+    for (size_t i = 0; i < childArrows.size(); ++i) {
+        childArrows[i]->setActive(children.size() > 1);
+        engine::Node* label = childArrows[i]->childCount() > 0 ? childArrows[i]->child(0) : nullptr;
+        if (auto* text = label ? label->getComponent<engine::Text>() : nullptr)
+            text->text = (i == 0) != Texts::RightToLeft() ? "<" : ">";
+    }
     report_ = BuildReport(child_, days_);
     if (titleText) titleText->text = Utils::ChildName(child);
     FillLines(summaryLines, Wrap(report_.summary, 38));

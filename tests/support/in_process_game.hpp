@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/texts.hpp"
 #include "driver/script_driver.hpp"
 #include "scene/game_app.hpp"
 #include "support/bot.hpp"
@@ -51,8 +52,13 @@ protected:
         return s;
     }
 
-    // The run's language, as --lang gives it; set before SetUp.
+    // The run's language, as --lang gives it; set before SetUp. The texts go back to the
+    // language before it afterwards, for the tests that follow in this process.
     std::string language;
+    struct KeepLanguage {
+        Language before = Texts::InUse();
+        ~KeepLanguage() { Texts::Use(before); }
+    } keepLanguage;
     TempDir data;
     std::ostringstream out;
     std::unique_ptr<corvane::Sumvale::Scene::GameApp> app;
