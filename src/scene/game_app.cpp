@@ -144,6 +144,8 @@ GameApp::GameApp(GameOptions options)
 
 bool GameApp::IsLanguageCode(const std::string& code) { return Texts::FromCode(code) != Language::System; }
 
+std::string GameApp::LanguageInUse() { return Texts::Code(Texts::InUse()); }
+
 GameApp::~GameApp() {
     flush();
     if (services_) services_->records().finishWriting();

@@ -86,6 +86,8 @@ public:
 
     // A language code --lang takes: the ten languages' and "qps".
     static bool IsLanguageCode(const std::string& code);
+    // The code of the language the texts are in now ("en", "ar", "zh-Hans", "qps").
+    static std::string LanguageInUse();
     // YYYY-MM-DDTHH:MM:SSZ as UTC milliseconds; false for anything else.
     static bool ParseClockStart(const std::string& text, int64_t& ms);
     // Outside the game, with no window: every child's records as CSV, or the child playing's

@@ -3,7 +3,8 @@
 // with the answers, the unlock and a setting kept across reloads, the way back (Esc and the
 // back gesture), sound after the first tap, the screen kept awake, sky and ground to the
 // edges of a landscape tablet and a tall phone, starting offline, no console errors, a
-// screenshot of each screen.
+// screenshot of each screen; a level in Arabic and in Chinese, each script's face fetched
+// only for its language.
 //
 // Usage: node tests/web/browser_test.js SITE_DIR ARTIFACTS_DIR
 "use strict";
@@ -12,6 +13,7 @@ const http = require("http");
 const path = require("path");
 const { chromium } = require("playwright-core");
 const { siteFile, typeOf } = require("./site_files");
+const { tapsOn } = require("./page_taps");
 
 const [siteDir, artifacts] = process.argv.slice(2);
 if (!siteDir || !artifacts) {
@@ -97,44 +99,7 @@ async function main() {
 
   let shot = 0;
   const screenshot = (name) => page.screenshot({ path: path.join(artifacts, `${String(++shot).padStart(2, "0")}-${name}.png`) });
-  const state = () => page.evaluate(() => window.sumvale.state());
-  async function waitFor(what, test, seconds = 10) {
-    const end = Date.now() + seconds * 1000;
-    for (;;) {
-      const s = await state();
-      if (test(s)) return s;
-      if (Date.now() > end) throw new Error(`${what} within ${seconds} s`);
-      await page.waitForTimeout(100);
-    }
-  }
-  async function tapWorld(x, y) {
-    const p = await page.evaluate(([x, y]) => window.sumvale.worldToPage(x, y), [x, y]);
-    await page.touchscreen.tap(p.x, p.y);
-  }
-  // Taps a button of a shown popup once it takes presses and has come to rest.
-  async function tapButton(name) {
-    const button = (s) => s.buttons.find((b) => b.name === name && b.interactable);
-    let last = null;
-    const s = await waitFor(`${name} to be tappable`, (s) => {
-      const b = button(s), still = b && last && b.x === last.x && b.y === last.y;
-      last = b;
-      return still;
-    });
-    await tapWorld(button(s).x, button(s).y);
-  }
-  const showing = (popup) => (s) => s.popups.includes(popup);
-  // The loading screen takes presses until it has faded away; a child taps again.
-  async function tapUntilShown(name, popup) {
-    for (let attempt = 0; attempt < 8; ++attempt) {
-      await tapButton(name);
-      try {
-        return await waitFor(popup, showing(popup), 0.5);
-      } catch (e) {
-        // not yet
-      }
-    }
-    throw new Error(`${popup} never came up`);
-  }
+  const { state, waitFor, tapWorld, tapButton, showing, tapUntilShown, winLevel } = tapsOn(page);
   const prefs = async () => JSON.parse(await page.evaluate(() => window.sumvale.command("prefs")));
   async function load() {
     await page.goto(`${origin}/index.html?seed=7`);
@@ -226,26 +191,7 @@ async function main() {
     // Vibration is on by default: a miss buzzes, and so does the landmark it wrecks.
     const buzzes = await missOnce();
     expect(JSON.stringify(buzzes) === "[40,40]", `a miss and its wreck buzzed ${JSON.stringify(buzzes)}`);
-    let shotInLevel = false;
-    const end = Date.now() + 120000;
-    for (;;) {
-      const s = await state();
-      if (s.popups.includes("popupEndgameWin")) break;
-      expect(!s.popups.includes("popupEndgameLose"), "the level was lost");
-      expect(Date.now() < end, "no win within 120 s");
-      const target = s.allowToFire &&
-        s.ufos.find((u) => u.active && u.state === "LIVING" && u.boardShown && u.holdingNumber === s.lastQuest.result);
-      if (target) {
-        if (!shotInLevel) {
-          await screenshot("level");
-          shotInLevel = true;
-        }
-        await tapWorld(target.x, target.y);
-        await page.waitForTimeout(400);
-      } else {
-        await page.waitForTimeout(50);
-      }
-    }
+    await winLevel(() => screenshot("level"));
     expect(await page.evaluate(() => window.__wakeLocks) >= 1, "the screen was not kept awake in the level");
     await waitFor("the win screen", showing("popupEndgameWin"));
     await page.waitForTimeout(500);
@@ -332,6 +278,7 @@ async function main() {
     expect(seedLines.length === 2 && seedLines[0] !== seedLines[1], `the console's seed lines: ${seedLines}`);
   });
   await require("./small_phone_cases")({ browser, origin, check, expect, artifacts });
+  await require("./language_cases")({ browser, origin, check, expect, artifacts });
   await require("./storage_cases")({ origin, siteDir, check, expect, artifacts });
   await check("no errors on the console", async () => {
     expect(consoleErrors.length === 0, consoleErrors.slice(0, 3).join(" | "));

@@ -2,7 +2,8 @@
 // (DPR 2.625, touch): a cold start on slow 4G (the site sent through a throttle of 1.6 Mbit/s
 // shared and 150 ms a response, as a slow network is; CDP's own throttling would leave the
 // service worker's fetches out) at 4x and 6x CPU, first paint, the bytes on the wire, a warm
-// start from the service worker at 6x, frames a second in a level played by touch at 1x, 4x
+// start from the service worker at 6x, the first visit's bytes by kind and in Arabic and
+// Chinese (with their faces) at 4x, frames a second in a level played by touch at 1x, 4x
 // and 6x, and the main thread's share on an idle home at 1x and 4x. Each figure is the median
 // of RUNS runs (3 unless given). The site is served as `scripts/web serve` serves it: the
 // precompressed copy a browser takes.
@@ -23,12 +24,15 @@ if (!siteDir) {
 const RUNS = Number(runsArg || 3);
 const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
 
+// What each response's bytes count as (the catalogues are in the wasm).
+const KINDS = { ".wasm": "wasm", ".js": "js", ".woff2": "fonts", ".html": "html+css" };
+
 // The slow network: one link of BITS_PER_SECOND shared by every response, each starting
 // LATENCY_MS after its request.
 const BITS_PER_SECOND = 1.6e6, LATENCY_MS = 150, CHUNK = 4096;
 function throttledServer(root) {
   const base = fs.realpathSync(root);
-  let linkFreeAt = 0, sent = 0;
+  let linkFreeAt = 0, sent = 0, sentByKind = {};
   const server = http.createServer((request, response) => {
     const file = siteFile(base, request.url);
     if (!file) {
@@ -53,6 +57,7 @@ function throttledServer(root) {
       return;
     }
     const data = fs.readFileSync(body);
+    const kind = KINDS[path.extname(file)] || "other";
     headers["Content-Length"] = data.length;
     setTimeout(() => {
       response.writeHead(200, headers);
@@ -65,6 +70,7 @@ function throttledServer(root) {
         const piece = data.subarray(offset, offset + CHUNK);
         offset += piece.length;
         sent += piece.length;
+        sentByKind[kind] = (sentByKind[kind] || 0) + piece.length;
         const now = Date.now();
         linkFreeAt = Math.max(linkFreeAt, now) + (piece.length * 8 * 1000) / BITS_PER_SECOND;
         response.write(piece);
@@ -74,7 +80,9 @@ function throttledServer(root) {
     }, LATENCY_MS);
   });
   return new Promise((done) => server.listen(0, "127.0.0.1", () => done({
-    server, origin: `http://127.0.0.1:${server.address().port}`, takeSent: () => { const s = sent; sent = 0; return s; } })));
+    server, origin: `http://127.0.0.1:${server.address().port}`,
+    takeSent: () => { const s = sent; sent = 0; return s; },
+    takeSentByKind: () => { const s = sentByKind; sentByKind = {}; return s; } })));
 }
 
 const median = (values) => {
@@ -154,13 +162,14 @@ async function playFps(page, seconds) {
 async function main() {
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true,
                                           args: ["--no-sandbox", "--disable-gpu"] });
-  const { server, origin, takeSent } = await throttledServer(siteDir);
+  const { server, origin, takeSent, takeSentByKind } = await throttledServer(siteDir);
   const figures = {};
   const add = (name, value) => (figures[name] = figures[name] || []).push(value);
   for (let run = 0; run < RUNS; ++run) {
     for (const cpu of [4, 6]) {
       const { context, page } = await newPhone(browser, cpu);
       takeSent();
+      takeSentByKind();
       const cold = await start(page, `${origin}/index.html?seed=${run + 1}`);
       add(`cold ${cpu}x first frame ms`, cold.firstFrame);
       add(`cold ${cpu}x home tappable ms`, cold.tappable);
@@ -169,11 +178,26 @@ async function main() {
       await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
       await page.waitForTimeout(1500);
       add(`cold ${cpu}x bytes on the wire KB`, takeSent() / 1024);
+      if (cpu === 4) for (const [kind, bytes] of Object.entries(takeSentByKind())) add(`cold en bytes: ${kind} KB`, bytes / 1024);
       if (cpu === 6) {
         const warm = await start(page, `${origin}/index.html?seed=${run + 1}`);
         add("warm 6x first frame ms", warm.firstFrame);
         add("warm 6x home tappable ms", warm.tappable);
       }
+      await context.close();
+    }
+    // A first visit in Arabic and in Chinese at 4x: their faces come on top of the rest.
+    for (const language of ["ar", "zh-Hans"]) {
+      const { context, page } = await newPhone(browser, 4);
+      takeSent();
+      takeSentByKind();
+      const cold = await start(page, `${origin}/index.html?seed=${run + 1}&lang=${language}`);
+      add(`cold ${language} 4x first frame ms`, cold.firstFrame);
+      add(`cold ${language} 4x home tappable ms`, cold.tappable);
+      await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+      await page.waitForTimeout(1500);
+      add(`cold ${language} 4x bytes on the wire KB`, takeSent() / 1024);
+      for (const [kind, bytes] of Object.entries(takeSentByKind())) add(`cold ${language} bytes: ${kind} KB`, bytes / 1024);
       await context.close();
     }
     for (const cpu of [1, 4, 6]) {

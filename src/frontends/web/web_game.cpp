@@ -84,7 +84,15 @@ bool WebGame::frame(float seconds) {
     driver_.attachSoundObserver();
     if (!audioRunning_) silentAudio_.advance(delta);
     savePreferencesIfChanged();
+    tellLanguage();
     return paint();
+}
+
+void WebGame::tellLanguage() {
+    std::string language = Scene::GameApp::LanguageInUse();
+    if (language == toldLanguage_) return;
+    toldLanguage_ = std::move(language);
+    page_.language(toldLanguage_);
 }
 
 bool WebGame::paint() {

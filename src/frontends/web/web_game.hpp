@@ -27,6 +27,9 @@ struct PageCalls {
     virtual void openUrl(const std::string& url) = 0;
     // A short buzz (navigator.vibrate); the game asks only while its vibration switch is on.
     virtual void vibrate(int milliseconds) = 0;
+    // The language the texts are in ("ar", "zh-Hans"), at the start and whenever it changes:
+    // the page fetches the faces of a script only for a language that needs them.
+    virtual void language(const std::string& code) = 0;
 };
 
 class WebGame {
@@ -41,6 +44,8 @@ public:
     // One frame, `seconds` after the last one; true when it changed the picture (the page asks
     // for frames only while the picture moves).
     bool frame(float seconds);
+    // The next frame paints the whole picture (a face the page has just loaded redraws its texts).
+    void repaint() { picture_.forget(); }
     void pointer(PointerPhase phase, bool mouse, int id, engine::Vec2 canvas);
     // The phone's back: the way back of the topmost popup.
     bool wayBack();
@@ -76,6 +81,7 @@ private:
     void savePreferencesIfChanged();
     void saveChanges(engine::PreferenceStore& prefs, const std::string& file);
     bool paint();
+    void tellLanguage();
 
     PageCalls& page_;
     Scene::GameApp app_;
@@ -87,6 +93,7 @@ private:
     CanvasPicture picture_;
     int width_ = 1, height_ = 1;
     bool audioRunning_ = false;
+    std::string toldLanguage_;  // the language the page last heard of
 };
 
 }  // namespace corvane::Sumvale::Web

@@ -32,6 +32,8 @@ EM_JS(void, page_open_url, (const char* url), { Module.sumvaleOpenUrl(UTF8ToStri
 
 EM_JS(void, page_vibrate, (int milliseconds), { Module.sumvaleVibrate(milliseconds); });
 
+EM_JS(void, page_language, (const char* code), { Module.sumvaleLanguage(UTF8ToString(code)); });
+
 struct Page : corvane::Sumvale::Web::PageCalls {
     void paint(const CanvasPicture& picture, const corvane::Sumvale::Frontend::PixelRect& area,
                engine::Color backdrop) override {
@@ -47,6 +49,7 @@ struct Page : corvane::Sumvale::Web::PageCalls {
     }
     void openUrl(const std::string& url) override { page_open_url(url.c_str()); }
     void vibrate(int milliseconds) override { page_vibrate(milliseconds); }
+    void language(const std::string& code) override { page_language(code.c_str()); }
     std::vector<int> rects;
 };
 
@@ -74,6 +77,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int sumvale_frame(double now) { return Frame(now) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void sumvale_resize(int width, int height) { game->resize(width, height); }
+
+EMSCRIPTEN_KEEPALIVE void sumvale_repaint() { game->repaint(); }
 
 EMSCRIPTEN_KEEPALIVE void sumvale_pointer(int phase, int mouse, int id, float x, float y) {
     game->pointer(static_cast<WebGame::PointerPhase>(phase), mouse != 0, id, {x, y});

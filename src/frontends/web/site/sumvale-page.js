@@ -2,7 +2,10 @@
 // way back, the screen kept awake in a level, and window.sumvale for tests and checks.
 "use strict";
 (function () {
-  const FONT = "'Comic Neue', 'Quicksand', 'DejaVu Sans', sans-serif";
+  // Comic Neue draws every Latin letter, digit and sign; the other scripts' letters come from
+  // the faces after it, each fetched only when needed (below).
+  const FONT = "'Comic Neue', 'Sumvale Arabic', 'Sumvale Chinese', 'Sumvale Arabic Names', 'Sumvale Chinese Names', " +
+               "'Quicksand', 'DejaVu Sans', sans-serif";
   const canvas = document.getElementById("game");
   // Desynchronized: the canvas's pixels go to the screen as they are, where otherwise the
   // browser copies the whole canvas for its compositor at every change, which is most of
@@ -62,9 +65,68 @@
     ctx.closePath();
   }
 
+  // ---- faces: Comic Neue comes with the page (index.html); a script's own face only once the
+  // game's language is written in it, and the picker's names of the other languages from a
+  // small face of their letters alone. While a face is fetched the canvas keeps its picture, so
+  // no text is drawn in whatever face the phone has, and the picture is painted whole once the
+  // face is in; a face that fails or is slow lets the game paint without it meanwhile.
+  const LANGUAGE_FACES = {
+    ar: [["Sumvale Arabic", "NotoSansArabic-Regular", "400"], ["Sumvale Arabic", "NotoSansArabic-Bold", "700"]],
+    "zh-Hans": [["Sumvale Chinese", "DroidSansFallback", "400"]],
+  };
+  const NAME_FACES = [["Sumvale Arabic Names", "LanguageNames-Arabic", "700"],
+                      ["Sumvale Chinese Names", "LanguageNames-Chinese", "400"]];
+  const ARABIC = /[\u0600-\u06ff]/, HAN = /[\u3400-\u9fff]/;
+  const FACE_WAIT_MS = 3000;
+  const facesAsked = new Set(), facesLoaded = [];
+  let facesPending = 0, gameMade = false, keepFaces = () => {};
+  function fetchFaces(what, faces) {
+    if (!faces || facesAsked.has(what) || !window.FontFace || !document.fonts) return;
+    facesAsked.add(what);
+    facesPending += 1;
+    let holding = true;
+    // Loaded, failed or slow: the game paints again, the whole picture.
+    const release = () => {
+      if (holding) facesPending -= 1;
+      holding = false;
+      repaintWhole();
+    };
+    const files = faces.map((face) => `fonts/${face[1]}.woff2`);
+    Promise.all(faces.map(([family, file, weight], i) => {
+      const face = new FontFace(family, `url(${files[i]})`, { weight });
+      document.fonts.add(face);
+      return face.load();
+    })).then(() => {
+      facesLoaded.push(...files);
+      keepFaces();
+      release();
+    }, (e) => {
+      console.warn(`the ${what} faces did not load: ${e}`);
+      release();
+    });
+    setTimeout(release, FACE_WAIT_MS);
+  }
+  function repaintWhole() {
+    if (!gameMade) return;
+    Module._sumvale_repaint();
+    askFrame();
+  }
+  // The game says so at its start and whenever its language changes.
+  function useLanguage(code) {
+    gameMade = true;
+    fetchFaces(code, LANGUAGE_FACES[code]);
+  }
+  // This visit's ?lang= wins over everything, so its face need not wait for the game.
+  const visitLanguage = Object.keys(LANGUAGE_FACES).find((code) => code.toLowerCase() === (params.get("lang") || "").toLowerCase());
+  if (visitLanguage) fetchFaces(visitLanguage, LANGUAGE_FACES[visitLanguage]);
+
   // The calls CanvasPicture (canvas_picture.hpp) lays out.
   let painted = false;
   function paint(n, textBlob, rects, area, backdrop) {
+    if (!facesAsked.has("names") &&
+        ((!facesAsked.has("ar") && ARABIC.test(textBlob)) || (!facesAsked.has("zh-Hans") && HAN.test(textBlob))))
+      fetchFaces("names", NAME_FACES);
+    if (facesPending > 0) return;
     if (!painted) {
       painted = true;
       performance.mark("sumvale-first-frame");
@@ -424,8 +486,14 @@
       started = true;
       // Only now, so that the worker's copies of the game come from what the page has loaded
       // (the HTTP cache) and never race the first visit's own downloads.
-      if ("serviceWorker" in navigator && params.get("sw") !== "0")
+      if ("serviceWorker" in navigator && params.get("sw") !== "0") {
         navigator.serviceWorker.register("sw.js").catch(() => {});
+        // The faces fetched later are kept with the rest once the worker runs.
+        keepFaces = () => navigator.serviceWorker.ready.then((registration) => {
+          if (registration.active && facesLoaded.length) registration.active.postMessage({ keep: facesLoaded });
+        });
+        keepFaces();
+      }
       listen();
       expose();
       askFrame();
@@ -442,6 +510,7 @@
     sumvaleOpenUrl: (url) => window.open(url, "_blank", "noopener"),
     // Phones without a motor (and desktop browsers) have no vibrate, or ignore it.
     sumvaleVibrate: (milliseconds) => { if (navigator.vibrate) navigator.vibrate(milliseconds); },
+    sumvaleLanguage: useLanguage,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   });
