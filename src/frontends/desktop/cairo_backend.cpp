@@ -209,7 +209,7 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
         for (const engine::Primitive* p : sorted) bounds.push_back(DirtyRegion::Bounds(*p, m));
         return bounds;
     };
-    const bool paintedWhole = whole_;
+    bool compared = false;  // only what came out different is shown
     if (whole_) {
         // Everything, the backdrop around the play area included.
         PixelRect target{0, 0, width_, height_};
@@ -234,7 +234,9 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
             redrawn += r.area();
         }
         if (!painted_.empty()) {
-            keepBefore();
+            // Most of the picture painted again is all shown, without keeping a copy of it.
+            compared = redrawn < whole.area();
+            if (compared) keepBefore();
             paint(sorted, boundsOf(), m, painted_, backdrop);
         }
         redrawn_ = whole.empty() ? 0 : static_cast<double>(redrawn) / static_cast<double>(whole.area());
@@ -247,7 +249,7 @@ const std::vector<PixelRect>& CairoBackend::draw(const engine::DrawList& list, c
     // Assigned in place, so the primitives' points and texts reuse last frame's storage.
     previous_.resize(sorted.size());
     for (size_t i = 0; i < sorted.size(); ++i) previous_[i] = *sorted[i];
-    if (paintedWhole) return painted_;
+    if (!compared) return painted_;
     findChanged();
     return changed_;
 }
