@@ -186,3 +186,39 @@ TEST_F(UiTest, ReleaseIsJudgedBeforeAPressedButtonShrinksBack) {
     release({1.1f, 0});  // on the grown button, off the normal one
     EXPECT_EQ(journal, (std::vector<std::string>{"click"}));
 }
+
+namespace {
+
+struct WrapCase {
+    const char* name;
+    std::string text;
+    float width;  // line heights
+    std::vector<std::string> lines;
+};
+
+class WrapToWidthTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapToWidthTest, BreaksWhereTheLanguageAllows) {
+    const WrapCase& c = GetParam();
+    EXPECT_EQ(WrapToWidth(c.text, c.width), c.lines);
+}
+
+// "你好，世界" is "hello, world"; "学前班简单" "preschool easy".
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrapToWidthTest,
+    ::testing::Values(WrapCase{"AtSpaces", "one two three", TextWidthEstimate("one two"), {"one two", "three"}},
+                      WrapCase{"ALongWordKeepsALineOfItsOwn", "a verylongword b", 3, {"a", "verylongword", "b"}},
+                      WrapCase{"ChineseBetweenAnyCharacters", "学前班简单", 3, {"学前班", "简单"}},
+                      WrapCase{"ACommaNeverStartsALine", "你好，世界", 2.5f, {"你", "好，", "世界"}},
+                      WrapCase{"ChineseBesideDigits", "第 3 关和第 4 关", 4, {"第 3 关", "和第 4", "关"}},
+                      WrapCase{"Nothing", "", 5, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CutToWidth, EndsOnAWholeCharacterWithinTheWidth) {
+    EXPECT_EQ(CutToWidth("abc", 10), "abc ...");
+    const std::string cut = CutToWidth("你好世界", 3);
+    EXPECT_EQ(cut, "你好 ...");
+    EXPECT_LE(TextWidthEstimate(cut), 3);
+}
+
+}  // namespace

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/texts.hpp"
+#include "questions/quest_speech.hpp"
 #include "support/bot.hpp"
 #include "support/sim_process.hpp"
 
 namespace {
 
+using corvane::Sumvale::Core::NumberWords;
 using simtest::Json;
 using simtest::SimProcess;
 using simtest::TempDir;
@@ -103,6 +107,51 @@ TEST_F(SimLanguage, EachChildKeepsTheirOwnAndANewChildStartsInTheLanguageInUse) 
     EXPECT_EQ(sim.state()["language"], "it");
     ASSERT_EQ(sim.run("profile 2"), "");
     EXPECT_EQ(sim.state()["language"], "nl");
+}
+
+// The catalogue's words for one spoken phrase, read from the language's own file as a
+// translator wrote it ("" when it has none).
+std::string SpokenPhrase(const std::string& code, const std::string& english) {
+    std::string file = code;
+    for (char& c : file)
+        if (c == '-') c = '_';
+    std::ifstream po(std::string(SUMVALE_SOURCE_DIR) + "/po/" + file + ".po");
+    const auto quoted = [](const std::string& line, const std::string& head) {
+        return line.rfind(head + " \"", 0) == 0 ? line.substr(head.size() + 2, line.size() - head.size() - 3)
+                                                : std::string();
+    };
+    std::string line, context, id;
+    while (std::getline(po, line)) {
+        if (line.rfind("msgctxt ", 0) == 0) context = quoted(line, "msgctxt");
+        else if (line.rfind("msgid ", 0) == 0) id = quoted(line, "msgid");
+        else if (line.rfind("msgstr ", 0) == 0 && context == "speech" && id == english) return quoted(line, "msgstr");
+        else if (line.empty()) context.clear();
+    }
+    return "";
+}
+
+// Every language reads a child's first question aloud in its own words: the catalogue's
+// phrase with the question's numbers (as words in English, as digits elsewhere).
+TEST_F(SimLanguage, EachLanguageReadsTheQuestionAloudInItsOwnWords) {
+    for (const Texts::LanguageInfo& info : Texts::Choosable()) {
+        const std::string code = info.code;
+        SimProcess sim({"--lang", code});
+        // Preschool hears its questions until someone turns it off.
+        simtest::EnterLevel(sim, -1, 1, "EASY");
+        const Json s = simtest::StepUntil(
+            sim, [](const Json& now) { return now["spoken"].is_string(); }, 10);
+        ASSERT_TRUE(s["spoken"].is_string()) << code;
+        const Json& quest = s["lastQuest"];
+        ASSERT_TRUE(quest["additionQuest"].is_null()) << code;
+        const std::string english = quest["type"] == "CONG" ? "{0} plus {1}" : "{0} minus {1}";
+        const std::string phrase = code == "en" ? english : SpokenPhrase(code, english);
+        ASSERT_FALSE(phrase.empty()) << code;
+        const int a = quest["firstNum"], b = quest["secondNum"];
+        const bool words = code == "en";
+        EXPECT_EQ(s["spoken"], Texts::Fill(phrase, {words ? NumberWords(a) : std::to_string(a),
+                                                    words ? NumberWords(b) : std::to_string(b)}))
+            << code;
+    }
 }
 
 }  // namespace

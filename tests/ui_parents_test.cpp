@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/random.hpp"
 #include "engine/ui.hpp"
 #include "ui/catalogue_text.hpp"
 #include "ui/popup_parent_gate.hpp"
+#include "ui/popup_parents.hpp"
 #include "services/child_records.hpp"
 #include "services/services.hpp"
 #include "support/fake_record_store.hpp"
@@ -129,6 +131,60 @@ TEST_F(ParentsScreens, AWrongAnswerClosesTheGateForTenSecondsOfUnscaledTime) {
     s.passParentGate();
     EXPECT_TRUE(passed);
     EXPECT_FALSE(gate->IsShown());
+}
+
+// A store whose file refuses answers for now: the corner leads with its long note.
+class WaitingStore : public fakes::FakeRecordStore {
+public:
+    Utils::RecordsHealth health() override {
+        Utils::RecordsHealth h;
+        h.waiting = 3;
+        h.waitingBecause = "database is locked";
+        return h;
+    }
+};
+
+bool WholeUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Chinese has no spaces to break at and its characters are wide, Arabic's are narrow: in every
+// language each of the corner's small lines is whole characters and stays inside the box, and
+// the long note about the records still shows on its lines.
+TEST(ParentsLines, EachLineFitsTheBoxInEveryLanguage) {
+    WaitingStore store;
+    Utils::Services::Current().records = &store;
+    const int64_t now = Utils::ChildRecords::NowMs();
+    for (int grade : {-1, 0, 1, 2, 3})
+        for (GameMode mode : {GameMode::EASY, GameMode::NORMAL, GameMode::HARD})
+            store.addLevelEnd({now, 1, grade, 2, mode, Utils::LevelOutcome::WON, 60});
+    ui_testing::UiScene s;
+    for (const Texts::LanguageInfo& info : Texts::Choosable()) {
+        Texts::Use(info.language);
+        s.ui->popupParents->Show();
+        const UI::PopupParents& corner = *s.ui->popupParents;
+        std::vector<engine::Text*> lines = {corner.secondsText};
+        lines.insert(lines.end(), corner.missedLines.begin(), corner.missedLines.end());
+        lines.insert(lines.end(), corner.levelsLines.begin(), corner.levelsLines.end());
+        EXPECT_FALSE(lines.front()->text.empty()) << info.code;
+        for (const engine::Text* line : lines) {
+            EXPECT_TRUE(WholeUtf8(line->text)) << info.code << ": " << line->text;
+            // The box is 6.3 across; the lines keep off its edges.
+            EXPECT_LE(engine::TextWidthEstimate(line->text) * line->shownSize(), 5.9f)
+                << info.code << ": " << line->text;
+        }
+        s.ui->popupParents->Hide();
+    }
+    Texts::Use(Language::En);
+    Utils::Services::Reset();
 }
 
 // Over many seeds: four different choices, the answer once among them, in each place and at

@@ -20,30 +20,108 @@ bool Image::contains(Vec2 world) const {
     return std::fabs(local.x) <= std::fabs(size.x) * 0.5f && std::fabs(local.y) <= std::fabs(size.y) * 0.5f;
 }
 
+namespace {
+
+// The code point that starts at `i`, and `i` moved past it.
+uint32_t NextCodePoint(std::string_view text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    uint32_t code = lead < 0x80 ? lead : lead & (0x3F >> (length - 1));
+    for (size_t k = 1; k < length && i + k < text.size(); ++k)
+        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i = std::min(text.size(), i + length);
+    return code;
+}
+
+float CodePointWidth(uint32_t code) {
+    if (code < 0x80) {
+        const char c = static_cast<char>(code);
+        if (std::string_view(" .,:;!|'`il").find(c) != std::string_view::npos) return 0.24f;
+        if (std::string_view("ftrjI()[]1-*\"").find(c) != std::string_view::npos) return 0.36f;
+        if (std::string_view("MWm@w#GHX").find(c) != std::string_view::npos) return 0.74f;
+        return 0.56f;
+    }
+    if (code >= 0x0600 && code < 0x0700) return 0.45f;  // Arabic letters join, narrower than Latin ones
+    if ((code >= 0x2E80 && code < 0xA000) || (code >= 0xFF00 && code < 0xFFF0)) return 1.0f;  // CJK: a square each
+    return 0.6f;
+}
+
+// Chinese is written without spaces: a line may break before or after any of its characters.
+bool WrittenWithoutSpaces(uint32_t code) {
+    return (code >= 0x2E80 && code < 0xA000) || (code >= 0xF900 && code < 0xFB00) || (code >= 0xFF00 && code < 0xFFF0);
+}
+
+// Closing marks stay at the end of the line before; opening ones with what they open.
+bool NeverStartsALine(uint32_t code) {
+    return std::u32string_view(U"\u3001\u3002\uFF0C\uFF1A\uFF1B\uFF01\uFF1F\uFF09\u300B\u300D\u300F\u3011,.:;!?)")
+               .find(static_cast<char32_t>(code)) != std::u32string_view::npos;
+}
+bool NeverEndsALine(uint32_t code) {
+    return std::u32string_view(U"\uFF08\u300A\u300C\u300E\u3010(").find(static_cast<char32_t>(code)) !=
+           std::u32string_view::npos;
+}
+
+}  // namespace
+
 float TextWidthEstimate(std::string_view text) {
     float width = 0;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        uint32_t code = lead < 0x80 ? lead : lead & (0x3F >> (length - 1));
-        for (size_t k = 1; k < length && i + k < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += length;
-        if (code < 0x80) {
-            const char c = static_cast<char>(code);
-            if (std::string_view(" .,:;!|'`il").find(c) != std::string_view::npos) width += 0.24f;
-            else if (std::string_view("ftrjI()[]1-*\"").find(c) != std::string_view::npos) width += 0.36f;
-            else if (std::string_view("MWm@w#GHX").find(c) != std::string_view::npos) width += 0.74f;
-            else width += 0.56f;
-        } else if (code >= 0x0600 && code < 0x0700) {
-            width += 0.45f;  // Arabic letters join, narrower than Latin ones
-        } else if ((code >= 0x2E80 && code < 0xA000) || (code >= 0xFF00 && code < 0xFFF0)) {
-            width += 1.0f;  // CJK: a square each
-        } else {
-            width += 0.6f;
-        }
-    }
+    for (size_t i = 0; i < text.size();) width += CodePointWidth(NextCodePoint(text, i));
     return width;
+}
+
+std::vector<std::string> WrapToWidth(std::string_view text, float width) {
+    // Pieces no line breaks inside, each with whether a space stood before it.
+    struct Piece {
+        std::string_view text;
+        bool afterSpace;
+    };
+    std::vector<Piece> pieces;
+    size_t start = 0;
+    bool afterSpace = false;
+    uint32_t previous = ' ';
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        const uint32_t code = NextCodePoint(text, i);
+        if (code == ' ') {
+            pieces.push_back({text.substr(start, at - start), afterSpace});
+            start = i;
+            afterSpace = true;
+        } else if (at > start && (WrittenWithoutSpaces(previous) || WrittenWithoutSpaces(code)) &&
+                   !NeverStartsALine(code) && !NeverEndsALine(previous)) {
+            pieces.push_back({text.substr(start, at - start), afterSpace});
+            start = at;
+            afterSpace = false;
+        }
+        previous = code;
+    }
+    pieces.push_back({text.substr(start), afterSpace});
+    std::vector<std::string> lines;
+    std::string line;
+    for (const Piece& piece : pieces) {
+        std::string longer = line;
+        if (!line.empty() && piece.afterSpace) longer += ' ';
+        longer += piece.text;
+        if (!line.empty() && TextWidthEstimate(longer) > width) {
+            lines.push_back(line);
+            longer = std::string(piece.text);
+        }
+        line = std::move(longer);
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::string CutToWidth(std::string_view text, float width, std::string_view ending) {
+    if (TextWidthEstimate(text) + TextWidthEstimate(ending) <= width) return std::string(text) + std::string(ending);
+    const float room = width - TextWidthEstimate(ending);
+    size_t end = 0;
+    float used = 0;
+    for (size_t i = 0; i < text.size();) {
+        used += CodePointWidth(NextCodePoint(text, i));
+        if (used > room) break;
+        end = i;
+    }
+    return std::string(text.substr(0, end)) + std::string(ending);
 }
 
 float Text::shownSize() const {

@@ -53,6 +53,13 @@ public:
 // How wide a line of text is, in line heights: a slightly generous estimate from the kinds of
 // its letters (narrow, wide, Latin, Arabic, CJK), the same for every frontend's font.
 float TextWidthEstimate(std::string_view text);
+// The text in lines no wider than `width` (line heights, as estimated above), broken at spaces
+// and between the characters of a language written without them (Chinese). A word wider than
+// a whole line keeps a line of its own.
+std::vector<std::string> WrapToWidth(std::string_view text, float width);
+// The text followed by `ending` (a sign that it goes on), within `width`: where the two would
+// not fit, the text is cut after a whole character.
+std::string CutToWidth(std::string_view text, float width, std::string_view ending = " ...");
 
 // Fades and gates a whole subtree: its alpha multiplies everything drawn below it. A
 // subtree with alpha 0 or not blocking raycasts catches no press; a non-interactable

@@ -7,6 +7,7 @@
 
 #include "core/texts.hpp"
 #include "engine/node.hpp"
+#include "engine/ui.hpp"
 #include "scene/art.hpp"
 #include "scene/art_kit.hpp"
 #include "ui/facts_page.hpp"
@@ -90,8 +91,6 @@ size_t GroupSize(size_t days) { return days <= kMostBars ? 1 : (days + kMostBars
 
 // Every label of a chart: 12 CSS pixels on a small phone, which parents read too.
 constexpr float kLabelSize = 0.26f;
-// Half a label's width per character, roughly, for placing names beside their dots.
-constexpr float kHalfCharWidth = 0.35f * kLabelSize;
 
 void Label(const Pen& pen, Vec2 at, const std::string& text, float size = kLabelSize, Color color = kLabel) {
     pen.list.text(pen.m, at, text, size, true, color, pen.layer + 1);
@@ -166,7 +165,8 @@ void PaintLines(const UI::ReportChart& chart, const Pen& pen) {
         const auto keyRow = keyIndex / 2;
         const float keyY = bottom - 0.19f - kKeyRowHeight * static_cast<float>(keyRow);
         pen.circle({keyX - 0.15f, keyY}, 0.06f, c);
-        Label(pen, {keyX + kHalfCharWidth * static_cast<float>(name.size()), keyY}, name, kLabelSize, c);
+        // The name is centred on its place: half its measured width right of the dot.
+        Label(pen, {keyX + engine::TextWidthEstimate(name) * kLabelSize / 2, keyY}, name, kLabelSize, c);
         ++keyIndex;
     }
 }

@@ -12,8 +12,8 @@ namespace {
 
 using Utils::GridKind;
 
-// Characters of the small text that fit across the box.
-constexpr size_t kLineLength = 44;
+// How wide the small text's lines may run across the box, in its line heights.
+constexpr float kLineWidth = 19.5f;
 
 void Highlight(const std::vector<CustomButton*>& buttons, size_t chosen) {
     for (size_t i = 0; i < buttons.size(); ++i)
@@ -32,9 +32,9 @@ void FactsPage::Fill(int child) {
     std::vector<std::string> lines;
     for (const std::string& fact : facts_.learning) {
         if (lines.empty()) lines.push_back(Texts::Fill(Tr("Learning now: {0}"), {fact}));
-        else if (lines.back().size() + fact.size() + 2 > kLineLength) {
+        else if (engine::TextWidthEstimate(lines.back() + ", " + fact) > kLineWidth) {
             if (lines.size() == learningLines.size()) {
-                lines.back() += " ...";
+                lines.back() = engine::CutToWidth(lines.back(), kLineWidth);
                 break;
             }
             lines.push_back(fact);

@@ -22,8 +22,11 @@ std::string OneDecimal(double v) {
     return text;
 }
 
-// Characters of the small text that fit across the box.
-constexpr size_t kLineLength = 44;
+// How wide the small text's lines may run across the box, in its line heights (as the screen
+// measures them: a Chinese character is about twice a Latin letter, an Arabic one narrower).
+constexpr float kLineWidth = 19.5f;
+// The summary's lines stay a little narrower, under the corner's tabs.
+constexpr float kSummaryWidth = 17.0f;
 
 std::string ModeName(GameMode mode) {
     switch (mode) {
@@ -55,25 +58,6 @@ Utils::ProgressReport PopupParents::ShownReport(int days) {
     const UiManager* ui = Ui();
     const PopupParents* corner = ui ? ui->popupParents : nullptr;
     return BuildReport(corner && corner->IsShown() ? corner->child() : Utils::ChildRecords::Current().id, days);
-}
-
-std::vector<std::string> PopupParents::Wrap(const std::string& text, size_t length) {
-    std::vector<std::string> lines;
-    std::string line;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(start, end - start);
-        if (!line.empty() && line.size() + 1 + word.size() > length) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        start = end + 1;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 std::string PopupParents::KeepingNote(const Utils::RecordsHealth& h) {
@@ -117,7 +101,7 @@ void PopupParents::UpdateContent() {
     }
     report_ = BuildReport(child_, days_);
     if (titleText) titleText->text = Utils::ChildName(child);
-    FillLines(summaryLines, Wrap(report_.summary, 38));
+    FillLines(summaryLines, engine::WrapToWidth(report_.summary, kSummaryWidth));
     if (countsText)
         countsText->text = report_.answers + report_.timedOut == 0
                                ? ""
@@ -126,7 +110,7 @@ void PopupParents::UpdateContent() {
                                               std::to_string(report_.timedOut)});
     // A word on the keeping of the records comes first, in place of the seconds and the
     // facts missed, in the warning's colour.
-    const std::vector<std::string> note = Wrap(KeepingNote(Utils::ChildRecords::Health()), kLineLength);
+    const std::vector<std::string> note = engine::WrapToWidth(KeepingNote(Utils::ChildRecords::Health()), kLineWidth);
     std::vector<engine::Text*> noteLines;
     if (secondsText) noteLines.push_back(secondsText);
     noteLines.insert(noteLines.end(), missedLines.begin(), missedLines.end());
@@ -138,7 +122,7 @@ void PopupParents::UpdateContent() {
         std::vector<std::string> shown = note;
         if (shown.size() > noteLines.size() && !noteLines.empty()) {
             shown.resize(noteLines.size());
-            shown.back() = shown.back().substr(0, kLineLength - 4) + " ...";
+            shown.back() = engine::CutToWidth(shown.back(), kLineWidth);
         }
         FillLines(noteLines, shown);
     } else if (secondsText) {
@@ -154,7 +138,7 @@ void PopupParents::UpdateContent() {
     for (size_t i = 0; i < report_.mostMissed.size(); ++i) {
         std::string fact = report_.mostMissed[i].question + " (" + std::to_string(report_.mostMissed[i].missed) + ")";
         if (missed.empty()) missed.push_back(Texts::Fill(Tr("Missed most: {0}"), {fact}));
-        else if (missed.back().size() + fact.size() + 2 > kLineLength) missed.push_back(fact);
+        else if (engine::TextWidthEstimate(missed.back() + ", " + fact) > kLineWidth) missed.push_back(fact);
         else missed.back() += ", " + fact;
     }
     if (note.empty()) FillLines(missedLines, missed);
@@ -167,10 +151,10 @@ void PopupParents::UpdateContent() {
         if (newGrade) levels += std::string(i == 0 ? " " : "; ") + Utils::ProgressReport::GradeName(l.grade) + ":";
         levels += std::string(newGrade ? " " : ", ") + ModeName(l.mode) + " " + std::to_string(l.passed);
     }
-    std::vector<std::string> lines = Wrap(levels, kLineLength);
+    std::vector<std::string> lines = engine::WrapToWidth(levels, kLineWidth);
     if (lines.size() > levelsLines.size() && !levelsLines.empty()) {
         lines.resize(levelsLines.size());
-        lines.back() = lines.back().substr(0, kLineLength - 4) + " ...";
+        lines.back() = engine::CutToWidth(lines.back(), kLineWidth);
     }
     if (!longNote) FillLines(levelsLines, lines);
     // The period shown wears white, the others the buttons' gold.

@@ -60,9 +60,6 @@ public:
     // a damaged file set aside. Empty when all is well.
     static std::string KeepingNote(const Utils::RecordsHealth& health);
 
-    // Breaks text into lines of at most `length` characters at spaces.
-    static std::vector<std::string> Wrap(const std::string& text, size_t length);
-
 private:
     Utils::ProgressReport report_;
     int days_ = 7;
