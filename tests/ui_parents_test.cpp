@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/random.hpp"
+#include "frontends/desktop/text_runs.hpp"
 #include "engine/ui.hpp"
 #include "ui/catalogue_text.hpp"
 #include "ui/popup_parent_gate.hpp"
@@ -97,6 +98,27 @@ TEST_F(ParentsScreens, TheChildArrowsPointOutwardsOnTheirSideInEitherDirection) 
         EXPECT_EQ(arrows[1]->child(0)->getComponent<engine::Text>()->text, side.next);
         s.ui->popupParents->Hide();
     }
+}
+
+// In Arabic the corner's lines read from the right, but each fact in them keeps its own order:
+// "12 - 5" stays one left-to-right run and never turns round to "5 - 12".
+TEST_F(ParentsScreens, FactsInARightToLeftLineKeepTheirOrder) {
+    Utils::AnswerRecord wrong;
+    wrong.timeMs = Utils::ChildRecords::NowMs();
+    wrong.operation = QuestType::TRU;
+    wrong.firstNum = 12;
+    wrong.secondNum = 5;
+    wrong.result = 7;
+    wrong.tapped = 8;
+    store.addAnswer(wrong);
+    Texts::Use(Language::Ar);
+    s.ui->popupParents->Show();
+    const std::string line = s.ui->popupParents->missedLines[0]->text;
+    Texts::Use(Language::En);
+    bool whole = false;
+    for (const Desktop::TextRun& run : Desktop::LayOutRuns(line, true))
+        whole = whole || (run.text == "12 - 5" && !run.rightToLeft);
+    EXPECT_TRUE(whole) << line;
 }
 
 TEST_F(ParentsScreens, AWrongAnswerClosesTheGateForTenSecondsOfUnscaledTime) {

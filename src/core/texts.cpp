@@ -167,6 +167,11 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
 
 std::string Verbatim(std::string_view text) { return InUse() == Language::Qps ? Stretched(text) : std::string(text); }
 
+std::string KeepLeftToRight(std::string_view sum) {
+    if (!RightToLeft()) return std::string(sum);
+    return "\u2066" + std::string(sum) + "\u2069";
+}
+
 }  // namespace Texts
 
 std::string Tr(const char* english) { return Texts::Lookup(english, english, english, 1, false); }

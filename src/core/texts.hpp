@@ -64,6 +64,11 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
 // A name the game shows as it is in every language (a language's own name): bracketed in qps.
 std::string Verbatim(std::string_view text);
 
+// A sum set inside a sentence ("Missed most: 12 - 5"). In a right-to-left language it is
+// isolated so that it reads "12 - 5" there too: alone, its numbers would each stand on their
+// own and the line would show "5 - 12".
+std::string KeepLeftToRight(std::string_view sum);
+
 }  // namespace Texts
 
 // A catalogue text kept to be shown later, and shown again whenever the language changes

@@ -34,6 +34,9 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
 }
 
 float CodePointWidth(uint32_t code) {
+    // The marks that steer a line's direction take no room.
+    if (code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069))
+        return 0;
     if (code < 0x80) {
         const char c = static_cast<char>(code);
         if (std::string_view(" .,:;!|'`il").find(c) != std::string_view::npos) return 0.24f;

@@ -30,7 +30,8 @@ void FactsPage::Fill(int child) {
     facts_ = Utils::FactsReport::Build(Utils::ChildRecords::Answers(child), setting, Utils::ChildRecords::NowMs());
     // Facts are never broken over two lines; what does not fit ends in "...".
     std::vector<std::string> lines;
-    for (const std::string& fact : facts_.learning) {
+    for (const std::string& learning : facts_.learning) {
+        const std::string fact = Texts::KeepLeftToRight(learning);
         if (lines.empty()) lines.push_back(Texts::Fill(Tr("Learning now: {0}"), {fact}));
         else if (engine::TextWidthEstimate(lines.back() + ", " + fact) > kLineWidth) {
             if (lines.size() == learningLines.size()) {

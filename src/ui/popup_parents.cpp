@@ -136,7 +136,8 @@ void PopupParents::UpdateContent() {
     // Facts are never broken over two lines.
     std::vector<std::string> missed;
     for (size_t i = 0; i < report_.mostMissed.size(); ++i) {
-        std::string fact = report_.mostMissed[i].question + " (" + std::to_string(report_.mostMissed[i].missed) + ")";
+        std::string fact = Texts::KeepLeftToRight(report_.mostMissed[i].question) + " (" +
+                           std::to_string(report_.mostMissed[i].missed) + ")";
         if (missed.empty()) missed.push_back(Texts::Fill(Tr("Missed most: {0}"), {fact}));
         else if (engine::TextWidthEstimate(missed.back() + ", " + fact) > kLineWidth) missed.push_back(fact);
         else missed.back() += ", " + fact;
