@@ -145,14 +145,25 @@
     ctx.beginPath();
     ctx.rect(area[0], area[1], area[2] - area[0], area[3] - area[1]);
     ctx.clip();
+    // The canvas's state is set only where it changes: each colour and font set is parsed
+    // again by the browser, and neighbouring shapes mostly share them.
+    ctx.textAlign = "center";
+    ctx.textBaseline = "alphabetic";
+    let alpha = -1, red = -1, green = -1, blue = -1, font = "", direction = "", turned = false;
     let i = 0;
     while (i < n.length) {
-      const kind = n[i];
-      ctx.globalAlpha = Math.min(1, n[i + 4]);
-      ctx.fillStyle = colour(n[i + 1], n[i + 2], n[i + 3]);
+      const kind = n[i], a = Math.min(1, n[i + 4]);
+      if (a !== alpha) ctx.globalAlpha = alpha = a;
+      if (n[i + 1] !== red || n[i + 2] !== green || n[i + 3] !== blue) {
+        red = n[i + 1];
+        green = n[i + 2];
+        blue = n[i + 3];
+        ctx.fillStyle = colour(red, green, blue);
+      }
       i += 5;
       if (kind === 0 || kind === 1) {
         ctx.setTransform(n[i], n[i + 1], n[i + 2], n[i + 3], n[i + 4], n[i + 5]);
+        turned = true;
         i += 6;
         if (kind === 0) {
           roundRect(n[i], n[i + 1], n[i + 2]);
@@ -162,8 +173,13 @@
           ctx.arc(0, 0, 1, 0, 2 * Math.PI);
         }
         ctx.fill();
+        continue;
+      }
+      if (turned) {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
-      } else if (kind === 2) {
+        turned = false;
+      }
+      if (kind === 2) {
         const count = n[i++];
         ctx.beginPath();
         ctx.moveTo(n[i], n[i + 1]);
@@ -178,11 +194,11 @@
         const text = texts[n[i + 5]] || "";
         i += 6;
         const size = pixels / lineHeightPerPixel[weight];
-        ctx.font = `${weight} ${size}px ${FONT}`;
-        ctx.textAlign = "center";
-        ctx.textBaseline = "alphabetic";
+        const wanted = `${weight} ${size}px ${FONT}`;
+        if (wanted !== font) ctx.font = font = wanted;
         // A right-to-left line reads from its right end; its numbers and sums still left to right.
-        ctx.direction = flags & 2 ? "rtl" : "ltr";
+        const way = flags & 2 ? "rtl" : "ltr";
+        if (way !== direction) ctx.direction = direction = way;
         // The line's box is centred on the point, as the desktop centres its rendered line.
         const baseline = -pixels / 2 + pixels * ascentShare[weight];
         if (Math.abs(degrees) < 0.25) {
@@ -403,10 +419,11 @@
     else stillTimer = setTimeout(askFrame, STILL_STEP_MS);
   }
 
-  // Frames one after another: while most of the last second's came late (under 50 a second),
-  // the backing store shrinks a step; after five seconds on time it grows a step, but not back
-  // to a size that was late in the last half minute.
-  const LATE_MS = 20, ON_TIME_MS = 17.5, WINDOW = 60;
+  // Frames one after another: while most of the last third of a second's came late (under 50
+  // a second), the backing store shrinks at once by as much as the raster's cost (its pixels)
+  // must come down for frames to keep time, to no less than the floor; after five seconds on
+  // time it grows a step, but not back to a size that was late in the last half minute.
+  const LATE_MS = 20, ON_TIME_MS = 17.5, FRAME_MS = 1000 / 60, WINDOW = 20;
   let intervals = [], onTimeSince = 0, lateCap = Infinity, lateAt = -Infinity;
   function keepTime(interval) {
     intervals.push(interval);
@@ -419,7 +436,8 @@
       if (dpr > LEAST_PIXELS_PER_CSS_PIXEL) {
         lateCap = dpr;
         lateAt = now;
-        setPixelCap(Math.max(LEAST_PIXELS_PER_CSS_PIXEL, dpr - PIXEL_STEP));
+        const fitting = dpr * Math.sqrt(FRAME_MS / median);
+        setPixelCap(Math.max(LEAST_PIXELS_PER_CSS_PIXEL, Math.min(dpr - PIXEL_STEP, fitting)));
       }
     } else if (median < ON_TIME_MS && dpr < deviceMost) {
       if (!onTimeSince) onTimeSince = now;
