@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "core/texts.hpp"
 #include "engine/ui.hpp"
 #include "platform/records_export.hpp"
 #include "platform/sqlite/sqlite_record_store.hpp"
@@ -90,6 +91,37 @@ TEST(RecordsExport, ADataFolderThatIsNotThereIsAnErrorAndIsNotMade) {
     EXPECT_FALSE(ExportReportHtml(missing, "", 0, message));
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_FALSE(fs::exists(data.path() + "/out.csv"));
+}
+
+// Written outside a game, the page speaks the language the child who played last chose (or the
+// run's), and leaves the language in use as it found it.
+TEST(RecordsExport, TheReportSpeaksTheChildsLanguage) {
+    struct Case {
+        const char* saved;  // the prefs line, or ""
+        Language run;
+        const char* lang;
+        std::string title;
+    };
+    const Case cases[] = {{"", Language::System, "en", "Sumvale: how the children are doing"},
+                          {"LANGUAGE=3", Language::System, "fr", ""},
+                          {"LANGUAGE=3", Language::De, "de", ""}};
+    for (const Case& c : cases) {
+        simtest::TempDir data;
+        MakeRecords(data.path());
+        if (*c.saved) std::ofstream(data.path() + "/prefs.txt") << c.saved << "\n";
+        const std::string html = data.path() + "/report.html";
+        std::string message;
+        ASSERT_TRUE(ExportReportHtml(data.path(), html, 0, message, c.run)) << message;
+        EXPECT_EQ(Texts::InUse(), Language::En);
+        const std::string page = Read(html);
+        EXPECT_NE(page.find(std::string("<html lang=\"") + c.lang + "\""), std::string::npos) << c.lang;
+        Texts::Use(Texts::FromCode(c.lang));
+        const std::string title = Tr("Sumvale: how the children are doing");
+        Texts::Use(Language::En);
+        EXPECT_NE(page.find("<title>" + title), std::string::npos) << c.lang << ": " << title;
+        if (!c.title.empty()) EXPECT_EQ(title, c.title);
+        else EXPECT_NE(title, "Sumvale: how the children are doing") << c.lang << " is translated";
+    }
 }
 
 #ifdef SUMVALE_DESKTOP_PATH

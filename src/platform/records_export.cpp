@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <random>
 
+#include "core/game_base.hpp"
+#include "core/texts.hpp"
 #include "engine/prefs.hpp"
 #include "platform/child_folders.hpp"
 #include "platform/platform_records.hpp"
@@ -120,28 +122,46 @@ bool ExportRecordsCsv(const std::string& dataDirectory, const std::string& file,
 
 namespace {
 
-// A child's fluency line as the game keeps it in their preferences, read without touching
-// the file; 0 (the usual line) when it is not there.
-int StoredFluencySeconds(const std::string& dataDirectory, int child) {
+// A setting as the game keeps it in a child's preferences, read without touching the file; 0
+// when it is not there (for the fluency line: the usual line; for the language: none chosen).
+int StoredSetting(const std::string& dataDirectory, int child, const std::string& key) {
     const std::string folder = child == 1 ? dataDirectory : ChildFolderIn(dataDirectory, child);
     const std::map<std::string, int> values = engine::PreferenceStore::Peek(folder);
-    const auto it = values.find(Core::kFluencySecondsKey);
+    const auto it = values.find(key);
     return it == values.end() ? 0 : it->second;
 }
 
+// The texts speak a language while the report is made, and the one in use after.
+class SpeakingIn {
+public:
+    explicit SpeakingIn(Language language) { Texts::Use(language); }
+    ~SpeakingIn() { Texts::Use(before_); }
+    SpeakingIn(const SpeakingIn&) = delete;
+    SpeakingIn& operator=(const SpeakingIn&) = delete;
+
+private:
+    Language before_ = Texts::InUse();
+};
+
 }  // namespace
 
-bool ExportReportHtml(const std::string& dataDirectory, const std::string& file, int64_t nowMs, std::string& message) {
+bool ExportReportHtml(const std::string& dataDirectory, const std::string& file, int64_t nowMs, std::string& message,
+                      Language language) {
     const auto store = Open(dataDirectory, message);
     if (!store) return false;
+    // As the game would open: in the language of the child who played last, when they chose one.
+    if (language == Language::System)
+        language = Texts::FromSaved(StoredSetting(dataDirectory, store->currentChild(), Core::GameBase::LANGUAGE));
+    const SpeakingIn speaking(language == Language::System ? Texts::InUse() : language);
     std::vector<ChildReports> reports;
     for (const ChildProfile& child : store->children()) {
         const auto answers = store->answers(child.id);
         const auto levels = store->levelEnds(child.id);
-        reports.push_back({child, ProgressReport::Build(child.id, answers, levels, nowMs, 7),
-                           ProgressReport::Build(child.id, answers, levels, nowMs, 30),
-                           ProgressReport::Build(child.id, answers, levels, nowMs, 0),
-                           FactsReport::Build(answers, StoredFluencySeconds(dataDirectory, child.id), nowMs)});
+        reports.push_back(
+            {child, ProgressReport::Build(child.id, answers, levels, nowMs, 7),
+             ProgressReport::Build(child.id, answers, levels, nowMs, 30),
+             ProgressReport::Build(child.id, answers, levels, nowMs, 0),
+             FactsReport::Build(answers, StoredSetting(dataDirectory, child.id, Core::kFluencySecondsKey), nowMs)});
     }
     const std::string target = file.empty() ? (std::filesystem::path(dataDirectory) / "report.html").string() : file;
     return WholeRecords(*store, WriteWhole(target, ReportHtml(reports, nowMs), message), message);

@@ -201,7 +201,7 @@ bool GameApp::ExportCsv(const GameOptions& options, const std::string& file, std
 
 bool GameApp::ExportReport(const GameOptions& options, const std::string& file, std::string& message) {
     const int64_t now = options.fixedClockStartMs >= 0 ? options.fixedClockStartMs : Utils::SystemWallClock().nowMs();
-    return Utils::ExportReportHtml(DataDirectory(options), file, now, message);
+    return Utils::ExportReportHtml(DataDirectory(options), file, now, message, Texts::FromCode(options.language));
 }
 
 const engine::PreferenceStore& GameApp::playingChildPrefs() const {
