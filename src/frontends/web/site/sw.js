@@ -2,7 +2,9 @@
 // version, so a new build replaces the old cache.
 const CACHE = "sumvale-@VERSION@";
 const FILES = ["./", "index.html", "sumvale-page.js", "records-store.js", "sumvale.js", "sumvale.wasm", "manifest.webmanifest",
-               "fonts/ComicNeue-Regular.woff2", "fonts/ComicNeue-Bold.woff2", "icons/icon-192.png", "icons/icon-512.png"];
+               "fonts/ComicNeue-Regular.woff2", "fonts/ComicNeue-Bold.woff2", "icons/icon-192.png"];
+// The large icon stays out: only a home screen's launcher uses it, and the browser fetches and
+// keeps it itself when the game is added there; on a first visit it would be a tenth of the bytes.
 // The faces of other scripts, fetched only by a page whose language needs them: kept once the
 // page has loaded them, and carried over to a new build's cache.
 const LATER = ["fonts/NotoSansArabic-Regular.woff2", "fonts/NotoSansArabic-Bold.woff2", "fonts/DroidSansFallback.woff2",
