@@ -220,7 +220,15 @@ module.exports = async function smallPhoneCases({ browser, origin, check, expect
   // The cells' middles, from where the heads were painted: the row heads stand in a column at
   // the grid's left, the column heads in a row above it, each 0 to 10.
   function cellsFrom(texts) {
-    const heads = texts.filter((t) => /^[0-9]+$/.test(t.text));
+    // More than one frame may paint while the texts are caught: a head painted again at its
+    // place counts once.
+    const seen = new Set();
+    const heads = texts.filter((t) => {
+      const key = `${t.text}@${Math.round(t.x)},${Math.round(t.y)}`;
+      if (!/^[0-9]+$/.test(t.text) || seen.has(key)) return false;
+      seen.add(key);
+      return true;
+    });
     const line = (along, across) => {
       for (const h of heads) {
         const same = heads.filter((o) => Math.abs(o[across] - h[across]) < 1.5).sort((p, q) => p[along] - q[along]);
